@@ -1,0 +1,25 @@
+# Helpers that keep every folder's CMakeLists.txt a few lines long.
+
+# quendo_library(<folder> SOURCES ... DEPS ...): the static library quendo_<folder>.
+function(quendo_library name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(quendo_${name} STATIC ${Q_SOURCES})
+  target_include_directories(quendo_${name} PUBLIC ${QUENDO_SRC})
+  target_link_libraries(quendo_${name} PUBLIC ${Q_DEPS})
+endfunction()
+
+# quendo_test(<name> SOURCES ... DEPS ...): a Qt Test executable run by CTest on the
+# offscreen platform, with its own config/data/runtime folders so that no test
+# touches the real user's files.
+function(quendo_test name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${Q_DEPS})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+  file(MAKE_DIRECTORY ${home}/config ${home}/data ${home}/runtime)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;QUENDO_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
+    LABELS "${Q_LABELS}")
+endfunction()

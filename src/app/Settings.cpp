@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Settings.h"
+
+#include "app/SettingsStore.h"
+#include "errors/Procedure.h"
+#include "errors/QuendoError.h"
+#include "game/GameState.h"
+#include "game/Numbers.h"
+
+#include <QRegularExpression>
+
+namespace quendo {
+
+namespace {
+// Blanks around the number are tolerated, like any reader of typed-in numbers.
+const QRegularExpression WholeNumber(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+const QRegularExpression LeadingNumber(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));
+} // namespace
+
+std::int16_t settingToInteger(const QString& text)
+{
+    if (text.size() > 4096 || !WholeNumber.match(text).hasMatch())
+        throw QuendoError(ErrTypeMismatch, text.left(40));
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw QuendoError(ErrOverflow, text.left(40)); // a number too large for any type
+    return roundToInt16(v);
+}
+
+double settingToNumber(const QString& text)
+{
+    const auto m = LeadingNumber.match(text.left(4096));
+    if (!m.hasMatch())
+        return 0.0;
+    bool ok = false;
+    const double v = m.captured(0).trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool settingToBoolean(const QString& text) { return settingToInteger(text) != 0; }
+
+QString integerText(int v) { return QString::number(v); }
+QString booleanText(bool v) { return v ? QStringLiteral("-1") : QStringLiteral("0"); }
+
+std::int16_t readInteger(const SettingKey& key) { return settingToInteger(settings().read(key.name, key.def)); }
+double readNumber(const SettingKey& key) { return settingToNumber(settings().read(key.name, key.def)); }
+QString readText(const SettingKey& key) { return settings().read(key.name, key.def); }
+bool readBoolean(const SettingKey& key) { return settingToBoolean(settings().read(key.name, key.def)); }
+void writeSetting(const SettingKey& key, const QString& value) { settings().write(key.name, value); }
+
+double displayTimeFrom(double number) { return number == 0 ? 0.5 : number; }
+
+std::int16_t correctedBoardSize(std::int16_t boardSize, std::int16_t maxBoardSize, int screenWidth)
+{
+    if (screenWidth < 1024 && boardSize > maxBoardSize - 1)
+        return static_cast<std::int16_t>(maxBoardSize - 2);
+    return boardSize;
+}
+
+bool loadSettings(Procedure& p, const LoadContext& ctx)
+{
+    ProgramState& s = program();
+    if (!p.steps({
+            [&] { s.DisplayTime = displayTimeFrom(readNumber(keys::wTime)); },
+            [&] { s.ThemeNo = readInteger(keys::GameIndex); },
+            [&] { s.BgFile = readText(keys::bgFile); },
+            [&] { s.CsFile = readText(keys::csFile); },
+            [&] { s.NumPlayers = readInteger(keys::numPlayers); },
+        }))
+        return false;
+    for (int n = 0; n < 4; ++n) {
+        if (!p.run([&] {
+                const QString name = readText(keys::Spieler[n]);
+                s.PlayerNames[n] = name.isEmpty() ? ctx.defaultNames[n] : name;
+            }))
+            return false;
+    }
+    return p.steps({
+        [&] { s.BoardSize = readInteger(keys::numSize); },
+        [&] { s.BoardSize = correctedBoardSize(s.BoardSize, s.MaxBoardSize, ctx.screenWidth); },
+        [&] { s.SwapWrong = readBoolean(keys::Swap); },
+        [&] { s.RemoveFound = readBoolean(keys::remPiece); },
+        [&] {
+            const std::int16_t index = readInteger(keys::PlaySound);
+            if (ctx.mnuSound_Click)
+                ctx.mnuSound_Click(index);
+        },
+    });
+}
+
+} // namespace quendo

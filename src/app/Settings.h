@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The keys of the settings store with their defaults, the readers'
+// conversions, and the main window's load step over them.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace quendo {
+
+class Procedure;
+
+// One row per key: its name and the default a reader passes when it is missing.
+struct SettingKey {
+    QString name;
+    QString def;
+};
+
+namespace keys {
+inline const SettingKey Sprache{QStringLiteral("Sprache"), QStringLiteral("0")};
+inline const SettingKey wTime{QStringLiteral("wTime"), QStringLiteral("1")};
+inline const SettingKey GameIndex{QStringLiteral("GameIndex"), QStringLiteral("2")};
+inline const SettingKey Thema{QStringLiteral("Thema"), QString()};
+inline const SettingKey bgFile{QStringLiteral("bgFile"), QString()};
+inline const SettingKey csFile{QStringLiteral("csFile"), QString()};
+inline const SettingKey numPlayers{QStringLiteral("numPlayers"), QStringLiteral("4")};
+inline const std::array<SettingKey, 4> Spieler{
+    SettingKey{QStringLiteral("Spieler1"), QString()}, SettingKey{QStringLiteral("Spieler2"), QString()},
+    SettingKey{QStringLiteral("Spieler3"), QString()}, SettingKey{QStringLiteral("Spieler4"), QString()}};
+inline const SettingKey numSize{QStringLiteral("numSize"), QStringLiteral("2")};
+inline const SettingKey Swap{QStringLiteral("Swap"), QStringLiteral("0")};
+inline const SettingKey remPiece{QStringLiteral("remPiece"), QStringLiteral("-1")};
+inline const SettingKey PlaySound{QStringLiteral("PlaySound"), QStringLiteral("0")};
+inline const SettingKey PlayMusic{QStringLiteral("PlayMusic"), QStringLiteral("1")};
+} // namespace keys
+
+// Conversions of a stored text.
+// integer: decimal text, a fraction rounded half to even; an empty text or one
+// that is no number throws a type-mismatch error, one outside 16 bits an overflow.
+std::int16_t settingToInteger(const QString& text);
+// number: the leading decimal number; whatever follows is ignored; no number gives 0.
+double settingToNumber(const QString& text);
+// boolean: read as integer, 0 is false.
+bool settingToBoolean(const QString& text);
+// How integers and booleans are written.
+QString integerText(int v);
+QString booleanText(bool v);
+
+// Readers over the installed store.
+std::int16_t readInteger(const SettingKey& key);
+double readNumber(const SettingKey& key);
+QString readText(const SettingKey& key);
+bool readBoolean(const SettingKey& key);
+void writeSetting(const SettingKey& key, const QString& value);
+
+// Display time in seconds from a stored list index: 0 stands for half a second.
+double displayTimeFrom(double number);
+
+// The main window's reading of the settings, in the order of its load step.
+// Each read is one statement of procedure p; a failed read that the user skips
+// keeps the value the state had. Returns false when the user chose to leave.
+struct LoadContext {
+    int screenWidth = 0;
+    std::array<QString, 4> defaultNames;       // captions of lblName(0..3)
+    std::function<void(int)> mnuSound_Click;   // applies "PlaySound"
+};
+bool loadSettings(Procedure& p, const LoadContext& ctx);
+
+// Board-size correction for narrow screens; the corrected value is not written back.
+std::int16_t correctedBoardSize(std::int16_t boardSize, std::int16_t maxBoardSize, int screenWidth);
+
+} // namespace quendo

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program-wide state: one instance for the whole run, shared by all
+// windows. The main window's board state lives with the main window.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace quendo {
+
+struct ProgramState {
+    std::int16_t LangIndex = 0;             // current language, index into LangFiles
+    std::array<QString, 11> LangFiles;      // full paths of the language files; empty where none
+    bool MainShown = false;                 // the main window has been shown once
+    bool InfoAsSplash = false;              // the info window is opened as the start-up splash
+    bool SoundOn = false;                   // sound effects are on
+    bool MusicOn = false;                   // background music is on
+    bool MusicRepeat = false;               // music starts again when it ends
+    QString MidiTempFile;                   // temporary file of the current music piece
+    std::int16_t ThemeNo = 0;               // 1..19 built-in, 99 the user's pictures
+    QString BgFile;                         // the user's background picture
+    QString CsFile;                         // the user's card-set picture
+    std::int16_t NumPlayers = 0;            // 1..4
+    std::array<QString, 4> PlayerNames;
+    double DisplayTime = 0;                 // seconds a wrong try stays uncovered
+    std::int16_t BoardSize = 0;             // 0 is size 1 .. 5 is size 6
+    std::int16_t MaxBoardSize = 0;          // board sizes offered on this screen: 4, 5 or 6
+    std::int16_t GroupSize = 0;             // pieces per motif
+    std::int16_t BoardRows = 0;
+    std::int16_t BoardCols = 0;
+    bool BoardIdle = false;                 // no piece clicked since the deal, or the game is over
+    bool RemoveFound = false;               // found pieces leave the board
+    bool SwapWrong = false;                 // the pieces of a wrong try exchange their motifs
+    QString ScoreText;                      // one-player result for the highscore entry
+    bool HighscorePending = false;          // a one-player result waits for the highscore window
+};
+
+// The one instance.
+ProgramState& program();
+
+// Back to the state before the settings are read (for tests).
+void resetProgramState();
+
+} // namespace quendo

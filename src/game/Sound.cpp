@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/Sound.h"
+
+namespace quendo {
+
+namespace {
+WavePlayer* g_player = nullptr;
+}
+
+void PlayWave(int id)
+{
+    if (g_player)
+        g_player->PlayWave(id);
+}
+
+void setWavePlayer(WavePlayer* player) { g_player = player; }
+
+} // namespace quendo

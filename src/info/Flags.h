@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The five language flags: their language indexes, tooltips and pictures.
+
+#include <QPixmap>
+#include <QString>
+#include <array>
+
+namespace quendo {
+
+struct LanguageFlag {
+    int index;       // language index and slot of LangFiles
+    QString tooltip; // built in, never translated
+};
+
+inline const std::array<LanguageFlag, 5> LanguageFlags = {
+    LanguageFlag{0, QStringLiteral("Deutsch")}, LanguageFlag{1, QStringLiteral("English")},
+    LanguageFlag{3, QStringLiteral("Italiano")}, LanguageFlag{5, QStringLiteral("Español")},
+    LanguageFlag{6, QStringLiteral("Français")}};
+
+// The flag picture of a language index from the program's resources; null when missing.
+QPixmap flagPixmap(int index);
+
+} // namespace quendo

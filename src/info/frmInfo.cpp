@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "info/frmInfo.h"
+
+#include "app/Settings.h"
+#include "app/Version.h"
+#include "errors/Dialogs.h"
+#include "errors/Procedure.h"
+#include "game/GameState.h"
+#include "info/ClickLabel.h"
+#include "info/Flags.h"
+#include "language/Lang.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quendo {
+
+namespace {
+void setTextColour(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+} // namespace
+
+QString versionLine(const QString& title, int major, int minor, int revision)
+{
+    return QStringLiteral("%1  %2.%3.%4")
+        .arg(title)
+        .arg(major)
+        .arg(minor, 2, 10, QLatin1Char('0'))
+        .arg(revision, 4, 10, QLatin1Char('0'));
+}
+
+frmInfo::frmInfo(QWidget* mainWindow, QWidget* parent) : QDialog(parent), m_main(mainWindow)
+{
+    setObjectName(QStringLiteral("frmInfo"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Info"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setHorizontalSpacing(16);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/info_1.png")));
+    Image2 = new QLabel(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/info_2.png")));
+
+    auto* texts = new QVBoxLayout;
+    Label0 = new QLabel(this);
+    Label0->setObjectName(QStringLiteral("Label_0"));
+    Label0->setTextFormat(Qt::PlainText);
+    QFont big = Label0->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    Label0->setFont(big);
+    Label3 = new QLabel(QStringLiteral("Weitere Informationen siehe Readme.htm"), this);
+    Label3->setObjectName(QStringLiteral("Label_3"));
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setWordWrap(true);
+    lblHomepage = new ClickLabel(QString::fromUtf8(version::Homepage), this);
+    lblHomepage->setObjectName(QStringLiteral("lblHomepage"));
+    lblHomepage->setTextFormat(Qt::PlainText);
+    lblHomepage->setCursor(Qt::PointingHandCursor);
+    QFont link = lblHomepage->font();
+    link.setUnderline(true);
+    lblHomepage->setFont(link);
+    setTextColour(lblHomepage, QColor(0, 0, 192));
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setVisible(false);
+    texts->addWidget(Label0);
+    texts->addWidget(Label3);
+    texts->addWidget(lblHomepage);
+    texts->addStretch(1);
+    texts->addWidget(cmdOK, 0, Qt::AlignRight);
+
+    auto* flags = new QVBoxLayout;
+    for (const LanguageFlag& f : LanguageFlags) {
+        auto* img = new ClickLabel(this);
+        img->setObjectName(QStringLiteral("imgLang_%1").arg(f.index));
+        img->setToolTip(f.tooltip);
+        const QPixmap pm = flagPixmap(f.index);
+        if (pm.isNull())
+            img->setText(f.tooltip);
+        else
+            img->setPixmap(pm);
+        img->setCursor(Qt::PointingHandCursor);
+        img->setVisible(false);
+        flags->addWidget(img);
+        imgLang.insert(f.index, img);
+        connect(img, &ClickLabel::clicked, this, [this, i = f.index] { imgLang_Click(i); });
+    }
+    flags->addStretch(1);
+
+    grid->addWidget(Image1, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addLayout(texts, 0, 1);
+    grid->addWidget(Image2, 1, 1, Qt::AlignLeft);
+    grid->addLayout(flags, 0, 2, 2, 1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(false);
+    connect(Timer1, &QTimer::timeout, this, &frmInfo::Timer1_Timer);
+    connect(cmdOK, &QPushButton::clicked, this, &frmInfo::cmdOK_Click);
+    connect(lblHomepage, &ClickLabel::pressed, this, [this] { setTextColour(lblHomepage, QColor(255, 0, 0)); });
+    connect(lblHomepage, &ClickLabel::released, this, [this] { setTextColour(lblHomepage, QColor(0, 0, 255)); });
+    connect(lblHomepage, &ClickLabel::clicked, this, [this] {
+        dialogs().openUrl(lblHomepage->text()); // an address nothing can open is ignored
+    });
+
+    Form_Load();
+}
+
+void frmInfo::Form_Load()
+{
+    Procedure p{QStringLiteral("frmInfo"), QStringLiteral("Form_Load")};
+    p.steps({
+        [&] {
+            if (!program().MainShown)
+                for (ClickLabel* f : imgLang)
+                    f->setVisible(true);
+        },
+        [&] {
+            if (program().InfoAsSplash) {
+                Timer1->setInterval(2500);
+                Timer1->start();
+                program().InfoAsSplash = false;
+            } else {
+                Timer1->stop();
+                cmdOK->setVisible(true);
+                cmdOK->setDefault(true);
+            }
+        },
+    });
+}
+
+void frmInfo::Sprache()
+{
+    Procedure p{QStringLiteral("frmInfo"), QStringLiteral("Sprache")};
+    p.steps({
+        [&] { Label0->setText(versionLine(QApplication::applicationName(), version::Major, version::Minor, version::Patch)); },
+        [&] { Label3->setText(GetLang(102)); },
+    });
+}
+
+void frmInfo::imgLang_Click(int index)
+{
+    program().LangIndex = static_cast<std::int16_t>(index);
+    writeSetting(keys::Sprache, integerText(index));
+    Sprache();
+}
+
+void frmInfo::showMainIfNeeded()
+{
+    if (m_main && !m_main->isVisible() && !program().MainShown) {
+        program().MainShown = true;
+        m_main->showFullScreen();
+    }
+}
+
+void frmInfo::cmdOK_Click()
+{
+    showMainIfNeeded();
+    close();
+}
+
+void frmInfo::Timer1_Timer()
+{
+    Timer1->stop();
+    cmdOK_Click();
+}
+
+void frmInfo::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Sprache();
+}
+
+void frmInfo::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Sprache();
+}
+
+void frmInfo::closeEvent(QCloseEvent* e)
+{
+    // However the splash goes away, the main window must appear.
+    showMainIfNeeded();
+    QDialog::closeEvent(e);
+}
+
+void frmInfo::reject()
+{
+    // Escape closes the window like any other way of closing it.
+    close();
+}
+
+} // namespace quendo

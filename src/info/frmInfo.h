@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The info window: name, version, hint and home-page link. At start-up it is
+// the splash with the language flags and shows the main window when it closes;
+// later it is a modal dialog with an OK button.
+
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace quendo {
+
+class ClickLabel;
+
+class frmInfo : public QDialog {
+    Q_OBJECT
+public:
+    // mainWindow is shown when the splash ends (when it was never shown before).
+    explicit frmInfo(QWidget* mainWindow, QWidget* parent = nullptr);
+
+    void Sprache();
+    void imgLang_Click(int index);
+    void cmdOK_Click();
+    void Timer1_Timer();
+
+    QTimer* timer() const { return Timer1; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void Form_Load();
+    void showMainIfNeeded();
+
+    QPointer<QWidget> m_main;
+    QLabel* Label0;
+    QLabel* Label3;
+    ClickLabel* lblHomepage;
+    QLabel* Image1;
+    QLabel* Image2;
+    QMap<int, ClickLabel*> imgLang;
+    QPushButton* cmdOK;
+    QTimer* Timer1;
+};
+
+// "Quendo  1.00.0001": title, two blanks, major, two-digit minor, four-digit revision.
+QString versionLine(const QString& title, int major, int minor, int revision);
+
+} // namespace quendo

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Texts of the interface by number, from the file of the current language.
+
+#include <QString>
+
+namespace quendo {
+
+// Text n of the current language, or the empty text. An invalid language
+// index is reported as "Allgemein" / "GetLang".
+QString GetLang(int n);
+
+// The key of text n in a language file: at least four digits ("0110").
+QString langKey(int n);
+
+} // namespace quendo

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The initialisation-file format of the language and highscore files, read
+// the way the classic private-profile routine reads it: section and key names
+// match without regard to ASCII case and surrounding blanks (but as text, so
+// "0110" and "110" differ); a line splits at its first "="; a line without "="
+// holds no key; ";" at the start of a line is a comment; values are trimmed and
+// lose one matching pair of outer quotes; the first of duplicate keys wins and
+// only the first of duplicate sections is searched; CR, LF and CRLF end lines;
+// a NUL ends a value.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quendo {
+
+// The lines of a file's text.
+QStringList splitProfileLines(const QString& text);
+
+// True when the line is the header of the named section.
+bool isSectionHeader(const QString& line, QString* name = nullptr);
+bool sameProfileName(const QString& a, const QString& b);
+
+// The value of key in section, or nothing when the section or key is missing.
+std::optional<QString> profileValue(const QStringList& lines, const QString& section, const QString& key);
+
+// The classic call over bytes: the value cut to size − 1 characters, or the
+// default without its trailing blanks (also cut) when there is none.
+QString profileString(const QByteArray& fileBytes, const QString& section, const QString& key,
+                      const QString& def, int size);
+
+// The same over a file; a missing or unreadable file gives the default.
+QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def, int size,
+                                const QString& fileName);
+
+// Files larger than this are read only this far; ours are a few kilobytes.
+constexpr qint64 MaxProfileFileBytes = 4 * 1024 * 1024;
+
+} // namespace quendo

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow/frmQuendo.h"
+
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "errors/Procedure.h"
+#include "game/GameState.h"
+#include "game/RandomNumber.h"
+#include "game/Sound.h"
+#include "language/Lang.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quendo {
+
+namespace {
+const QString Form = QStringLiteral("frmQuendo");
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text = {})
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+} // namespace
+
+const std::array<QString, 4>& frmQuendo::defaultPlayerNames()
+{
+    static const std::array<QString, 4> names = {QStringLiteral("Anna"), QStringLiteral("Ben"),
+                                                 QStringLiteral("Clara"), QStringLiteral("David")};
+    return names;
+}
+
+frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_screenWidth(screenWidth)
+{
+    setObjectName(Form);
+    setWindowTitle(QApplication::applicationName());
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    fraPunkte = new QFrame(this);
+    fraPunkte->setObjectName(QStringLiteral("fraPunkte"));
+    lblTries = label(fraPunkte, QStringLiteral("lblTries"), QStringLiteral("Versuche:"));
+    lblTime = label(fraPunkte, QStringLiteral("lblTime"), QStringLiteral("Zeit:"));
+    lblNumTries = label(fraPunkte, QStringLiteral("lblNumTries"), QStringLiteral(" 0"));
+    lblNumTime = label(fraPunkte, QStringLiteral("lblNumTime"), QStringLiteral(" 0"));
+    fraPlayer = new QFrame(this);
+    fraPlayer->setObjectName(QStringLiteral("fraPlayer"));
+    for (int i = 0; i < 4; ++i) {
+        lblName[i] = label(fraPlayer, QStringLiteral("lblName_%1").arg(i), defaultPlayerNames()[i]);
+        lblFound[i] = label(fraPlayer, QStringLiteral("lblFound_%1").arg(i), QStringLiteral("0"));
+    }
+
+    mnuSounds = new QMenu(QStringLiteral("Sounds"), this);
+    mnuSounds->setObjectName(QStringLiteral("mnuSounds"));
+    const std::array<QString, 2> soundCaptions = {QStringLiteral("&Ein"), QStringLiteral("&Aus")};
+    for (int i = 0; i < 2; ++i) {
+        mnuSound[i] = mnuSounds->addAction(soundCaptions[i]);
+        mnuSound[i]->setObjectName(QStringLiteral("mnuSound_%1").arg(i));
+        mnuSound[i]->setCheckable(true);
+        connect(mnuSound[i], &QAction::triggered, this, [this, i] { mnuSound_Click(i); });
+    }
+    mnuMusik = new QMenu(QStringLiteral("Musik"), this);
+    mnuMusik->setObjectName(QStringLiteral("mnuMusik"));
+    const std::array<QString, 3> musicCaptions = {QStringLiteral("&Keine"), QStringLiteral("&Einmal"),
+                                                  QStringLiteral("End&los")};
+    for (int i = 0; i < 3; ++i) {
+        mnuMusic[i] = mnuMusik->addAction(musicCaptions[i]);
+        mnuMusic[i]->setObjectName(QStringLiteral("mnuMusic_%1").arg(i));
+        mnuMusic[i]->setCheckable(true);
+    }
+
+    Form_Load();
+}
+
+frmQuendo::~frmQuendo() = default;
+
+void frmQuendo::Form_Load()
+{
+    Procedure p{Form, QStringLiteral("Form_Load")};
+    ProgramState& s = program();
+    p.steps({
+        [&] { s.MaxBoardSize = maxBoardSizeFor(m_screenWidth); },
+        [&] { PanelWidth = panelWidthFor(m_screenWidth); },
+        [&] { fraPlayer->move(-1000, fraPlayer->y()); },
+        [&] { seedRandomFromClock(); },
+    }) && loadSettings(p, LoadContext{m_screenWidth, defaultPlayerNames(), [this](int i) { mnuSound_Click(i); }});
+}
+
+void frmQuendo::Form_Activate()
+{
+    if (program().BoardIdle)
+        Sprache();
+}
+
+void frmQuendo::Form_Resize()
+{
+    Procedure p{Form, QStringLiteral("Form_Resize")};
+    p.steps({
+        [&] { repaint(); },
+        [&] {
+            // The music choice is read again at every resize; the music menu applies it.
+            const std::int16_t index = readInteger(keys::PlayMusic);
+            for (int i = 0; i < 3; ++i)
+                mnuMusic[i]->setChecked(i == index);
+        },
+    });
+}
+
+void frmQuendo::Sprache()
+{
+    Procedure p{Form, QStringLiteral("Sprache")};
+    static const std::array<int, 9> buttonTexts = {110, 111, 112, 117, 123, 119, 114, 118, 120};
+    for (int i = 0; i < 9; ++i)
+        if (!p.run([&] {
+                if (vbeButton[i])
+                    vbeButton[i]->setToolTip(GetLang(buttonTexts[i]));
+            }))
+            return;
+    p.steps({
+        [&] { lblTries->setText(GetLang(121)); },
+        [&] { lblTime->setText(GetLang(122)); },
+        [&] { mnuSound[0]->setText(GetLang(115)); },
+        [&] { mnuSound[1]->setText(GetLang(116)); },
+        [&] { mnuMusic[0]->setText(GetLang(132)); },
+        [&] { mnuMusic[1]->setText(GetLang(133)); },
+        [&] { mnuMusic[2]->setText(GetLang(134)); },
+    });
+}
+
+void frmQuendo::imgLang_Click(int index)
+{
+    if (program().SoundOn)
+        PlayWave(103);
+    program().LangIndex = static_cast<std::int16_t>(index);
+    writeSetting(keys::Sprache, integerText(index));
+    Sprache();
+}
+
+void frmQuendo::mnuSound_Click(int index)
+{
+    Procedure p{Form, QStringLiteral("mnuSound_Click")};
+    p.steps({
+        [&] {
+            program().SoundOn = (index == 0);
+            for (int i = 0; i < 2; ++i)
+                mnuSound[i]->setChecked(i == index);
+        },
+        [&] { writeSetting(keys::PlaySound, integerText(index)); },
+    });
+}
+
+void frmQuendo::Form_Unload()
+{
+    // Nothing may stop the shutdown: every step below ignores its errors.
+    if (!program().MidiTempFile.isEmpty())
+        QFile::remove(program().MidiTempFile);
+    UnloadAll();
+}
+
+void frmQuendo::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmQuendo::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void frmQuendo::closeEvent(QCloseEvent* e)
+{
+    // Closing always proceeds; the unload runs once even if close is asked twice.
+    e->accept();
+    if (!m_unloading) {
+        m_unloading = true;
+        Form_Unload();
+    }
+}
+
+void UnloadAll()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (qsizetype k = windows.size() - 1; k >= 0; --k)
+        if (windows[k]->isVisible())
+            windows[k]->close();
+    bool anyOpen = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        anyOpen = anyOpen || w->isVisible();
+    if (anyOpen)
+        std::_Exit(0);
+    QCoreApplication::quit();
+}
+
+} // namespace quendo
