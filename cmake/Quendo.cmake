@@ -1,9 +1,17 @@
 # Helpers that keep every folder's CMakeLists.txt a few lines long.
 
-# quendo_library(<folder> SOURCES ... DEPS ...): the static library quendo_<folder>.
+# quendo_library(<folder> DEPS ...): the static library quendo_<folder> made of
+# every .cpp file of the folder, so that adding a file needs no edit here.
 function(quendo_library name)
-  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(quendo_${name} STATIC ${Q_SOURCES})
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(NOT sources MATCHES "\\.cpp")
+    # A folder whose code has not been written yet still takes part in the links.
+    add_library(quendo_${name} INTERFACE)
+    target_link_libraries(quendo_${name} INTERFACE ${Q_DEPS})
+    return()
+  endif()
+  add_library(quendo_${name} STATIC ${sources})
   target_include_directories(quendo_${name} PUBLIC ${QUENDO_SRC})
   target_link_libraries(quendo_${name} PUBLIC ${Q_DEPS})
 endfunction()

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The picture button of the side panel and the highscore window: an icon or a
+// caption on a coloured, rounded background, a tool tip, and a click that
+// reports the button's index in its array.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QPixmap>
+
+namespace quendo {
+
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    PictureButton(int index, QWidget* parent = nullptr);
+
+    int index() const { return m_index; }
+    void setPicture(const QPixmap& picture);
+    void setBackColor(const QColor& colour);
+    QColor backColor() const { return m_back; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void clickedIndex(int index);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    int m_index;
+    QPixmap m_picture;
+    QColor m_back{0x2b, 0x4f, 0x8c};
+    bool m_hover = false;
+};
+
+} // namespace quendo
