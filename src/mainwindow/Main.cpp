@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow/Main.h"
+
+#include "app/Paths.h"
+#include "app/Settings.h"
+#include "app/SettingsStore.h"
+#include "app/SingleInstance.h"
+#include "app/Startup.h"
+#include "app/Version.h"
+#include "errors/Dialogs.h"
+#include "errors/Procedure.h"
+#include "errors/Trapwell.h"
+#include "game/GameState.h"
+#include "info/frmInfo.h"
+#include "mainwindow/frmQuendo.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
+
+namespace quendo {
+
+bool passesScreenCheck(int screenWidth)
+{
+    if (!screenTooNarrow(screenWidth))
+        return true;
+    dialogs().message(nullptr, QApplication::applicationName(), screenTooNarrowMessage(), MsgButtons::Ok,
+                      MsgIcon::None);
+    return false;
+}
+
+void prepareLanguage(const QString& langDir)
+{
+    ProgramState& s = program();
+    Procedure p{QStringLiteral("Allgemein"), QStringLiteral("Main")};
+    p.steps({
+        [&] { s.LangIndex = readInteger(keys::Sprache); },
+        [&] {
+            if (const auto converted = convertedLangIndex(s.LangIndex)) {
+                s.LangIndex = *converted;
+                writeSetting(keys::Sprache, integerText(s.LangIndex));
+            }
+        },
+        [&] { s.LangFiles = languageFileTable(langDir); },
+    });
+}
+
+int Main(QApplication& app)
+{
+    SingleInstance instance(paths::runtimeDir() + QStringLiteral("/quendo.lock"));
+    if (!instance.acquire())
+        return 0;
+
+    const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    if (!passesScreenCheck(screenWidth))
+        return 0;
+
+    IniSettingsStore store(paths::settingsFile());
+    setSettingsStore(&store);
+    Trapwell trapwell(TrapwellConfig{QFileInfo(QApplication::applicationFilePath()).completeBaseName(),
+                                     paths::dataDir(), version::Major, version::Minor, version::Patch,
+                                     QString::fromUtf8(version::Homepage), QString::fromUtf8(version::SupportMail)});
+    setErrorReporter(&trapwell);
+
+    prepareLanguage(paths::langDir());
+
+    // The main window is loaded hidden; the splash shows it when it closes.
+    auto main = std::make_unique<frmQuendo>(screenWidth);
+    program().InfoAsSplash = true;
+    auto* splash = new frmInfo(main.get());
+    splash->show();
+
+    const int rc = app.exec();
+    setErrorReporter(nullptr);
+    setSettingsStore(nullptr);
+    return rc;
+}
+
+} // namespace quendo

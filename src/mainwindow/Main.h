@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The start-up procedure: one copy per user, a screen wide enough, the
+// language, the splash, and the hidden main window that the splash shows.
+
+class QApplication;
+
+namespace quendo {
+
+// False (after the two-language message) when the screen is too narrow.
+bool passesScreenCheck(int screenWidth);
+
+// Reads the language index (converting an old locale number and writing it
+// back) and fills the table of language files from langDir.
+void prepareLanguage(const class QString& langDir);
+
+// Runs the program; returns its exit code.
+int Main(QApplication& app);
+
+} // namespace quendo
