@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings: conversions, defaults, the load order and damaged values.
+
+#include "app/Settings.h"
+#include "app/SettingsStore.h"
+#include "game/GameState.h"
+#include "support/Fakes.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace quendo;
+using namespace quendo::test;
+
+namespace {
+const std::array<QString, 4> Defaults = {"Anna", "Ben", "Clara", "David"};
+}
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+    MemorySettingsStore store;
+    QList<int> soundClicks;
+
+    bool load(int screenWidth = 1024, std::int16_t maxBoardSize = 6)
+    {
+        program().MaxBoardSize = maxBoardSize;
+        Procedure p{"frmQuendo", "Form_Load"};
+        return loadSettings(p, LoadContext{screenWidth, Defaults, [this](int i) { soundClicks << i; }});
+    }
+
+private slots:
+    void init()
+    {
+        resetProgramState();
+        store.values.clear();
+        soundClicks.clear();
+        setSettingsStore(&store);
+    }
+    void cleanup() { setSettingsStore(nullptr); }
+
+    void integers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("error"); // 0: none
+        QTest::newRow("plain") << "12" << 12 << 0;
+        QTest::newRow("negative") << "-1" << -1 << 0;
+        QTest::newRow("half to even down") << "2.5" << 2 << 0;
+        QTest::newRow("half to even up") << "3.5" << 4 << 0;
+        QTest::newRow("fraction") << "2.6" << 3 << 0;
+        QTest::newRow("blanks around") << " 7 " << 7 << 0;
+        QTest::newRow("lowest") << "-32768" << -32768 << 0;
+        QTest::newRow("highest") << "32767" << 32767 << 0;
+        QTest::newRow("rounds into range") << "32767.4" << 32767 << 0;
+        QTest::newRow("too big") << "32768" << 0 << int(ErrOverflow);
+        QTest::newRow("far too big") << "99999" << 0 << int(ErrOverflow);
+        QTest::newRow("huge exponent") << "1e999" << 0 << int(ErrOverflow);
+        QTest::newRow("too small") << "-32769" << 0 << int(ErrOverflow);
+        QTest::newRow("empty") << "" << 0 << int(ErrTypeMismatch);
+        QTest::newRow("word") << "abc" << 0 << int(ErrTypeMismatch);
+        QTest::newRow("number then word") << "3x" << 0 << int(ErrTypeMismatch);
+        QTest::newRow("hex is no decimal") << "0x10" << 0 << int(ErrTypeMismatch);
+        QTest::newRow("nan") << "nan" << 0 << int(ErrTypeMismatch);
+        QTest::newRow("huge text") << QString(100000, '9') << 0 << int(ErrTypeMismatch);
+    }
+    void integers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QFETCH(int, error);
+        try {
+            const int v = settingToInteger(text);
+            QCOMPARE(error, 0);
+            QCOMPARE(v, value);
+        } catch (const QuendoError& e) {
+            QCOMPARE(e.number(), error);
+        }
+    }
+
+    void numbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("integer") << "3" << 3.0;
+        QTest::newRow("fraction") << "2.5" << 2.5;
+        QTest::newRow("leading number only") << "1.5 seconds" << 1.5;
+        QTest::newRow("word") << "x" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("comma is not a point") << "2,5" << 2.0;
+        QTest::newRow("huge text") << QString(100000, 'z') << 0.0;
+    }
+    void numbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(settingToNumber(text), value);
+    }
+
+    void freshUserGetsTheDefaults()
+    {
+        ScriptedReporter reporter;
+        QVERIFY(load());
+        const ProgramState& s = program();
+        QCOMPARE(s.DisplayTime, 1.0);
+        QCOMPARE(s.ThemeNo, 2);
+        QCOMPARE(s.NumPlayers, 4);
+        QCOMPARE(s.PlayerNames, Defaults);
+        QCOMPARE(s.BoardSize, 2);
+        QCOMPARE(s.SwapWrong, false);
+        QCOMPARE(s.RemoveFound, true);
+        QCOMPARE(soundClicks, QList<int>{0});
+        QVERIFY(s.BgFile.isEmpty() && s.CsFile.isEmpty());
+        QVERIFY(reporter.reports.isEmpty());
+    }
+
+    void storedValuesAreRead()
+    {
+        store.values = {{"wTime", "3"}, {"GameIndex", "99"}, {"bgFile", "/home/u/b.png"}, {"csFile", "/home/u/c.png"},
+                        {"numPlayers", "2"}, {"Spieler1", " Zoë "}, {"Spieler2", ""}, {"numSize", "5"},
+                        {"Swap", "-1"}, {"remPiece", "0"}, {"PlaySound", "1"}};
+        QVERIFY(load());
+        const ProgramState& s = program();
+        QCOMPARE(s.DisplayTime, 3.0);
+        QCOMPARE(s.ThemeNo, 99);
+        QCOMPARE(s.BgFile, QString("/home/u/b.png"));
+        QCOMPARE(s.CsFile, QString("/home/u/c.png"));
+        QCOMPARE(s.NumPlayers, 2);
+        QCOMPARE(s.PlayerNames[0], QString(" Zoë ")); // untrimmed, as typed
+        QCOMPARE(s.PlayerNames[1], QString("Ben"));   // empty: the default caption
+        QCOMPARE(s.BoardSize, 5);
+        QVERIFY(s.SwapWrong);
+        QVERIFY(!s.RemoveFound);
+        QCOMPARE(soundClicks, QList<int>{1});
+    }
+
+    void displayTime_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("first entry") << "0" << 0.5;
+        QTest::newRow("fraction") << "2.5" << 2.5;
+        QTest::newRow("word") << "x" << 0.5;
+        QTest::newRow("five") << "5" << 5.0;
+    }
+    void displayTime()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, seconds);
+        store.values["wTime"] = text;
+        QVERIFY(load());
+        QCOMPARE(program().DisplayTime, seconds);
+    }
+
+    void boardSizeCorrection_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<int>("maxBoardSize");
+        QTest::addColumn<int>("boardSize");
+        QTest::newRow("5 on 800 becomes 3") << "5" << 800 << 5 << 3;
+        QTest::newRow("4 on 800 stays") << "4" << 800 << 5 << 4;
+        QTest::newRow("4 on 760 becomes 2") << "4" << 760 << 4 << 2;
+        QTest::newRow("6 on 1000 becomes 4") << "6" << 1000 << 6 << 4;
+        QTest::newRow("6 on 1024 stays") << "6" << 1024 << 6 << 6;
+        QTest::newRow("5 on 1920 stays") << "5" << 1920 << 6 << 5;
+    }
+    void boardSizeCorrection()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, screenWidth);
+        QFETCH(int, maxBoardSize);
+        QFETCH(int, boardSize);
+        store.values["numSize"] = stored;
+        QVERIFY(load(screenWidth, maxBoardSize));
+        QCOMPARE(program().BoardSize, boardSize);
+        QCOMPARE(store.values["numSize"], stored); // not written back
+    }
+
+    void damagedValuesGoToTheReporter_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("error");
+        for (const char* key : {"GameIndex", "numPlayers", "numSize", "Swap", "remPiece", "PlaySound"}) {
+            QTest::newRow(qPrintable(QString("%1 empty").arg(key))) << key << "" << int(ErrTypeMismatch);
+            QTest::newRow(qPrintable(QString("%1 word").arg(key))) << key << "abc" << int(ErrTypeMismatch);
+            QTest::newRow(qPrintable(QString("%1 too big").arg(key))) << key << "99999" << int(ErrOverflow);
+            QTest::newRow(qPrintable(QString("%1 huge").arg(key))) << key << QString(70000, 'x') << int(ErrTypeMismatch);
+        }
+    }
+    void damagedValuesGoToTheReporter()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(int, error);
+        store.values[key] = text;
+        ScriptedReporter reporter({Ignore});
+        QVERIFY(load());
+        QCOMPARE(reporter.reports.size(), 1);
+        QCOMPARE(reporter.reports[0].module, QString("frmQuendo"));
+        QCOMPARE(reporter.reports[0].procedure, QString("Form_Load"));
+        QCOMPARE(reporter.reports[0].number, error);
+        // Skipping keeps what the value had and the reads go on.
+        QCOMPARE(program().RemoveFound, key != "remPiece");
+        QCOMPARE(soundClicks.size(), key == "PlaySound" ? 0 : 1);
+    }
+
+    void cancelLeavesTheLoad()
+    {
+        store.values["numPlayers"] = "abc";
+        ScriptedReporter reporter({Leave});
+        QVERIFY(!load());
+        QCOMPARE(program().ThemeNo, 2);   // read before
+        QVERIFY(program().PlayerNames[0].isEmpty()); // not read any more
+        QVERIFY(soundClicks.isEmpty());
+    }
+
+    void iniFileRoundTripAndDamage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Quendo/Quendo.ini");
+        IniSettingsStore ini(path);
+        QCOMPARE(ini.read("Spieler1", "dflt"), QString("dflt"));
+        ini.write("Spieler1", "Renée, \"the\" =champ; [x]");
+        ini.write("numSize", "3");
+        QCOMPARE(ini.read("Spieler1", ""), QString("Renée, \"the\" =champ; [x]"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY(text.contains("[Optionen]"));
+        QVERIFY(text.contains("numSize=3"));
+        f.close();
+
+        // An edited file: a list-looking value, a value of another section, binary junk.
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Optionen]\nSpieler2=a, b\nnumPlayers=\x01\x02\xff\n[Other]\nwTime=4\n");
+        f.close();
+        QCOMPARE(ini.read("Spieler2", ""), QString("a, b"));
+        QCOMPARE(ini.read("wTime", "1"), QString("1"));
+        QVERIFY_THROWS_EXCEPTION(QuendoError, settingToInteger(ini.read("numPlayers", "4")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"
