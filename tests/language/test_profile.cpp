@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The profile reader over small files: how keys, sections, blanks, quotes,
+// comments, line ends and encodings are read.
+
+#include "language/PrivateProfile.h"
+#include "language/TextCodec.h"
+
+#include <QtTest>
+
+using namespace quendo;
+
+class TestProfile : public QObject {
+    Q_OBJECT
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected"); // the default is "DEF  "
+
+        QTest::newRow("plain") << QByteArray("[Lang]\n0110=Neues Spiel\n") << "Lang" << "0110" << "Neues Spiel";
+        QTest::newRow("section and key without case")
+            << QByteArray("[LANG]\nKey=v\n") << "lang" << "kEY" << "v";
+        QTest::newRow("blanks around names")
+            << QByteArray("  [ Lang ]  \n  0110   =  text  \n") << "Lang" << "0110" << "text";
+        QTest::newRow("keys compare as text") << QByteArray("[Lang]\n110=x\n") << "Lang" << "0110" << "DEF";
+        QTest::newRow("split at the first =") << QByteArray("[Lang]\nk=a=b\n") << "Lang" << "k" << "a=b";
+        QTest::newRow("line without = is no key") << QByteArray("[Lang]\nk\nk=v\n") << "Lang" << "k" << "v";
+        QTest::newRow("comment at line start") << QByteArray("[Lang]\n;k=c\nk=v\n") << "Lang" << "k" << "v";
+        QTest::newRow("semicolon inside a value")
+            << QByteArray("[Lang]\nk=a ; b\n") << "Lang" << "k" << "a ; b";
+        QTest::newRow("double quotes removed") << QByteArray("[Lang]\nk=\"  x  \"\n") << "Lang" << "k" << "  x  ";
+        QTest::newRow("single quotes removed") << QByteArray("[Lang]\nk='x'\n") << "Lang" << "k" << "x";
+        QTest::newRow("unmatched quotes stay") << QByteArray("[Lang]\nk=\"x'\n") << "Lang" << "k" << "\"x'";
+        QTest::newRow("one pair only") << QByteArray("[Lang]\nk=\"\"x\"\"\n") << "Lang" << "k" << "\"x\"";
+        QTest::newRow("lone quote stays") << QByteArray("[Lang]\nk=\"\n") << "Lang" << "k" << "\"";
+        QTest::newRow("empty value is a value") << QByteArray("[Lang]\nk=\n") << "Lang" << "k" << "";
+        QTest::newRow("blank value is empty") << QByteArray("[Lang]\nk=   \n") << "Lang" << "k" << "";
+        QTest::newRow("first duplicate key wins") << QByteArray("[Lang]\nk=1\nk=2\n") << "Lang" << "k" << "1";
+        QTest::newRow("only first duplicate section")
+            << QByteArray("[Lang]\na=1\n[Lang]\nk=2\n") << "Lang" << "k" << "DEF";
+        QTest::newRow("other section ignored")
+            << QByteArray("[Other]\nk=1\n[Lang]\nj=2\n") << "Lang" << "k" << "DEF";
+        QTest::newRow("key before any section") << QByteArray("k=1\n[Lang]\n") << "Lang" << "k" << "DEF";
+        QTest::newRow("CR line ends") << QByteArray("[Lang]\rk=v\rj=w") << "Lang" << "j" << "w";
+        QTest::newRow("CRLF line ends") << QByteArray("[Lang]\r\nk=v\r\n") << "Lang" << "k" << "v";
+        QTest::newRow("no final line end") << QByteArray("[Lang]\nk=v") << "Lang" << "k" << "v";
+        QTest::newRow("NUL ends a value") << QByteArray("[Lang]\nk=ab\0cd\nj=2\n", 19) << "Lang" << "k" << "ab";
+        QTest::newRow("missing section") << QByteArray("[Other]\nk=v\n") << "Lang" << "k" << "DEF";
+        QTest::newRow("empty file") << QByteArray() << "Lang" << "k" << "DEF";
+        QTest::newRow("utf-8") << QByteArray("[Lang]\nk=Größe\n") << "Lang" << "k" << "Größe";
+        QTest::newRow("utf-8 with byte-order mark")
+            << QByteArray("\xEF\xBB\xBF[Lang]\nk=v\n") << "Lang" << "k" << "v";
+        QTest::newRow("windows-1252") << QByteArray("[Lang]\nk=Gr\xF6\xDF" "e \x80\n") << "Lang" << "k" << "Größe €";
+        QTest::newRow("binary junk") << QByteArray("\xFF\xFE\x00\x01[\x80\n=\n\xC3\x00k=\x00", 16) << "Lang" << "k" << "DEF";
+        QTest::newRow("section without bracket end") << QByteArray("[Lang\nk=v\n") << "Lang" << "k" << "v";
+    }
+    void read()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(profileString(file, section, key, "DEF  ", 255), expected);
+    }
+
+    void cutToBufferSize()
+    {
+        const QByteArray file = "[Lang]\nk=" + QByteArray(300, 'a') + "\n";
+        QCOMPARE(profileString(file, "Lang", "k", "", 255), QString(254, 'a'));
+        QCOMPARE(profileString("", "Lang", "k", QString(300, 'd'), 255), QString(254, 'd'));
+        // A character outside the basic plane is never cut in half.
+        const QByteArray emoji = "[Lang]\nk=" + QByteArray(253, 'a') + "\xF0\x9F\x98\x80\n";
+        QCOMPARE(profileString(emoji, "Lang", "k", "", 255), QString(253, 'a'));
+    }
+
+    void defaultLosesTrailingBlanks()
+    {
+        QCOMPARE(profileString("", "Lang", "k", QString(255, ' '), 255), QString());
+        QCOMPARE(profileString("", "Lang", "k", "  x  ", 255), QString("  x"));
+    }
+
+    void files()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("t.lng");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Lang]\n0102=Hallo\n");
+        f.close();
+        QCOMPARE(GetPrivateProfileString("Lang", "0102", "", 255, path), QString("Hallo"));
+        QCOMPARE(GetPrivateProfileString("Lang", "0102", "d ", 255, dir.filePath("missing.lng")), QString("d"));
+        QCOMPARE(GetPrivateProfileString("Lang", "0102", "d", 255, dir.path()), QString("d")); // a folder
+        QCOMPARE(GetPrivateProfileString("Lang", "0102", "d", 255, ""), QString("d"));
+    }
+
+    void windows1252RoundTrip()
+    {
+        const QString text = "Zoë €‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ÿ";
+        const auto bytes = encodeWindows1252(text);
+        QVERIFY(bytes.has_value());
+        QCOMPARE(decodeWindows1252(*bytes), text);
+        QVERIFY(!encodeWindows1252("Юлия").has_value());
+        QVERIFY(!isValidUtf8(*bytes));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfile)
+#include "test_profile.moc"
