@@ -199,10 +199,14 @@ void frmInfo::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-void frmInfo::reject()
+void frmInfo::done(int result)
 {
-    // Escape closes the window like any other way of closing it.
-    close();
+    // Escape ends the window like any other way of closing it, and a
+    // finished window is discarded.
+    showMainIfNeeded();
+    QDialog::done(result);
+    if (testAttribute(Qt::WA_DeleteOnClose))
+        deleteLater();
 }
 
 } // namespace quendo

@@ -33,7 +33,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    void done(int result) override;
 
 private:
     void Form_Load();

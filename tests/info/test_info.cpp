@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The info window as splash and as dialog.
+
+#include "app/SettingsStore.h"
+#include "game/GameState.h"
+#include "info/ClickLabel.h"
+#include "info/frmInfo.h"
+#include "support/Fakes.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace quendo;
+using namespace quendo::test;
+
+class TestInfo : public QObject {
+    Q_OBJECT
+    MemorySettingsStore store;
+    QTemporaryDir dir;
+
+    static QList<ClickLabel*> visibleFlags(frmInfo& w)
+    {
+        QList<ClickLabel*> out;
+        for (int i : {0, 1, 3, 5, 6})
+            if (auto* f = w.findChild<ClickLabel*>(QString("imgLang_%1").arg(i)); f && !f->isHidden())
+                out << f;
+        return out;
+    }
+
+private slots:
+    void init()
+    {
+        resetProgramState();
+        store.values.clear();
+        setSettingsStore(&store);
+        QFile de(dir.filePath("deutsch.lng")), en(dir.filePath("english.lng"));
+        de.open(QIODevice::WriteOnly);
+        de.write("[Lang]\n0102=Mehr in der README\n");
+        en.open(QIODevice::WriteOnly);
+        en.write("[Lang]\n0102=More in the README\n");
+        program().LangFiles[0] = de.fileName();
+        program().LangFiles[1] = en.fileName();
+    }
+    void cleanup() { setSettingsStore(nullptr); }
+
+    void versionLineDigits_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("2.5.31") << 2 << 5 << 31 << "Quendo  2.05.0031";
+        QTest::newRow("1.0.1") << 1 << 0 << 1 << "Quendo  1.00.0001";
+        QTest::newRow("12.34.5678") << 12 << 34 << 5678 << "Quendo  12.34.5678";
+    }
+    void versionLineDigits()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, revision);
+        QFETCH(QString, line);
+        QCOMPARE(versionLine("Quendo", major, minor, revision), line);
+    }
+
+    void splashOffersFlagsAndShowsTheMainWindow()
+    {
+        QWidget main;
+        program().InfoAsSplash = true;
+        QPointer<frmInfo> w = new frmInfo(&main);
+        QVERIFY(!program().InfoAsSplash);
+        QVERIFY(w->timer()->isActive());
+        QCOMPARE(w->timer()->interval(), 2500);
+        QVERIFY(w->findChild<QPushButton*>("cmdOK")->isHidden());
+        QCOMPARE(visibleFlags(*w).size(), 5);
+        w->show();
+        QCOMPARE(w->findChild<QLabel*>("Label_3")->text(), QString("Mehr in der README"));
+
+        RecordingWavePlayer sounds;
+        program().SoundOn = true;
+        QTest::mouseClick(w->findChild<ClickLabel*>("imgLang_1"), Qt::LeftButton);
+        QCOMPARE(program().LangIndex, 1);
+        QCOMPARE(store.values.value("Sprache"), QString("1"));
+        QCOMPARE(w->findChild<QLabel*>("Label_3")->text(), QString("More in the README"));
+        QVERIFY(sounds.played.isEmpty()); // the splash's flags are silent
+
+        w->Timer1_Timer(); // what the 2500 ms tick does
+        QVERIFY(main.isVisible());
+        QVERIFY(program().MainShown);
+        QTRY_VERIFY(w.isNull()); // discarded on closing
+    }
+
+    void splashClosedOtherwiseStillShowsTheMainWindow()
+    {
+        QWidget main;
+        program().InfoAsSplash = true;
+        auto* w = new frmInfo(&main);
+        w->show();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(main.isVisible());
+        QVERIFY(program().MainShown);
+    }
+
+    void dialogHasOkButtonAndNoFlags()
+    {
+        QWidget main;
+        main.show();
+        program().MainShown = true;
+        QPointer<frmInfo> w = new frmInfo(&main);
+        QVERIFY(!w->timer()->isActive());
+        QVERIFY(visibleFlags(*w).isEmpty());
+        QTimer::singleShot(0, w, [w] {
+            auto* ok = w->findChild<QPushButton*>("cmdOK");
+            QVERIFY(ok->isVisible());
+            ok->click();
+        });
+        w->exec();
+        QVERIFY(w.isNull());
+    }
+
+    void linkColoursAndOpens()
+    {
+        ScriptedDialogs dlg;
+        program().MainShown = true;
+        frmInfo w(nullptr);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.show();
+        auto* link = w.findChild<ClickLabel*>("lblHomepage");
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+        QTest::mousePress(link, Qt::LeftButton);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QTest::mouseRelease(link, Qt::LeftButton);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QCOMPARE(dlg.opened, QStringList{link->text()});
+    }
+};
+
+QTEST_MAIN(TestInfo)
+#include "test_info.moc"
