@@ -3,6 +3,8 @@
 // The start-up procedure: one copy per user, a screen wide enough, the
 // language, the splash, and the hidden main window that the splash shows.
 
+#include <QString>
+
 class QApplication;
 
 namespace quendo {
@@ -12,7 +14,7 @@ bool passesScreenCheck(int screenWidth);
 
 // Reads the language index (converting an old locale number and writing it
 // back) and fills the table of language files from langDir.
-void prepareLanguage(const class QString& langDir);
+void prepareLanguage(const QString& langDir);
 
 // Runs the program; returns its exit code.
 int Main(QApplication& app);
