@@ -22,6 +22,9 @@ public:
     // mainWindow is shown when the splash ends (when it was never shown before).
     explicit frmInfo(QWidget* mainWindow, QWidget* parent = nullptr);
 
+    // The window to show when the splash ends; set once the main window is loaded.
+    void setMainWindow(QWidget* mainWindow) { m_main = mainWindow; }
+
     void Sprache();
     void imgLang_Click(int index);
     void cmdOK_Click();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScreen>
 
 namespace quendo {
@@ -64,11 +65,19 @@ int Main(QApplication& app)
 
     prepareLanguage(paths::langDir());
 
-    // The main window is loaded hidden; the splash shows it when it closes.
-    auto main = std::make_unique<frmQuendo>(screenWidth);
+    // The splash first, then the main window is loaded hidden; the splash
+    // shows it when it closes.
     program().InfoAsSplash = true;
-    auto* splash = new frmInfo(main.get());
+    QPointer<frmInfo> splash = new frmInfo(nullptr);
     splash->show();
+    auto main = std::make_unique<frmQuendo>(screenWidth);
+    if (splash && splash->isVisible()) {
+        splash->setMainWindow(main.get());
+    } else if (!program().MainShown) {
+        // The splash ended while the load step waited for an error report.
+        program().MainShown = true;
+        main->showFullScreen();
+    }
 
     const int rc = app.exec();
     setErrorReporter(nullptr);
