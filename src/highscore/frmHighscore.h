@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The highscore window: the ten best one-player results of the current board
+// size and swap rule, the entry of a new result with the player's name, and
+// the deletion of the list. Created for each showing, modal, then discarded.
+
+#include "highscore/HighscoreFile.h"
+
+#include <QDialog>
+#include <QMap>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+
+namespace quendo {
+
+class PictureButton;
+
+class frmHighscore : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the list and, when a result is pending, asks for the name and stores it.
+    explicit frmHighscore(QWidget* parent = nullptr);
+
+    void GetHS();
+    void CheckHS();
+    void WriteHS();
+    void ShowHS();
+    void Form_Activate();
+    void vbeButton_Click(int index);
+
+    // The entries of the hidden sorted list, in order.
+    QStringList sortedEntries() const;
+    const QString& HSSection() const { return m_file.HSSection; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void Form_Load();
+    void buildControls();
+    void addSorted(const QString& entry);
+
+    highscore::HighscoreFile m_file;
+    QString HSName;
+    QString HSEntry;
+
+    QListWidget* lstSort;
+    QLabel* lblTitle;
+    QLabel* lblMode;
+    QFrame* fraHighscore;
+    QMap<int, QLabel*> lblHeader;
+    QMap<int, QLabel*> lblHName;
+    QMap<int, QLabel*> lblHScore;
+    QMap<int, PictureButton*> vbeButton;
+};
+
+// Shows the highscore window modally and discards it when it closes. Set
+// HighscorePending (and ScoreText) before: true after a one-player game.
+void showHighscoreWindow(QWidget* parent);
+
+} // namespace quendo
