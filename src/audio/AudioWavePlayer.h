@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The sound effects through the sound card: the 22 built-in waves, decoded
+// once into the output format, played through one push-mode sink on a worker
+// thread. A new sound stops the one playing and starts at once. Without a
+// sound device every call is silent.
+
+#include "game/Sound.h"
+
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QHash>
+#include <QThread>
+
+namespace quendo {
+
+class WaveOutput;
+
+class AudioWavePlayer : public WavePlayer {
+public:
+    AudioWavePlayer();
+    ~AudioWavePlayer() override;
+
+    // Returns at once; the worker thread does the rest.
+    void PlayWave(int id) override;
+
+    // Whether a sound device was found at start.
+    bool hasDevice() const { return m_output != nullptr; }
+    // The decoded sound, in the output format (for tests and tools).
+    QByteArray pcm(int id) const { return m_sounds.value(id); }
+    const QAudioFormat& format() const { return m_format; }
+
+private:
+    QAudioFormat m_format;
+    QHash<int, QByteArray> m_sounds;
+    QThread m_thread;
+    WaveOutput* m_output = nullptr; // lives in m_thread
+};
+
+} // namespace quendo

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "audio/WaveFile.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace quendo {
+
+namespace {
+std::optional<WaveFile> fail(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+    return std::nullopt;
+}
+
+quint32 le32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+quint16 le16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+
+// One channel's samples as floats in -1..1.
+std::vector<float> channel(const WaveFile& w, int ch)
+{
+    std::vector<float> out(static_cast<std::size_t>(w.frames()));
+    const auto* d = reinterpret_cast<const unsigned char*>(w.samples.constData());
+    const int c = std::min(ch, w.channels - 1);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (w.bitsPerSample == 8)
+            out[i] = (d[i * w.channels + c] - 128) / 128.0f;
+        else
+            out[i] = qFromLittleEndian<qint16>(d + 2 * (i * w.channels + c)) / 32768.0f;
+    }
+    return out;
+}
+
+// Catmull-Rom interpolation between the samples around position x.
+float at(const std::vector<float>& s, double x)
+{
+    const auto n = static_cast<long>(s.size());
+    const long i = static_cast<long>(std::floor(x));
+    const float t = static_cast<float>(x - i);
+    auto v = [&](long k) { return k < 0 || k >= n ? 0.0f : s[static_cast<std::size_t>(k)]; };
+    const float p0 = v(i - 1), p1 = v(i), p2 = v(i + 1), p3 = v(i + 2);
+    return p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
+}
+} // namespace
+
+std::optional<WaveFile> readWave(const QByteArray& b, QString* error)
+{
+    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+        return fail(error, QStringLiteral("no RIFF WAVE file"));
+    WaveFile w;
+    bool haveFormat = false, haveData = false;
+    qsizetype pos = 12;
+    while (pos + 8 <= b.size()) {
+        const QByteArray id = b.mid(pos, 4);
+        const quint32 len = le32(b, pos + 4);
+        const qsizetype body = pos + 8;
+        if (len > static_cast<quint32>(b.size() - body))
+            return fail(error, QStringLiteral("chunk %1 longer than the file").arg(QString::fromLatin1(id)));
+        if (id == "fmt ") {
+            if (len < 16)
+                return fail(error, QStringLiteral("short format chunk"));
+            if (le16(b, body) != 1)
+                return fail(error, QStringLiteral("not uncompressed PCM"));
+            w.channels = le16(b, body + 2);
+            w.sampleRate = static_cast<int>(le32(b, body + 4));
+            w.bitsPerSample = le16(b, body + 14);
+            haveFormat = true;
+        } else if (id == "data") {
+            w.samples = b.mid(body, len);
+            haveData = true;
+        }
+        pos = body + len + (len & 1);
+    }
+    if (!haveFormat || !haveData)
+        return fail(error, QStringLiteral("format or data chunk missing"));
+    if (w.channels < 1 || w.channels > 2 || (w.bitsPerSample != 8 && w.bitsPerSample != 16) || w.sampleRate < 1000
+        || w.sampleRate > 192000)
+        return fail(error, QStringLiteral("unsupported format"));
+    const int frameBytes = w.channels * w.bitsPerSample / 8;
+    w.samples.truncate(w.samples.size() - w.samples.size() % frameBytes);
+    if (error)
+        error->clear();
+    return w;
+}
+
+QByteArray toStereo16(const WaveFile& w, int rate)
+{
+    const std::vector<float> left = channel(w, 0), right = channel(w, 1);
+    const double step = static_cast<double>(w.sampleRate) / rate;
+    const auto frames = static_cast<qsizetype>(std::floor(left.size() / step));
+    QByteArray out(frames * 4, Qt::Uninitialized);
+    auto* o = reinterpret_cast<qint16*>(out.data());
+    for (qsizetype i = 0; i < frames; ++i) {
+        const double x = i * step;
+        for (int c = 0; c < 2; ++c) {
+            const float v = at(c == 0 ? left : right, x);
+            o[2 * i + c] = static_cast<qint16>(std::clamp(std::lround(v * 32767.0f), -32768L, 32767L));
+        }
+    }
+    return out;
+}
+
+} // namespace quendo

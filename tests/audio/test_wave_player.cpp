@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The effects player on a machine without a sound device (as in CI): every
+// sound is decoded at start, playing is silent and returns at once.
+
+#include "audio/AudioWavePlayer.h"
+#include "game/Sound.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace quendo;
+
+class TestWavePlayer : public QObject {
+    Q_OBJECT
+private slots:
+    void decodesEverySoundIntoOneFormat()
+    {
+        AudioWavePlayer player;
+        const int rate = player.format().sampleRate();
+        QCOMPARE(player.format().channelCount(), 2);
+        QCOMPARE(player.format().sampleFormat(), QAudioFormat::Int16);
+        const QMap<int, double> seconds{{101, 0.07}, {108, 0.15}, {113, 1.10}, {116, 0.04}, {117, 0.66}};
+        for (int id = 101; id <= 122; ++id) {
+            QVERIFY2(!player.pcm(id).isEmpty(), qPrintable(QString::number(id)));
+            if (seconds.contains(id))
+                QVERIFY(std::abs(player.pcm(id).size() / 4.0 / rate - seconds[id]) < 0.002);
+        }
+        QVERIFY(player.pcm(100).isEmpty());
+    }
+
+    void playsSilentlyWithoutADevice()
+    {
+        AudioWavePlayer player;
+        setWavePlayer(&player);
+        for (int k = 0; k < 200; ++k)
+            PlayWave(101 + k % 22);
+        PlayWave(999);
+        setWavePlayer(nullptr);
+        QCoreApplication::processEvents();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWavePlayer)
+#include "test_wave_player.moc"
