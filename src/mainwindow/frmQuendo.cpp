@@ -8,6 +8,7 @@
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
 #include "language/Lang.h"
+#include "mainwindow/PieceImage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace quendo {
 
@@ -47,6 +49,15 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
 
+    // The board lies under the side panel's frames.
+    surface = new BoardSurface(this);
+    imgPiece[0] = new PieceImage(0, surface);
+    connect(imgPiece[0], &PieceImage::clicked, this, &frmQuendo::imgPiece_Click);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmQuendo::Timer1_Timer);
+
     fraPunkte = new QFrame(this);
     fraPunkte->setObjectName(QStringLiteral("fraPunkte"));
     lblTries = label(fraPunkte, QStringLiteral("lblTries"), QStringLiteral("Versuche:"));
@@ -59,6 +70,7 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
         lblName[i] = label(fraPlayer, QStringLiteral("lblName_%1").arg(i), defaultPlayerNames()[i]);
         lblFound[i] = label(fraPlayer, QStringLiteral("lblFound_%1").arg(i), QStringLiteral("0"));
     }
+    colourLabels();
 
     mnuSounds = new QMenu(QStringLiteral("Sounds"), this);
     mnuSounds->setObjectName(QStringLiteral("mnuSounds"));
@@ -93,6 +105,7 @@ void frmQuendo::Form_Load()
         [&] { PanelWidth = panelWidthFor(m_screenWidth); },
         [&] { fraPlayer->move(-1000, fraPlayer->y()); },
         [&] { seedRandomFromClock(); },
+        [&] { createPieces(); },
     }) && loadSettings(p, LoadContext{m_screenWidth, defaultPlayerNames(), [this](int i) { mnuSound_Click(i); }});
 }
 
@@ -106,6 +119,8 @@ void frmQuendo::Form_Resize()
 {
     Procedure p{Form, QStringLiteral("Form_Resize")};
     p.steps({
+        [&] { SetGame(); },
+        [&] { positionieren(); },
         [&] { repaint(); },
         [&] {
             // The music choice is read again at every resize; the music menu applies it.

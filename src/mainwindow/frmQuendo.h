@@ -4,16 +4,24 @@
 // reads the settings when it is loaded, deals when it is shown or resized and
 // ends the program when it is closed.
 
+#include "game/Board.h"
+#include "pictures/CardSet.h"
+
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 class QLabel;
 class QFrame;
 class QPushButton;
+class QTimer;
 
 namespace quendo {
+
+class PieceImage;
+class BoardSurface;
 
 class frmQuendo : public QWidget {
     Q_OBJECT
@@ -33,6 +41,27 @@ public:
 
     std::int16_t PanelWidth = 0;
 
+    // The board: card set and geometry, the deal, a try, the clock, the players.
+    void SetGame();
+    void Init();
+    void positionieren();
+    void imgPiece_Click(int index);
+    void SwapPiece(int a, int b);
+    void Timer1_Timer();
+    void SizePlayers();
+    void SetPlayer();
+    void CheckWinner();
+
+    BoardState board;
+    std::array<PieceImage*, kPieceImages> imgPiece{};
+    CardSet PicClip1;
+    QTimer* Timer1;
+
+    // The end of a game calls out through these; each is skipped while unset.
+    std::function<void(QWidget* parent)> showHighscoreWindow; // modal highscore window
+    std::function<bool()> isMusicPlaying;                     // IsMusicPlaying
+    std::function<void()> restartMusic;                       // close the piece, start a new one
+
     // Default names of the players, shown until names are stored.
     static const std::array<QString, 4>& defaultPlayerNames();
 
@@ -44,6 +73,17 @@ protected:
 private:
     int m_screenWidth;
     bool m_unloading = false;
+    // Counts the deals; a try whose deal has been replaced while it waited stops there.
+    quint64 m_dealNo = 0;
+    BoardSurface* surface;
+
+    void createPieces();
+    void showFace(int index);
+    void cover(int index);
+    void highlightPlayer(int player, bool onTurn);
+    void colourLabels();
+    void endOnePlayerGame();
+    void askPlayAgain(bool onePlayer);
 
     // The side panel's score frames and the controls whose texts Sprache applies.
     QFrame* fraPunkte;

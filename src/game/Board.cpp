@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/Board.h"
+
+#include "errors/QuendoError.h"
+#include "game/Numbers.h"
+#include "game/RandomNumber.h"
+#include "game/Themes.h"
+
+#include <cstdlib>
+
+namespace quendo {
+
+std::optional<BoardArea> boardArea(int themeNo, int boardSize, int innerWidth, int innerHeight)
+{
+    const ThemeInfo* t = themeInfo(themeNo);
+    if (!t)
+        return std::nullopt;
+    if (boardSize < 0 || boardSize >= kBoardSizes)
+        throw QuendoError(ErrSubscript, QStringLiteral("BoardSize %1").arg(boardSize));
+    const double W = roundHalfEven(innerWidth * 0.81);
+    const double H = roundHalfEven(innerHeight);
+    const BoardLayout& l = *t->layout;
+    BoardArea a;
+    a.cols = toInt16(static_cast<long long>(l.cols[static_cast<std::size_t>(boardSize)]));
+    a.rows = toInt16(static_cast<long long>(l.rows[static_cast<std::size_t>(boardSize)]));
+    a.left = roundToInt16(l.areaLeft * W);
+    a.top = roundToInt16(l.areaTop * H);
+    a.width = roundToInt16(l.areaWidth * W);
+    a.height = roundToInt16(l.areaHeight * H);
+    return a;
+}
+
+namespace {
+std::int16_t straying(double area, int count, int piece)
+{
+    std::int16_t j = roundToInt16((area / count - piece) / 2.2);
+    if (piece / 2.0 < j)
+        j = roundToInt16(piece / 2.0);
+    return j;
+}
+} // namespace
+
+Scatter scatterRange(int themeNo, const BoardState& b, int cols, int rows)
+{
+    const ThemeInfo* t = themeInfo(themeNo);
+    if ((t && t->onEmptyPlaces) || cols <= 0 || rows <= 0)
+        return {};
+    return {straying(b.AreaWidth, cols, b.PieceWidth), straying(b.AreaHeight, rows, b.PieceHeight)};
+}
+
+QPoint placeOf(int i, const BoardState& b, int cols, int cw, int ch, int dx, int dy)
+{
+    const int c = i % cols;
+    const int r = i / cols;
+    int left = b.AreaLeft + c * cw + (cw - b.PieceWidth) / 2 + dx;
+    if (left < b.AreaLeft)
+        left = b.AreaLeft + std::abs(dx);
+    int top = b.AreaTop + r * ch + (ch - b.PieceHeight) / 2 + dy;
+    if (top < b.AreaTop)
+        top = b.AreaTop + std::abs(dy);
+    return {toInt16(static_cast<long long>(left)), toInt16(static_cast<long long>(top))};
+}
+
+Deal dealBoard(int themeNo, const BoardState& b, int cols, int rows, int groupSize)
+{
+    Deal deal;
+    if (cols <= 0 || rows <= 0 || groupSize <= 0)
+        return deal;
+    const int pieceCount = toInt16(static_cast<long long>(cols) * rows);
+    const int groupCount = pieceCount / groupSize;
+    if (groupCount > kMotifCount)
+        throw QuendoError(ErrSubscript, QStringLiteral("%1 motifs").arg(groupCount));
+
+    // The motif pool "1".."38"; each chosen motif goes groupSize times into the deal list.
+    QStringList pool;
+    for (int n = 1; n <= kMotifCount; ++n)
+        pool << QString::number(n);
+    QStringList dealList;
+    for (int g = 0; g < groupCount; ++g) {
+        deal.pickPos = RandomNumber(1, toInt16(static_cast<long long>(pool.size())));
+        const QString motif = pool.at(deal.pickPos - 1);
+        for (int k = 0; k < groupSize; ++k)
+            dealList << motif;
+        pool.removeAt(deal.pickPos - 1);
+    }
+
+    const int cw = roundToInt16(static_cast<double>(b.AreaWidth) / cols);
+    const int ch = roundToInt16(static_cast<double>(b.AreaHeight) / rows);
+    const Scatter j = scatterRange(themeNo, b, cols, rows);
+    const int places = groupCount * groupSize;
+    deal.pieces.reserve(static_cast<std::size_t>(places));
+    for (int i = 0; i < places; ++i) {
+        const int dx = RandomNumber(static_cast<std::int16_t>(-j.jx), j.jx);
+        const int dy = RandomNumber(static_cast<std::int16_t>(-j.jy), j.jy);
+        const QPoint pos = placeOf(i, b, cols, cw, ch, dx, dy);
+        const int k = RandomNumber(1, toInt16(static_cast<long long>(dealList.size())));
+        deal.pieces.push_back({pos, dealList.at(k - 1)});
+        dealList.removeAt(k - 1);
+    }
+    return deal;
+}
+
+QString counterText(long value)
+{
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
+QString scoreText(long tries, long seconds)
+{
+    return QStringLiteral("%1%2").arg(tries, 5, 10, QLatin1Char('0')).arg(seconds, 5, 10, QLatin1Char('0'));
+}
+
+Outcome findWinner(const std::array<long, kMaxPlayers>& counts, int numPlayers)
+{
+    Outcome o;
+    long highest = 0;
+    const int n = std::min(numPlayers, kMaxPlayers);
+    for (int i = 0; i < n; ++i)
+        if (counts[static_cast<std::size_t>(i)] > highest) {
+            highest = counts[static_cast<std::size_t>(i)];
+            o.winner = i;
+        }
+    for (int i = 0; i < n; ++i)
+        if (i != o.winner && counts[static_cast<std::size_t>(i)] == highest)
+            o.tie = true;
+    return o;
+}
+
+} // namespace quendo

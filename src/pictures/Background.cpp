@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pictures/Background.h"
+
+#include "errors/QuendoError.h"
+#include "game/Themes.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+
+namespace quendo {
+
+namespace {
+QImage readPicture(const QString& path, int missingError)
+{
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw QuendoError(reader.error() == QImageReader::FileNotFoundError ? missingError : ErrInvalidPicture,
+                          path);
+    return image;
+}
+} // namespace
+
+QImage loadBackground(int themeNo, const QString& bgFile)
+{
+    if (themeNo == kUserTheme) {
+        if (!bgFile.isEmpty() && QFileInfo(bgFile).isFile())
+            return readPicture(bgFile, ErrInvalidPicture);
+        return readPicture(backgroundResource(1), ErrFileNotFound);
+    }
+    if (!themeInfo(themeNo))
+        throw QuendoError(ErrFileNotFound, backgroundResource(themeNo));
+    return readPicture(backgroundResource(themeNo), ErrFileNotFound);
+}
+
+QRect tiledArea(QSize tile, QSize screen)
+{
+    if (tile.width() < 1 || tile.height() < 1)
+        throw QuendoError(ErrInvalidPicture, QStringLiteral("tile %1 x %2").arg(tile.width()).arg(tile.height()));
+    const int xEnd = static_cast<int>(0.815 * screen.width());
+    const int yEnd = screen.height();
+    const int columns = xEnd / tile.width() + 1;
+    const int rows = yEnd / tile.height() + 1;
+    return QRect(0, 0, columns * tile.width(), rows * tile.height());
+}
+
+QRect stretchedArea(QSize inner, int panelWidth)
+{
+    return QRect(0, 0, std::max(0, inner.width() - panelWidth), inner.height());
+}
+
+void paintBackground(QPainter& p, int themeNo, const QImage& background, QSize inner, int panelWidth,
+                     QSize screen)
+{
+    const ThemeInfo* t = themeInfo(themeNo);
+    if (t && t->fill == BackgroundFill::Tiled) {
+        // Tiles at their natural size; the tile holder's picture is repeated, never scaled.
+        p.drawTiledPixmap(tiledArea(background.size(), screen), QPixmap::fromImage(background));
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(stretchedArea(inner, panelWidth), background);
+    p.restore();
+}
+
+} // namespace quendo

@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pictures/CardSet.h"
+
+#include "errors/QuendoError.h"
+#include "game/Numbers.h"
+#include "game/Themes.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <cmath>
+
+namespace quendo {
+
+namespace {
+
+QImage readPicture(const QString& path, int missingError)
+{
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw QuendoError(reader.error() == QImageReader::FileNotFoundError ? missingError : ErrInvalidPicture,
+                          path);
+    return image;
+}
+
+} // namespace
+
+QImage loadStrip(int themeNo, const QString& csFile)
+{
+    if (themeNo == kUserTheme) {
+        const QFileInfo file(csFile);
+        if (!csFile.isEmpty() && file.isFile())
+            return readPicture(csFile, ErrInvalidPicture);
+        return readPicture(stripResource(1), ErrFileNotFound);
+    }
+    if (!themeInfo(themeNo))
+        throw QuendoError(ErrFileNotFound, stripResource(themeNo));
+    return readPicture(stripResource(themeNo), ErrFileNotFound);
+}
+
+QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripSize)
+{
+    if (stripIsScaled(themeNo, boardSize, innerWidth))
+        return stripScaleTarget(themeNo, innerWidth);
+    return stripSize;
+}
+
+QSize cellSizeFor(QSize preparedStrip)
+{
+    return QSize(static_cast<int>(roundHalfEven(preparedStrip.width() / double(kStripColumns))),
+                 static_cast<int>(roundHalfEven(preparedStrip.height() / double(kStripRows))));
+}
+
+void CardSet::prepare(const QImage& strip, QSize prepared, qreal devicePixelRatio)
+{
+    const QSize cell = cellSizeFor(prepared);
+    if (strip.isNull() || cell.width() < 1 || cell.height() < 1)
+        throw QuendoError(ErrInvalidPicture,
+                          QStringLiteral("%1 x %2").arg(prepared.width()).arg(prepared.height()));
+    const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    // Device pixels of one cell; the strip is resampled onto exactly 10 x 4 of
+    // them, so cells never differ in size and no seam or stray row shows.
+    const int dw = std::max(1, static_cast<int>(std::lround(cell.width() * dpr)));
+    const int dh = std::max(1, static_cast<int>(std::lround(cell.height() * dpr)));
+    const QSize whole(dw * kStripColumns, dh * kStripRows);
+    const QImage scaled = strip.size() == whole
+                              ? strip
+                              : strip.scaled(whole, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int i = 0; i < 40; ++i) {
+        const int col = i % kStripColumns;
+        const int row = i / kStripColumns;
+        QPixmap p = QPixmap::fromImage(scaled.copy(col * dw, row * dh, dw, dh));
+        p.setDevicePixelRatio(dpr);
+        m_cells[static_cast<std::size_t>(i)] = p;
+    }
+    m_cellSize = cell;
+}
+
+const QPixmap& CardSet::cell(int index) const
+{
+    if (index < 0 || index >= 40)
+        throw QuendoError(ErrSubscript, QStringLiteral("cell %1").arg(index));
+    return m_cells[static_cast<std::size_t>(index)];
+}
+
+} // namespace quendo

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The card set of the board: the theme's strip (or the user's file), scaled
+// for the board size and window width, cut into 10 x 4 equal cells. Cell n - 1
+// shows motif n, cell 38 the back, cell 39 an empty place.
+
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <array>
+
+namespace quendo {
+
+// The strip of a theme: resource strip_<n>; theme 99 the user's file when it
+// exists, else theme 1's strip. A missing resource or an unreadable file throws.
+QImage loadStrip(int themeNo, const QString& csFile);
+
+// The size the strip takes on the board (in window pixels): the scaling
+// target when this theme, board size and inner width scale, else its own size.
+QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripSize);
+
+// Every cell has the same whole size: a tenth of the width and a quarter of
+// the height, rounded half to even (700 x 210 gives 70 x 52).
+QSize cellSizeFor(QSize preparedStrip);
+
+class CardSet {
+public:
+    // Scales the strip to `prepared` window pixels, rendered at the screen's
+    // pixel ratio, and cuts it. Throws for a strip too small to hold 10 x 4 cells.
+    void prepare(const QImage& strip, QSize prepared, qreal devicePixelRatio);
+
+    bool isNull() const { return m_cells[0].isNull(); }
+    QSize cellSize() const { return m_cellSize; }
+    // Cell 0..39 as a picture of cellSize() window pixels.
+    const QPixmap& cell(int index) const;
+
+private:
+    QSize m_cellSize;
+    std::array<QPixmap, 40> m_cells;
+};
+
+} // namespace quendo
