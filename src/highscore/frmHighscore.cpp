@@ -83,8 +83,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place, Qt::
 
 } // namespace
 
-frmHighscore::frmHighscore(QWidget* parent)
-    : QDialog(parent), m_file(highscoreFileName(), QString())
+frmHighscore::frmHighscore(QWidget* parent) : QDialog(parent), m_file(highscoreFileName(), QString())
 {
     setObjectName(QStringLiteral("frmHighscore"));
     setWindowTitle(QStringLiteral("Highscore"));
@@ -107,8 +106,8 @@ void frmHighscore::buildControls()
     lblTitle = makeLabel(this, QStringLiteral("lblTitle"), {40, 16, 297, 33}, Qt::AlignHCenter, labelFont(16, true),
                          Qt::black);
     setColours(lblTitle, Qt::black, Orange);
-    lblMode = makeLabel(this, QStringLiteral("lblMode"), {16, 60, 337, 17}, Qt::AlignHCenter, labelFont(9, false),
-                        Peach);
+    lblMode =
+        makeLabel(this, QStringLiteral("lblMode"), {16, 60, 337, 17}, Qt::AlignHCenter, labelFont(9, false), Peach);
 
     auto* shape = new ShapeRect(Orange, this);
     shape->setObjectName(QStringLiteral("Shape1"));
@@ -139,8 +138,8 @@ void frmHighscore::buildControls()
             ->setText(QStringLiteral("%1.").arg(n));
         lblHName[n] = makeLabel(fraHighscore, QStringLiteral("lblHName_%1").arg(n), {53, y, 120, 23}, Qt::AlignLeft,
                                 rowFont, Peach);
-        lblHScore[n] = makeLabel(fraHighscore, QStringLiteral("lblHScore_%1").arg(n), {184, y, 67, 23},
-                                 Qt::AlignRight, rowFont, Peach);
+        lblHScore[n] = makeLabel(fraHighscore, QStringLiteral("lblHScore_%1").arg(n), {184, y, 67, 23}, Qt::AlignRight,
+                                 rowFont, Peach);
         lblHScore[n + 10] = makeLabel(fraHighscore, QStringLiteral("lblHScore_%1").arg(n + 10), {256, y, 67, 23},
                                       Qt::AlignRight, rowFont, Peach);
     }
@@ -269,8 +268,7 @@ void frmHighscore::vbeButton_Click(int index)
             accept();
             return;
         }
-        if (dialogs().message(this, GetLang(136), GetLang(135), MsgButtons::YesNo, MsgIcon::Question)
-            != MsgResult::Yes)
+        if (dialogs().message(this, GetLang(136), GetLang(135), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
             return;
         m_file.SaveHS();
         accept();
