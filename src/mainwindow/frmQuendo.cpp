@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
+#include "highscore/frmHighscore.h"
 #include "language/Lang.h"
 #include "mainwindow/PieceImage.h"
 
@@ -57,6 +58,7 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmQuendo::Timer1_Timer);
+    highscoreWindow = [](QWidget* parent) { showHighscoreWindow(parent); };
 
     fraPunkte = new QFrame(this);
     fraPunkte->setObjectName(QStringLiteral("fraPunkte"));

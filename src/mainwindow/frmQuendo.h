@@ -57,8 +57,8 @@ public:
     CardSet PicClip1;
     QTimer* Timer1;
 
-    // The end of a game calls out through these; each is skipped while unset.
-    std::function<void(QWidget* parent)> showHighscoreWindow; // modal highscore window
+    // The end of a game calls out through these (tests replace them); each is skipped while unset.
+    std::function<void(QWidget* parent)> highscoreWindow;     // the modal highscore window
     std::function<bool()> isMusicPlaying;                     // IsMusicPlaying
     std::function<void()> restartMusic;                       // close the piece, start a new one
 

@@ -459,8 +459,8 @@ void frmQuendo::endOnePlayerGame()
         [&] { s.ScoreText = scoreText(board.Tries, board.ElapsedSeconds); },
         [&] { s.HighscorePending = true; },
         [&] {
-            if (showHighscoreWindow)
-                showHighscoreWindow(this);
+            if (highscoreWindow)
+                highscoreWindow(this);
         },
         [&] { askPlayAgain(true); },
     });
