@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The picture generator: draws every built-in picture of the game into the
+// folder given as its argument. Run it on the offscreen platform, which has
+// the fonts; the same fonts give the same bytes on every run.
+#include "Art.h"
+#include "Makers.h"
+#include "game/Themes.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: quendo_art <output folder>\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(dir)) {
+        std::fprintf(stderr, "art: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    for (int n = 1; n <= quendo::kThemeCount; ++n) {
+        const QImage strip = art::makeStrip(n);
+        const QImage bg = art::makeBackground(n);
+        art::save(strip, dir, QStringLiteral("strip_%1.png").arg(n));
+        art::save(bg, dir, QStringLiteral("bg_%1.png").arg(n));
+        art::save(art::makeThumbnail(n, strip, bg), dir, QStringLiteral("thumb_%1.png").arg(n));
+    }
+    art::save(art::makeUserThumbnail(), dir, QStringLiteral("thumb_%1.png").arg(quendo::kUserTheme));
+    art::save(art::makeLogo(), dir, QStringLiteral("logo.png"));
+    art::save(art::makePanel(), dir, QStringLiteral("panel.png"));
+    for (int i = 0; i < 9; ++i)
+        art::save(art::makeButton(i), dir, QStringLiteral("button_%1.png").arg(i));
+    for (int lang : {0, 1, 3, 5, 6})
+        art::save(art::makeFlag(lang), dir, QStringLiteral("flag_%1.png").arg(lang));
+    art::save(art::makeInfoPicture(1), dir, QStringLiteral("info_1.png"));
+    art::save(art::makeInfoPicture(2), dir, QStringLiteral("info_2.png"));
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        art::save(art::makeAppIcon(size), dir, QStringLiteral("icon_%1.png").arg(size));
+    return 0;
+}

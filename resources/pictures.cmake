@@ -1,0 +1,35 @@
+# Our pictures. The PNG files in pictures/ are compiled into the program; they
+# are drawn by the generator in art/, which the normal build neither builds
+# nor runs, so the art does not change with the fonts of the building machine.
+#   cmake --build <build> --target quendo_regenerate_pictures   (all pictures)
+#   cmake --build <build> --target quendo_contact_sheet         (docs/themes.png)
+set(QUENDO_PICTURES_DIR ${CMAKE_CURRENT_SOURCE_DIR}/pictures)
+file(GLOB quendo_picture_files RELATIVE ${QUENDO_PICTURES_DIR} CONFIGURE_DEPENDS ${QUENDO_PICTURES_DIR}/*.png)
+list(SORT quendo_picture_files)
+list(TRANSFORM quendo_picture_files PREPEND ${QUENDO_PICTURES_DIR}/ OUTPUT_VARIABLE quendo_picture_paths)
+qt_add_resources(quendo_pictures "pictures"
+  PREFIX "/pictures"
+  BASE ${QUENDO_PICTURES_DIR}
+  FILES ${quendo_picture_paths})
+
+file(GLOB quendo_art_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/art/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/art/*.h)
+list(FILTER quendo_art_sources EXCLUDE REGEX "contact_sheet\\.cpp$")
+add_executable(quendo_art EXCLUDE_FROM_ALL ${quendo_art_sources})
+target_link_libraries(quendo_art PRIVATE Qt6::Gui quendo_game)
+target_include_directories(quendo_art PRIVATE ${QUENDO_SRC})
+
+add_custom_target(quendo_regenerate_pictures
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:quendo_art> ${QUENDO_PICTURES_DIR}
+  DEPENDS quendo_art
+  COMMENT "Drawing every built-in picture into resources/pictures"
+  VERBATIM)
+
+add_executable(quendo_contact_sheet_tool EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/art/contact_sheet.cpp)
+target_link_libraries(quendo_contact_sheet_tool PRIVATE Qt6::Gui quendo_game)
+target_include_directories(quendo_contact_sheet_tool PRIVATE ${QUENDO_SRC})
+add_custom_target(quendo_contact_sheet
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:quendo_contact_sheet_tool>
+          ${QUENDO_PICTURES_DIR} ${CMAKE_SOURCE_DIR}/docs/themes.png
+  DEPENDS quendo_contact_sheet_tool
+  COMMENT "Drawing the overview of all strips and backgrounds into docs/themes.png"
+  VERBATIM)
