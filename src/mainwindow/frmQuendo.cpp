@@ -3,6 +3,7 @@
 
 #include "app/Settings.h"
 #include "app/Startup.h"
+#include "audio/MusicPlayer.h"
 #include "errors/Procedure.h"
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
@@ -91,7 +92,16 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
         mnuMusic[i] = mnuMusik->addAction(musicCaptions[i]);
         mnuMusic[i]->setObjectName(QStringLiteral("mnuMusic_%1").arg(i));
         mnuMusic[i]->setCheckable(true);
+        connect(mnuMusic[i], &QAction::triggered, this, [this, i] { mnuMusic_Click(i); });
     }
+    music = new MusicPlayer(nullptr, this);
+    Timer2 = music->Timer2;
+    music->setCheckMarkHandler([this](int i, bool on) { mnuMusic[i]->setChecked(on); });
+    isMusicPlaying = [this] { return IsMusicPlaying(); };
+    restartMusic = [this] {
+        music->closeMidi();
+        StartMidi();
+    };
 
     Form_Load();
 }
@@ -124,12 +134,8 @@ void frmQuendo::Form_Resize()
         [&] { SetGame(); },
         [&] { positionieren(); },
         [&] { repaint(); },
-        [&] {
-            // The music choice is read again at every resize; the music menu applies it.
-            const std::int16_t index = readInteger(keys::PlayMusic);
-            for (int i = 0; i < 3; ++i)
-                mnuMusic[i]->setChecked(i == index);
-        },
+        // The music choice is read again at every resize; the music menu applies it.
+        [&] { mnuMusic_Click(readInteger(keys::PlayMusic)); },
     });
 }
 
@@ -176,11 +182,16 @@ void frmQuendo::mnuSound_Click(int index)
     });
 }
 
+void frmQuendo::mnuMusic_Click(int index) { music->mnuMusic_Click(index); }
+void frmQuendo::StartMidi() { music->StartMidi(); }
+bool frmQuendo::IsMusicPlaying() { return music->IsMusicPlaying(); }
+void frmQuendo::Timer2_Timer() { music->Timer2_Timer(); }
+
 void frmQuendo::Form_Unload()
 {
     // Nothing may stop the shutdown: every step below ignores its errors.
-    if (!program().MidiTempFile.isEmpty())
-        QFile::remove(program().MidiTempFile);
+    // The music closes, Timer2 stops, the newest piece's file is deleted.
+    music->shutdown();
     UnloadAll();
 }
 
@@ -211,8 +222,13 @@ void UnloadAll()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (qsizetype k = windows.size() - 1; k >= 0; --k)
-        if (windows[k]->isVisible())
+        if (windows[k]->isVisible()) {
             windows[k]->close();
+            // The main window is inside its own close request here: close() does
+            // nothing for it, so it leaves the screen now instead.
+            if (windows[k]->isVisible())
+                windows[k]->hide();
+        }
     bool anyOpen = false;
     for (QWidget* w : QApplication::topLevelWidgets())
         anyOpen = anyOpen || w->isVisible();

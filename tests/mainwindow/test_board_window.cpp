@@ -1,0 +1,704 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The board in the main window, played by clicks on a fake clock: the deal on
+// showing, the sounds and waits of a try, whole games of one and of three
+// players, the turn highlight, the end of a game and the question to play
+// again, a new deal during a try's wait, and errors of the set-up.
+
+#include "errors/QuendoError.h"
+#include "game/Board.h"
+#include "game/GameClock.h"
+#include "game/GameState.h"
+#include "game/RandomNumber.h"
+#include "game/Themes.h"
+#include "language/Lang.h"
+#include "mainwindow/PieceImage.h"
+#include "mainwindow/frmQuendo.h"
+#include "support/Fakes.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QMap>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace quendo;
+using namespace quendo::test;
+
+namespace {
+
+// Waits end at once and move the fake time on; `during` runs inside the next wait.
+class FakeClock : public GameClock {
+public:
+    explicit FakeClock(QStringList& log) : log(log) { setGameClock(this); }
+    ~FakeClock() override { setGameClock(nullptr); }
+    double now() override { return t; }
+    void wait(double seconds) override
+    {
+        log << QStringLiteral("wait %1").arg(seconds);
+        t += seconds;
+        if (during) {
+            auto f = std::move(during);
+            during = nullptr;
+            f();
+        }
+    }
+    double t = 5000;
+    std::function<void()> during;
+    QStringList& log;
+};
+
+class LoggingWaves : public WavePlayer {
+public:
+    explicit LoggingWaves(QStringList& log) : log(log) { setWavePlayer(this); }
+    ~LoggingWaves() override { setWavePlayer(nullptr); }
+    void PlayWave(int id) override { log << QString::number(id); }
+    QStringList& log;
+};
+
+QImage colourStrip()
+{
+    QImage img(1000, 400, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int i = 0; i < 40; ++i)
+        p.fillRect((i % 10) * 100, (i / 10) * 100, 100, 100, QColor::fromHsv((i * 37) % 360, 255, 200));
+    return img;
+}
+
+const QColor Orange(255, 128, 0);
+
+} // namespace
+
+class TestBoardWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void dealOnShowing_data();
+    void dealOnShowing();
+    void soundsOfATry_data();
+    void soundsOfATry();
+    void randomSounds_data();
+    void randomSounds();
+    void onePlayerWholeGame_data();
+    void onePlayerWholeGame();
+    void answeringNoEndsTheProgram();
+    void threePlayers_data();
+    void threePlayers();
+    void newDealDuringTheWait_data();
+    void newDealDuringTheWait();
+    void disabledPiecesIgnoreClicks();
+    void clockRunsForOnePlayerOnly();
+    void resizeDealsANewBoard();
+    void setUpErrorsGoToTheReporter();
+
+private:
+    void start(int players, int boardSize = 0, QSize window = QSize(1024, 768));
+    PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
+    QLabel* label(const QString& name) const { return w->findChild<QLabel*>(name); }
+    void click(int i) { QTest::mouseClick(piece(i), Qt::LeftButton); }
+    // Index pairs of the pieces still to find, by motif.
+    QList<QPair<int, int>> openPairs() const;
+    QPair<int, int> aMiss() const;
+    bool showsBack(int i) const { return piece(i)->picture().cacheKey() == w->PicClip1.cell(kBackCell).cacheKey(); }
+    bool showsFace(int i) const
+    {
+        return piece(i)->picture().cacheKey() == w->PicClip1.cell(piece(i)->Tag.toInt() - 1).cacheKey();
+    }
+    bool onTurn(int player) const
+    {
+        return label(QStringLiteral("lblName_%1").arg(player))->palette().color(QPalette::WindowText) == Orange
+               && label(QStringLiteral("lblFound_%1").arg(player))->palette().color(QPalette::Window) == Orange;
+    }
+
+    QStringList log;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakeClock> clock;
+    std::unique_ptr<LoggingWaves> waves;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<ScriptedReporter> reporter;
+    std::unique_ptr<frmQuendo> w;
+    int highscoreShown = 0;
+    bool pendingWhenShown = false;
+    QString triesWhenShown;
+    bool clockWhenShown = true;
+    int musicRestarts = 0;
+    bool musicPlaying = false;
+};
+
+void TestBoardWindow::init()
+{
+    log.clear();
+    dir = std::make_unique<QTemporaryDir>();
+    clock = std::make_unique<FakeClock>(log);
+    waves = std::make_unique<LoggingWaves>(log);
+    dialogs = std::make_unique<ScriptedDialogs>();
+    reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
+    highscoreShown = 0;
+    musicRestarts = 0;
+    musicPlaying = false;
+    setRandomSource({});
+    seedRandom(11);
+}
+
+void TestBoardWindow::cleanup()
+{
+    w.reset();
+    setRandomSource({});
+    reporter.reset();
+    dialogs.reset();
+    waves.reset();
+    clock.reset();
+    dir.reset();
+}
+
+void TestBoardWindow::start(int players, int boardSize, QSize window)
+{
+    resetProgramState();
+    w = std::make_unique<frmQuendo>(window.width());
+    ProgramState& s = program();
+    // The user's picture files, so the board needs no built-in pictures.
+    s.ThemeNo = kUserTheme;
+    s.CsFile = dir->filePath(QStringLiteral("cardset.png"));
+    s.BgFile = dir->filePath(QStringLiteral("background.png"));
+    QVERIFY(colourStrip().save(s.CsFile));
+    QImage bg(64, 48, QImage::Format_RGB32);
+    bg.fill(Qt::darkGreen);
+    QVERIFY(bg.save(s.BgFile));
+    s.NumPlayers = std::int16_t(players);
+    s.PlayerNames = {QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy"), QStringLiteral("Di")};
+    s.BoardSize = std::int16_t(boardSize);
+    s.DisplayTime = 1;
+    s.RemoveFound = true;
+    s.SwapWrong = false;
+    s.SoundOn = true;
+    s.MusicOn = true;
+    w->highscoreWindow = [this](QWidget*) {
+        ++highscoreShown;
+        pendingWhenShown = program().HighscorePending;
+        triesWhenShown = label(QStringLiteral("lblNumTries"))->text();
+        clockWhenShown = w->Timer1->isActive();
+    };
+    w->restartMusic = [this] { ++musicRestarts; };
+    w->isMusicPlaying = [this] { return musicPlaying; };
+    w->setGeometry(QRect(QPoint(0, 0), window));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QVERIFY(reporter->reports.isEmpty());
+    log.clear();
+}
+
+QList<QPair<int, int>> TestBoardWindow::openPairs() const
+{
+    QMap<QString, QList<int>> byMotif;
+    for (int i = 0; i < w->board.PieceCount; ++i)
+        if (piece(i)->isVisible() && piece(i)->isEnabled() && piece(i)->Tag != QLatin1String("-1"))
+            byMotif[piece(i)->Tag] << i;
+    QList<QPair<int, int>> pairs;
+    for (const QList<int>& l : byMotif)
+        if (l.size() == 2)
+            pairs << qMakePair(l[0], l[1]);
+    return pairs;
+}
+
+QPair<int, int> TestBoardWindow::aMiss() const
+{
+    const auto pairs = openPairs();
+    return qMakePair(pairs.at(0).first, pairs.at(1).first);
+}
+
+void TestBoardWindow::dealOnShowing_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("one player, size 1") << 1 << 0 << QSize(1024, 768) << 12;
+    QTest::newRow("four players, size 6") << 4 << 5 << QSize(1024, 768) << 72;
+    QTest::newRow("two players, size 6, 1920") << 2 << 5 << QSize(1920, 1080) << 72;
+}
+
+void TestBoardWindow::dealOnShowing()
+{
+    QFETCH(int, players);
+    QFETCH(int, size);
+    QFETCH(QSize, window);
+    QFETCH(int, pieces);
+    start(players, size, window);
+    const BoardState& b = w->board;
+    QCOMPARE(int(b.PieceCount), pieces);
+    QCOMPARE(int(b.GroupCount), pieces / 2);
+    QCOMPARE(program().GroupSize, std::int16_t(2));
+    QVERIFY(program().BoardIdle);
+    QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 0"));
+    QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 0"));
+    QVERIFY(!w->Timer1->isActive());
+    QMap<QString, int> perMotif;
+    for (int i = 0; i < kPieceImages; ++i) {
+        PieceImage* p = piece(i);
+        QVERIFY(p);
+        if (i >= pieces) {
+            QVERIFY2(!p->isVisible(), qPrintable(QString::number(i)));
+            continue;
+        }
+        QVERIFY(p->isVisible());
+        QVERIFY(p->isEnabled());
+        QVERIFY(showsBack(i));
+        QCOMPARE(p->size(), QSize(b.PieceWidth, b.PieceHeight));
+        QVERIFY(p->x() >= b.AreaLeft && p->y() >= b.AreaTop);
+        // The board stays left of the side panel.
+        QVERIFY(p->geometry().right() < window.width() - w->PanelWidth);
+        ++perMotif[p->Tag];
+    }
+    for (auto it = perMotif.cbegin(); it != perMotif.cend(); ++it) {
+        QCOMPARE(it.value(), 2);
+        QVERIFY(it.key().toInt() >= 1 && it.key().toInt() <= kMotifCount);
+    }
+    // The frames by number of players; names and zero counts of the players in the game only.
+    QCOMPARE(w->findChild<QFrame*>(QStringLiteral("fraPunkte"))->isVisible(), players == 1);
+    QCOMPARE(w->findChild<QFrame*>(QStringLiteral("fraPlayer"))->isVisible(), players > 1);
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        QCOMPARE(!label(QStringLiteral("lblName_%1").arg(i))->isHidden(), i < players);
+        QCOMPARE(!label(QStringLiteral("lblFound_%1").arg(i))->isHidden(), i < players);
+        if (i < players) {
+            QCOMPARE(label(QStringLiteral("lblName_%1").arg(i))->text(), program().PlayerNames[std::size_t(i)]);
+            QCOMPARE(label(QStringLiteral("lblFound_%1").arg(i))->text(), QStringLiteral("0"));
+        }
+    }
+}
+
+void TestBoardWindow::soundsOfATry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removeFound");
+    QTest::addColumn<bool>("soundOn");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("first piece") << "first" << true << true << QStringList{"101"};
+    QTest::newRow("pair removed") << "pair" << true << true
+                                  << QStringList{"101", "102", "wait 1", "111", "wait 0.1", "112"};
+    QTest::newRow("pair stays") << "pair" << false << true << QStringList{"101", "102"};
+    QTest::newRow("miss") << "miss" << true << true << QStringList{"101", "102", "wait 1", "116", "116"};
+    QTest::newRow("pair removed, silent") << "pair" << true << false << QStringList{"wait 1", "wait 0.1"};
+    QTest::newRow("miss, silent") << "miss" << true << false << QStringList{"wait 1"};
+}
+
+// The random sounds are drawn as 0 here, which plays nothing.
+void TestBoardWindow::soundsOfATry()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removeFound);
+    QFETCH(bool, soundOn);
+    QFETCH(QStringList, expected);
+    start(1);
+    program().RemoveFound = removeFound;
+    program().SoundOn = soundOn;
+    setRandomSource([] { return 0.0f; });
+    const auto pair = openPairs().at(0);
+    const auto miss = aMiss();
+    const int a = kind == QLatin1String("miss") ? miss.first : pair.first;
+    const int b = kind == QLatin1String("miss") ? miss.second : pair.second;
+    const QString tagA = piece(a)->Tag, tagB = piece(b)->Tag;
+    click(a);
+    QVERIFY(showsFace(a));
+    QVERIFY(!piece(a)->isEnabled());
+    if (kind != QLatin1String("first")) {
+        click(b);
+        QCOMPARE(w->board.Tries, std::int16_t(1));
+        QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 1"));
+    }
+    QCOMPARE(log, expected);
+    if (kind == QLatin1String("pair")) {
+        QCOMPARE(w->board.GroupsFound, std::int16_t(1));
+        QCOMPARE(piece(a)->isVisible(), !removeFound);
+        QCOMPARE(piece(b)->isVisible(), !removeFound);
+        if (!removeFound) {
+            // Found pieces stay face up and never take a click again.
+            QCOMPARE(piece(a)->Tag, QStringLiteral("-1"));
+            QVERIFY(!piece(a)->isEnabled() && !piece(b)->isEnabled());
+        } else {
+            QCOMPARE(piece(a)->Tag, tagA);
+        }
+    }
+    if (kind == QLatin1String("miss")) {
+        QVERIFY(showsBack(a) && showsBack(b));
+        QCOMPARE(piece(a)->Tag, tagA);
+        QCOMPARE(piece(b)->Tag, tagB);
+        for (int i = 0; i < w->board.PieceCount; ++i)
+            QVERIFY(piece(i)->isEnabled());
+    }
+}
+
+void TestBoardWindow::randomSounds_data()
+{
+    QTest::addColumn<bool>("pair");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<QString>("sound"); // empty: none
+    const QStringList found{"", "110", "118", "119", "120", "121", "122", "", ""};
+    for (int v : {0, 1, 2, 3, 4, 5, 6, 7, 20})
+        QTest::addRow("pair, drawn %d", v) << true << v << found.value(std::min(v, 8));
+    const QStringList missed{"", "105", "106", "117", ""};
+    for (int v : {0, 1, 2, 3, 4, 12})
+        QTest::addRow("miss, drawn %d", v) << false << v << missed.value(std::min(v, 4));
+}
+
+void TestBoardWindow::randomSounds()
+{
+    QFETCH(bool, pair);
+    QFETCH(int, drawn);
+    QFETCH(QString, sound);
+    start(1);
+    program().RemoveFound = false;
+    const int span = pair ? 21 : 13;
+    setRandomSource([=] { return float((drawn + 0.5) / span); });
+    const auto p = pair ? openPairs().at(0) : aMiss();
+    click(p.first);
+    click(p.second);
+    QStringList expected{"101", "102"};
+    if (!sound.isEmpty())
+        expected << sound;
+    if (!pair)
+        expected << "wait 1" << "116" << "116";
+    QCOMPARE(log, expected);
+}
+
+void TestBoardWindow::onePlayerWholeGame_data()
+{
+    QTest::addColumn<bool>("removeFound");
+    QTest::addColumn<bool>("swapWrong");
+    QTest::newRow("remove, keep") << true << false;
+    QTest::newRow("stay, keep") << false << false;
+    QTest::newRow("remove, swap") << true << true;
+    QTest::newRow("stay, swap") << false << true;
+}
+
+void TestBoardWindow::onePlayerWholeGame()
+{
+    QFETCH(bool, removeFound);
+    QFETCH(bool, swapWrong);
+    start(1);
+    ProgramState& s = program();
+    s.RemoveFound = removeFound;
+    s.SwapWrong = swapWrong;
+    setRandomSource([] { return 0.0f; });
+    dialogs->answers = {MsgResult::Yes};
+
+    // A miss first: both covered again, and with the swap rule they trade motifs.
+    QMap<int, QString> before;
+    for (int i = 0; i < w->board.PieceCount; ++i)
+        before[i] = piece(i)->Tag;
+    const auto miss = aMiss();
+    const double started = clock->t;
+    click(miss.first);
+    QVERIFY(w->Timer1->isActive());
+    QVERIFY(!s.BoardIdle);
+    click(miss.second);
+    for (int i = 0; i < w->board.PieceCount; ++i) {
+        QString expected = before[i];
+        if (swapWrong && i == miss.first)
+            expected = before[miss.second];
+        if (swapWrong && i == miss.second)
+            expected = before[miss.first];
+        QCOMPARE(piece(i)->Tag, expected);
+        QVERIFY(showsBack(i));
+    }
+
+    // The clock shows whole seconds since the first click.
+    clock->t = started + 2.4;
+    w->Timer1_Timer();
+    QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 2"));
+
+    const auto pairs = openPairs();
+    QCOMPARE(pairs.size(), 6);
+    for (int k = 0; k < pairs.size(); ++k) {
+        if (k == pairs.size() - 1) {
+            clock->t = started + 123456;
+            w->Timer1_Timer();
+        }
+        QVERIFY(!s.BoardIdle || k == 0);
+        click(pairs[k].first);
+        click(pairs[k].second);
+    }
+    QCOMPARE(triesWhenShown, QStringLiteral(" 7"));
+    QCOMPARE(s.ScoreText, QStringLiteral("00007123456"));
+    QCOMPARE(highscoreShown, 1);
+    QVERIFY(pendingWhenShown);
+    QVERIFY(!clockWhenShown);
+    QVERIFY(s.HighscorePending);
+    QCOMPARE(dialogs->messages.size(), 1);
+    const Shown& q = dialogs->messages.last();
+    QCOMPARE(q.title, GetLang(138));
+    QCOMPARE(q.text, GetLang(125));
+    QCOMPARE(q.buttons, MsgButtons::YesNo);
+    QCOMPARE(q.icon, MsgIcon::Question);
+
+    // Yes: a new deal, the deal sound and then 109, and the music starts again.
+    QVERIFY(w->isVisible());
+    QCOMPARE(log.mid(log.size() - 2), (QStringList{"107", "109"}));
+    QCOMPARE(musicRestarts, 1);
+    QVERIFY(s.BoardIdle);
+    QVERIFY(!w->Timer1->isActive());
+    QCOMPARE(w->board.Tries, std::int16_t(0));
+    QCOMPARE(w->board.GroupsFound, std::int16_t(0));
+    QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 0"));
+    QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 0"));
+    for (int i = 0; i < w->board.PieceCount; ++i) {
+        QVERIFY(piece(i)->isVisible() && piece(i)->isEnabled());
+        QVERIFY(showsBack(i));
+    }
+    QCOMPARE(openPairs().size(), 6);
+}
+
+void TestBoardWindow::answeringNoEndsTheProgram()
+{
+    start(1);
+    program().RemoveFound = false;
+    dialogs->answers = {MsgResult::No};
+    for (const auto& p : openPairs()) {
+        click(p.first);
+        click(p.second);
+    }
+    QCOMPARE(dialogs->messages.size(), 1);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(musicRestarts, 0);
+    QVERIFY(!log.contains("109"));
+    // The finished board was not dealt again.
+    QCOMPARE(w->board.GroupsFound, w->board.GroupCount);
+}
+
+void TestBoardWindow::threePlayers_data()
+{
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<bool>("tie");
+    QTest::addColumn<bool>("musicPlaying");
+    QTest::newRow("5 5 2: tie") << QList<int>{5, 5, 2} << true << false;
+    QTest::newRow("6 4 2: the first wins") << QList<int>{6, 4, 2} << false << true;
+    QTest::newRow("2 4 6: the third wins") << QList<int>{2, 4, 6} << false << false;
+}
+
+void TestBoardWindow::threePlayers()
+{
+    QFETCH(QList<int>, counts);
+    QFETCH(bool, tie);
+    QFETCH(bool, musicPlaying);
+    start(3);
+    this->musicPlaying = musicPlaying;
+    ProgramState& s = program();
+    s.RemoveFound = false;
+    dialogs->answers = {MsgResult::Yes};
+    // A board of 12 pairs: 6 x 4.
+    s.BoardCols = 6;
+    s.BoardRows = 4;
+    w->Init();
+    QCOMPARE(int(w->board.GroupCount), 12);
+    log.clear();
+
+    // Every deal passes the turn on by one; the highlight shows it.
+    const int first = w->board.CurrentPlayer;
+    for (int p = 0; p < 3; ++p)
+        QCOMPARE(onTurn(p), p == first);
+
+    // A round of misses: the turn goes round and comes back to the first.
+    for (int k = 1; k <= 3; ++k) {
+        const auto m = aMiss();
+        click(m.first);
+        click(m.second);
+        const int expected = (first + k) % 3;
+        QCOMPARE(int(w->board.CurrentPlayer), expected);
+        for (int p = 0; p < 3; ++p)
+            QCOMPARE(onTurn(p), p == expected);
+    }
+    QVERIFY(!w->Timer1->isActive());
+
+    // Each player finds all of theirs in one turn, then misses; a find keeps the turn.
+    int last = first;
+    int found = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int p = (first + k) % 3;
+        QCOMPARE(int(w->board.CurrentPlayer), p);
+        for (int n = 0; n < counts[p]; ++n) {
+            const auto pair = openPairs().at(0);
+            click(pair.first);
+            click(pair.second);
+            if (++found < 12) {
+                QCOMPARE(int(w->board.CurrentPlayer), p);
+                QCOMPARE(label(QStringLiteral("lblFound_%1").arg(p))->text(), QString::number(n + 1));
+            }
+        }
+        last = p;
+        if (k < 2) {
+            const auto m = aMiss();
+            click(m.first);
+            click(m.second);
+        }
+    }
+    QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 0")); // dealt again
+
+    QCOMPARE(dialogs->messages.size(), 2);
+    const Shown result = dialogs->messages.at(0);
+    QCOMPARE(result.title, GetLang(138));
+    QCOMPARE(result.buttons, MsgButtons::Ok);
+    QCOMPARE(result.icon, MsgIcon::Information);
+    const int winner = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    if (tie) {
+        QCOMPARE(result.text, GetLang(129));
+        QVERIFY(log.contains("104"));
+    } else {
+        QCOMPARE(result.text, s.PlayerNames[std::size_t(winner)] + QChar(13) + GetLang(130));
+        QVERIFY(log.contains("113") || log.contains("114") || log.contains("115"));
+    }
+    QCOMPARE(dialogs->messages.at(1).text, GetLang(125));
+    QCOMPARE(dialogs->messages.at(1).buttons, MsgButtons::YesNo);
+
+    // Yes: a new deal of the same geometry, no sound after it, the music only when it had stopped.
+    QVERIFY(!log.contains("109"));
+    QCOMPARE(musicRestarts, musicPlaying ? 0 : 1);
+    QCOMPARE(int(w->board.PieceCount), 24);
+    QCOMPARE(int(w->board.CurrentPlayer), (last + 1) % 3);
+    for (int p = 0; p < 3; ++p) {
+        QCOMPARE(label(QStringLiteral("lblFound_%1").arg(p))->text(), QStringLiteral("0"));
+        QCOMPARE(onTurn(p), p == (last + 1) % 3);
+    }
+}
+
+void TestBoardWindow::newDealDuringTheWait_data()
+{
+    QTest::addColumn<bool>("pair");
+    QTest::addColumn<bool>("swapWrong");
+    QTest::addColumn<int>("players");
+    QTest::newRow("miss") << false << false << 1;
+    QTest::newRow("miss with swap, two players") << false << true << 2;
+    QTest::newRow("pair being removed") << true << false << 1;
+}
+
+// The new-game command can come while a try waits; the old try then ends
+// without touching the new board, which stays playable.
+void TestBoardWindow::newDealDuringTheWait()
+{
+    QFETCH(bool, pair);
+    QFETCH(bool, swapWrong);
+    QFETCH(int, players);
+    start(players);
+    program().SwapWrong = swapWrong;
+    QMap<int, QString> dealt;
+    int playerAfterDeal = -1;
+    clock->during = [&] {
+        w->Init();
+        for (int i = 0; i < w->board.PieceCount; ++i)
+            dealt[i] = piece(i)->Tag;
+        playerAfterDeal = w->board.CurrentPlayer;
+    };
+    const auto p = pair ? openPairs().at(0) : aMiss();
+    click(p.first);
+    click(p.second);
+    QVERIFY(!dealt.isEmpty());
+    QCOMPARE(int(w->board.CurrentPlayer), playerAfterDeal);
+    QCOMPARE(w->board.Tries, std::int16_t(0));
+    QCOMPARE(w->board.GroupsFound, std::int16_t(0));
+    QCOMPARE(w->board.PieceState, std::int16_t(0));
+    QVERIFY(program().BoardIdle);
+    for (int i = 0; i < w->board.PieceCount; ++i) {
+        QVERIFY(piece(i)->isVisible());
+        QVERIFY(piece(i)->isEnabled());
+        QVERIFY(showsBack(i));
+        QCOMPARE(piece(i)->Tag, dealt[i]);
+    }
+    // And it plays.
+    const auto next = openPairs().at(0);
+    click(next.first);
+    click(next.second);
+    QCOMPARE(w->board.GroupsFound, std::int16_t(1));
+}
+
+void TestBoardWindow::disabledPiecesIgnoreClicks()
+{
+    start(1);
+    program().RemoveFound = false;
+    const auto pairs = openPairs();
+    click(pairs[0].first);
+    click(pairs[0].first); // the piece already up
+    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    QCOMPARE(w->board.Tries, std::int16_t(0));
+    QCOMPARE(log, QStringList{"101"});
+    click(pairs[0].second);
+    // A found piece left on the board.
+    log.clear();
+    click(pairs[0].first);
+    click(pairs[0].second);
+    QVERIFY(log.isEmpty());
+    QCOMPARE(w->board.PieceState, std::int16_t(0));
+    QCOMPARE(w->board.Tries, std::int16_t(1));
+}
+
+void TestBoardWindow::clockRunsForOnePlayerOnly()
+{
+    start(2);
+    click(aMiss().first);
+    QVERIFY(!w->Timer1->isActive());
+    w.reset();
+    start(1);
+    const double t0 = clock->t;
+    click(aMiss().first);
+    QVERIFY(w->Timer1->isActive());
+    QCOMPARE(w->Timer1->interval(), 1000);
+    clock->t = t0 + 59.6;
+    w->Timer1_Timer();
+    QCOMPARE(w->board.ElapsedSeconds, 60);
+    QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 60"));
+}
+
+void TestBoardWindow::resizeDealsANewBoard()
+{
+    start(1, 5, QSize(1024, 768));
+    click(aMiss().first);
+    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    const int oldWidth = w->board.PieceWidth;
+    w->resize(800, 600);
+    QCOMPARE(w->board.PieceState, std::int16_t(0));
+    QVERIFY(program().BoardIdle);
+    QVERIFY(!w->Timer1->isActive());
+    // Below 900 pixels the largest board's cards are scaled to 70 pixels as well.
+    QCOMPARE(int(w->board.PieceWidth), oldWidth);
+    for (int i = 0; i < w->board.PieceCount; ++i)
+        QVERIFY(piece(i)->isEnabled() && showsBack(i));
+}
+
+void TestBoardWindow::setUpErrorsGoToTheReporter()
+{
+    start(1);
+    program().ThemeNo = 20;
+    w->SetGame();
+    QVERIFY(!reporter->reports.isEmpty());
+    QCOMPARE(reporter->reports.first().module, QStringLiteral("frmQuendo"));
+    QCOMPARE(reporter->reports.first().procedure, QStringLiteral("SetGame"));
+    QCOMPARE(reporter->reports.first().number, int(ErrFileNotFound));
+
+    // Five players are more than the labels: reported by SizePlayers.
+    reporter->reports.clear();
+    program().ThemeNo = kUserTheme;
+    program().NumPlayers = 5;
+    w->SizePlayers();
+    QCOMPARE(reporter->reports.size(), 1);
+    QCOMPARE(reporter->reports.first().procedure, QStringLiteral("SizePlayers"));
+    QCOMPARE(reporter->reports.first().number, int(ErrSubscript));
+
+    // A user card set that is no picture.
+    reporter->reports.clear();
+    program().NumPlayers = 1;
+    QFile f(program().CsFile);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("not a picture");
+    f.close();
+    reporter->choices = {Ignore, Ignore, Ignore};
+    w->SetGame();
+    QVERIFY(!reporter->reports.isEmpty());
+    QCOMPARE(reporter->reports.first().number, int(ErrInvalidPicture));
+    // Skipping keeps the card set that was there: the board still deals.
+    QCOMPARE(int(w->board.PieceCount), 12);
+    QVERIFY(showsBack(0));
+}
+
+QTEST_MAIN(TestBoardWindow)
+#include "test_board_window.moc"
