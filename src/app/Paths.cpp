@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Paths.h"
 
+#include "app/Version.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace quendo::paths {
 
@@ -33,6 +37,18 @@ QString settingsFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
            + QStringLiteral("/Quendo/Quendo.ini");
+}
+
+QString homepage()
+{
+    const QString configured = QString::fromUtf8(version::Homepage);
+    if (!configured.isEmpty())
+        return configured;
+    const QString installed = QDir::cleanPath(programDir() + QStringLiteral("/../share/doc/quendo/README.md"));
+    const QString readme = QFileInfo::exists(installed)
+                               ? installed
+                               : QString::fromUtf8(version::SourceDir) + QStringLiteral("/README.md");
+    return QUrl::fromLocalFile(readme).toString();
 }
 
 QString runtimeDir()

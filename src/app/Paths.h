@@ -15,6 +15,9 @@ QString langDir();
 QString dataDir();
 // The settings file ($XDG_CONFIG_HOME/Quendo/Quendo.ini).
 QString settingsFile();
+// The maker's home page: the build setting, or else the README that comes
+// with the program (installed beside bin/, or in the source tree of a build).
+QString homepage();
 // The folder of the single-instance lock.
 QString runtimeDir();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "info/frmInfo.h"
 
+#include "app/Paths.h"
 #include "app/Settings.h"
 #include "app/Version.h"
 #include "errors/Dialogs.h"
@@ -67,7 +68,7 @@ frmInfo::frmInfo(QWidget* mainWindow, QWidget* parent) : QDialog(parent), m_main
     Label3->setObjectName(QStringLiteral("Label_3"));
     Label3->setTextFormat(Qt::PlainText);
     Label3->setWordWrap(true);
-    lblHomepage = new ClickLabel(QString::fromUtf8(version::Homepage), this);
+    lblHomepage = new ClickLabel(paths::homepage(), this);
     lblHomepage->setObjectName(QStringLiteral("lblHomepage"));
     lblHomepage->setTextFormat(Qt::PlainText);
     lblHomepage->setCursor(Qt::PointingHandCursor);

@@ -60,7 +60,7 @@ int Main(QApplication& app)
     setSettingsStore(&store);
     Trapwell trapwell(TrapwellConfig{QFileInfo(QApplication::applicationFilePath()).completeBaseName(),
                                      paths::dataDir(), version::Major, version::Minor, version::Patch,
-                                     QString::fromUtf8(version::Homepage), QString::fromUtf8(version::SupportMail)});
+                                     paths::homepage(), QString::fromUtf8(version::SupportMail)});
     setErrorReporter(&trapwell);
 
     prepareLanguage(paths::langDir());
