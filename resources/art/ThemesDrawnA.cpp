@@ -213,7 +213,7 @@ struct Bloom {
 };
 const Bloom kBlooms[] = {
     {QColor(225, 40, 50), QColor(250, 220, 60)},  {QColor(250, 140, 30), QColor(120, 60, 20)},
-    {QColor(250, 215, 40), QColor(150, 80, 20)},  {QColor(252, 252, 252), QColor(250, 200, 30)},
+    {QColor(250, 215, 40), QColor(150, 80, 20)},  {QColor(40, 185, 185), QColor(255, 240, 150)},
     {QColor(250, 140, 190), QColor(250, 230, 90)}, {QColor(140, 60, 190), QColor(250, 220, 70)},
     {QColor(70, 120, 230), QColor(255, 240, 120)},
 };
@@ -238,10 +238,14 @@ void stemAndLeaves(QPainter& p, QPointF top, QPointF bottom, double s)
 void flower(QPainter& p, const QRectF& r, int shape, const Bloom& c)
 {
     const double s = std::min(r.width(), r.height());
-    const QPointF head(r.center().x(), r.top() + s * 0.38);
+    const QPointF head(r.center().x(), r.top() + s * 0.36);
     stemAndLeaves(p, head, QPointF(r.center().x(), r.bottom() - s * 0.06), s);
-    const QPen line(c.petal == kBlooms[3].petal ? QColor(170, 170, 160) : c.petal.darker(150), s * 0.012);
-    p.setPen(line);
+    p.setPen(QPen(c.petal.darker(150), s * 0.012));
+    // The blossom is drawn a third larger than the stem's scale, so it fills the card.
+    p.save();
+    p.translate(head);
+    p.scale(1.3, 1.3);
+    p.translate(-head);
     p.setBrush(c.petal);
     switch (shape) {
     case 0: // five round petals
@@ -313,6 +317,7 @@ void flower(QPainter& p, const QRectF& r, int shape, const Bloom& c)
         }
         break;
     }
+    p.restore();
 }
 
 // ---- theme 10: trains -----------------------------------------------------
@@ -426,7 +431,13 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
         wheel(p, {R - 14, base + 4}, 5);
         break;
     case 4: { // box car with sliding door
-        p.drawRect(QRectF(L, top + 2, R - L, base - top - 2));
+        QPainterPath box;
+        box.moveTo(L, base);
+        box.lineTo(L, top + 6);
+        box.quadTo(r.center().x(), top - 3, R, top + 6);
+        box.lineTo(R, base);
+        box.closeSubpath();
+        p.drawPath(box);
         const QRectF door(r.center().x() - 14, top + 4, 28, base - top - 6);
         p.setBrush(c.darker(120));
         p.drawRect(door);
@@ -593,7 +604,8 @@ QImage stripLetters()
         // have, so Ä and A never look alike.
         const bool umlaut = i >= 35;
         static const QColor umlautColours[] = {kPurple, kBlue, kGreen};
-        const QColor c = umlaut ? umlautColours[i - 35] : colours[i % 8];
+        // O takes brown so that it shares no colour with C, G or Q.
+        const QColor c = umlaut ? umlautColours[i - 35] : (glyphs[i] == QLatin1String("O") ? colours[7] : colours[i % 8]);
         cardFace(p, r, umlaut ? QColor(255, 240, 170) : QColor(252, 252, 248), c);
         QFont f(QStringLiteral("Comic Neue"));
         f.setBold(true);

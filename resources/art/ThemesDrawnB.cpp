@@ -87,6 +87,12 @@ void bamboo(QPainter& p, const QRectF& area, int n)
     }
 }
 
+// Each number has a colour of its own on the character tiles, so that six and
+// nine of ten thousand differ at a glance, not only by a stroke.
+const QColor kNumberColours[] = {QColor(25, 35, 60),  QColor(30, 100, 190), QColor(20, 130, 60),
+                                 QColor(130, 60, 170), QColor(210, 110, 10), QColor(0, 130, 140),
+                                 QColor(120, 70, 30),  QColor(200, 40, 120), QColor(90, 90, 100)};
+
 QImage tiles()
 {
     static const QString numerals = QStringLiteral("一二三四五六七八九");
@@ -118,11 +124,11 @@ QImage tiles()
         const QColor ink(25, 35, 60);
         if (i < 9) { // characters: numeral over the red sign for ten thousand
             fittedText(p, QRectF(face.left() + 6, face.top() + 4, face.width() - 12, face.height() * 0.36),
-                       numerals.mid(i, 1), cjk(), ink);
+                       numerals.mid(i, 1), cjk(), kNumberColours[i]);
             fittedText(p, QRectF(face.left() + 5, face.top() + face.height() * 0.5, face.width() - 10,
                                  face.height() * 0.46),
-                       QStringLiteral("萬"), cjk(), QColor(200, 30, 30));
-            corner(p, r, QString::number(i + 1), QColor(200, 30, 30));
+                       QStringLiteral("萬"), cjk(), kNumberColours[i].darker(115));
+            corner(p, r, QString::number(i + 1), kNumberColours[i]);
         } else if (i < 18) {
             dots(p, face.adjusted(2, 6, -2, -2), i - 8);
             corner(p, r, QString::number(i - 8), QColor(30, 100, 190));
@@ -274,7 +280,13 @@ void sign(QPainter& p, const QRectF& r, int i)
     switch (i) {
     // prohibitions
     case 0: ring(p, r); fittedText(p, inner.adjusted(2, 8, -2, -8), QStringLiteral("30"), f, black); break;
-    case 1: ring(p, r); fittedText(p, inner.adjusted(2, 8, -2, -8), QStringLiteral("50"), f, black); break;
+    case 1: { // no overtaking: a red car beside a black one
+        ring(p, r);
+        const QRectF left(inner.left() - 2, inner.top() + 6, inner.width() / 2, inner.height() - 12);
+        pictogram(p, 0x1F697, left, kSignRed, 0.8);
+        pictogram(p, 0x1F697, left.translated(inner.width() / 2 + 4, 0), black, 0.8);
+        break;
+    }
     case 2: ring(p, r); fittedText(p, inner.adjusted(-2, 10, 2, -10), QStringLiteral("100"), f, black); break;
     case 3: ring(p, r); pictogram(p, 0x1F6B2, inner, black, 0.7); break;
     case 4: ring(p, r); pictogram(p, 0x1F69A, inner, black, 0.7); break;
@@ -286,7 +298,19 @@ void sign(QPainter& p, const QRectF& r, int i)
     case 9: triangle(p, r); pictogram(p, 0x1F98C, triangleInside(r), black, 0.7); break;
     case 10: triangle(p, r); pictogram(p, 0x1F404, triangleInside(r), black, 0.7); break;
     case 11: triangle(p, r); pictogram(p, 0x1F46B, triangleInside(r), black, 0.7); break;
-    case 12: triangle(p, r); fittedText(p, triangleInside(r).adjusted(10, 0, -10, 0), QStringLiteral("!"), f, black); break;
+    case 12: { // double bend
+        triangle(p, r);
+        QPainterPath bend;
+        const QRectF in = triangleInside(r);
+        bend.moveTo(in.center().x() - 4, in.bottom());
+        bend.cubicTo(in.center().x() - 4, in.center().y(), in.center().x() + 10, in.center().y() + 6, in.center().x() + 8,
+                     in.top() + 10);
+        bend.cubicTo(in.center().x() + 7, in.top() + 4, in.center().x() - 6, in.top() + 6, in.center().x() - 6, in.top());
+        p.setPen(QPen(black, 5, Qt::SolidLine, Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(bend);
+        break;
+    }
     case 13: triangle(p, r); pictogram(p, 0x1F682, triangleInside(r), black, 0.7); break;
     case 14: triangle(p, r); pictogram(p, 0x2708, triangleInside(r), black, 0.7); break;
     case 15: { // slippery road
@@ -623,15 +647,30 @@ QImage stripDominoes()
         }
         if (i == 39)
             return emptyPlace(p, r);
+        const auto [a, b] = stones[std::size_t(i)];
         QLinearGradient g(body.topLeft(), body.bottomLeft());
         g.setColorAt(0, QColor(255, 253, 245));
         g.setColorAt(1, QColor(232, 226, 210));
         p.setPen(QPen(QColor(120, 110, 90), 1.5));
         p.setBrush(g);
         p.drawPath(rounded(body, 7));
+        // A faint tint of the pip colour on each half (none for the blank)
+        // makes every number recognisable by colour as well as by count.
+        p.save();
+        p.setClipPath(rounded(body, 7));
+        p.setPen(Qt::NoPen);
+        for (int h = 0; h < 2; ++h) {
+            const int n = h == 0 ? a : b;
+            if (n == 0)
+                continue;
+            QColor tint = kPipColours[n];
+            tint.setAlpha(n == 6 ? 40 : 55);
+            p.setBrush(tint);
+            p.drawRect(QRectF(body.left() + h * body.width() / 2, body.top(), body.width() / 2, body.height()));
+        }
+        p.restore();
         p.setPen(QPen(QColor(90, 80, 70), 1.5));
         p.drawLine(QPointF(body.center().x(), body.top() + 5), QPointF(body.center().x(), body.bottom() - 5));
-        const auto [a, b] = stones[std::size_t(i)];
         const double hw = body.width() / 2;
         pips(p, QRectF(body.left() + 4, body.top() + 3, hw - 8, body.height() - 6), a);
         pips(p, QRectF(body.center().x() + 4, body.top() + 3, hw - 8, body.height() - 6), b);

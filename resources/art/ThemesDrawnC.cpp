@@ -226,7 +226,7 @@ const Songbird kSongbirds[] = {
     {QColor(230, 150, 90), QColor(240, 180, 120), QColor(230, 150, 90), QColor(30, 30, 30), QColor(40, 40, 40), 0.42, true, 0, Qt::transparent}, // hoopoe
     {QColor(90, 160, 60), QColor(210, 220, 140), QColor(220, 30, 40), QColor(70, 140, 50), QColor(70, 70, 70), 0.35, false, 1, Qt::transparent}, // woodpecker
     {QColor(30, 40, 110), QColor(250, 245, 235), QColor(30, 40, 110), QColor(25, 30, 90), QColor(30, 30, 30), 0.1, false, 2, QColor(200, 60, 40)}, // swallow
-    {QColor(150, 110, 70), QColor(200, 190, 170), QColor(120, 120, 125), QColor(120, 80, 50), QColor(60, 50, 40), 0.14, false, 0, Qt::transparent}, // sparrow
+    {QColor(60, 170, 80), QColor(250, 120, 30), QColor(50, 80, 210), QColor(40, 140, 60), QColor(240, 90, 60), 0.16, false, 1, Qt::transparent}, // lorikeet
     {QColor(250, 170, 20), QColor(255, 190, 40), QColor(30, 30, 30), QColor(30, 30, 30), QColor(90, 90, 100), 0.2, false, 1, Qt::transparent}, // oriole
     {QColor(25, 25, 30), QColor(250, 240, 200), QColor(25, 25, 30), QColor(20, 20, 25), QColor(250, 150, 20), 0.55, false, 0, Qt::transparent}, // toucan
     {QColor(40, 170, 120), QColor(230, 70, 120), QColor(40, 170, 120), QColor(30, 140, 100), QColor(40, 40, 40), 0.55, false, 2, Qt::transparent}, // hummingbird

@@ -129,8 +129,6 @@ const List& drawings()
 
 // ---- theme 2: the windows of a house front ------------------------------
 
-const QColor kWall(236, 214, 178);
-
 void windowFrame(QPainter& p, const QRectF& r, int style, bool withCurtains, const QString& face)
 {
     static const QColor frames[] = {QColor(250, 250, 245), QColor(46, 125, 72), QColor(40, 90, 170),
@@ -139,7 +137,8 @@ void windowFrame(QPainter& p, const QRectF& r, int style, bool withCurtains, con
                                       QColor(240, 150, 190), QColor(130, 200, 120), QColor(250, 160, 80)};
     const QColor frame = frames[style % 6];
     const QColor curtain = curtains[(style * 5 + 1) % 6];
-    p.fillRect(r, kWall);
+    // The wall around the window stays transparent: the house front of the
+    // background shows there.
     const double w = r.width(), h = r.height();
     const QRectF outer(r.left() + w * 0.1, r.top() + h * 0.06, w * 0.8, h * 0.8);
     // Lintel and sill in stone.
@@ -184,7 +183,6 @@ void windowFrame(QPainter& p, const QRectF& r, int style, bool withCurtains, con
 
 void shutters(QPainter& p, const QRectF& r)
 {
-    p.fillRect(r, kWall);
     const double w = r.width(), h = r.height();
     const QRectF outer(r.left() + w * 0.1, r.top() + h * 0.06, w * 0.8, h * 0.8);
     p.setPen(Qt::NoPen);

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The built-in pictures: every one is in the resources at its exact size, the
+// card sets are complete and their motifs distinct, and the generator still
+// draws exactly the committed files.
+#include "game/Themes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <vector>
+
+using namespace quendo;
+
+namespace {
+
+QImage cellOf(const QImage& strip, int index)
+{
+    const int w = strip.width() / kStripColumns, h = strip.height() / kStripRows;
+    return strip.copy((index % kStripColumns) * w, (index / kStripColumns) * h, w, h);
+}
+
+// A cell as the player sees it at the smallest size the game shows it
+// (700 x 280 strip and the like), laid on neutral grey and reduced to 12 x 12
+// colour samples: what is left is the colour layout that tells motifs apart.
+std::vector<int> signature(const QImage& cell, QSize shown)
+{
+    const QImage small = cell.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage flat(small.size(), QImage::Format_RGB32);
+    flat.fill(QColor(128, 128, 128));
+    QPainter(&flat).drawImage(0, 0, small);
+    const QImage tiny = flat.scaled(12, 12, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::vector<int> v;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const QRgb px = tiny.pixel(x, y);
+            v.insert(v.end(), {qRed(px), qGreen(px), qBlue(px)});
+        }
+    return v;
+}
+
+// Mean absolute difference of the samples, 0..255.
+double distance(const std::vector<int>& a, const std::vector<int>& b)
+{
+    double sum = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        sum += std::abs(a[k] - b[k]);
+    return sum / double(a.size());
+}
+
+// Tuned on the strips: pairs that differ only by a small detail measured
+// 1.5 to 1.9 (a white rose beside white bells on a white card, speed limits 30
+// and 50, the dominoes 0|0 and 0|1, the tiles six and nine of ten thousand in
+// one colour); every pair of the committed strips measures 2.7 or more.
+constexpr double kMotifThreshold = 2.2;
+// The back and the empty place stand apart from every motif by far more
+// (8.8 at the least, the closed shutter of theme 2 against a window).
+constexpr double kBackThreshold = 5.0;
+
+QSize shownCell(const ThemeInfo& t)
+{
+    return QSize(t.scaleWide.width() / kStripColumns, t.scaleWide.height() / kStripRows);
+}
+
+} // namespace
+
+class TestPictures : public QObject {
+    Q_OBJECT
+private slots:
+    void pictureSizes_data();
+    void pictureSizes();
+    void stripCellsAreDrawn_data();
+    void stripCellsAreDrawn();
+    void motifsAreDistinct_data();
+    void motifsAreDistinct();
+    void generatorDrawsTheCommittedFiles();
+};
+
+void TestPictures::pictureSizes_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    for (const ThemeInfo& t : builtInThemes()) {
+        QTest::addRow("strip %d", t.number) << stripResource(t.number) << t.strip;
+        QTest::addRow("background %d", t.number) << backgroundResource(t.number) << t.background;
+        QTest::addRow("thumbnail %d", t.number) << thumbnailResource(t.number) << QSize(125, 75);
+    }
+    QTest::addRow("user tile") << thumbnailResource(kUserTheme) << QSize(125, 75);
+    QTest::addRow("logo") << QStringLiteral(":/pictures/logo.png") << QSize(280, 168);
+    QTest::addRow("panel") << QStringLiteral(":/pictures/panel.png") << QSize(240, 900);
+    for (int i = 0; i < 9; ++i)
+        QTest::addRow("button %d", i) << QStringLiteral(":/pictures/button_%1.png").arg(i) << QSize(123, 123);
+    for (int lang : {0, 1, 3, 5, 6})
+        QTest::addRow("flag %d", lang) << QStringLiteral(":/pictures/flag_%1.png").arg(lang) << QSize(64, 40);
+    QTest::addRow("info 1") << QStringLiteral(":/pictures/info_1.png") << QSize(180, 200);
+    QTest::addRow("info 2") << QStringLiteral(":/pictures/info_2.png") << QSize(300, 110);
+    for (int s : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("icon %d", s) << QStringLiteral(":/pictures/icon_%1.png").arg(s) << QSize(s, s);
+}
+
+void TestPictures::pictureSizes()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage img(path);
+    QVERIFY2(!img.isNull(), qPrintable(path));
+    QCOMPARE(img.size(), size);
+}
+
+void TestPictures::stripCellsAreDrawn_data()
+{
+    QTest::addColumn<int>("theme");
+    for (int n = 1; n <= kThemeCount; ++n)
+        QTest::addRow("theme %d", n) << n;
+}
+
+void TestPictures::stripCellsAreDrawn()
+{
+    QFETCH(int, theme);
+    const QImage strip = QImage(stripResource(theme)).convertToFormat(QImage::Format_ARGB32);
+    for (int i = 0; i < 40; ++i) {
+        const QImage cell = cellOf(strip, i);
+        // At least a quarter of the cell is drawn, and not in one flat colour;
+        // the empty place may be a faint translucent outline.
+        int opaque = 0, visible = 0;
+        QRgb first = 0;
+        bool varied = false;
+        for (int y = 0; y < cell.height(); ++y)
+            for (int x = 0; x < cell.width(); ++x) {
+                const QRgb px = cell.pixel(x, y);
+                if (qAlpha(px) > 0)
+                    ++visible;
+                if (qAlpha(px) < 128)
+                    continue;
+                if (opaque++ == 0)
+                    first = px;
+                else if (!varied && (std::abs(qRed(px) - qRed(first)) + std::abs(qGreen(px) - qGreen(first)) +
+                                     std::abs(qBlue(px) - qBlue(first))) > 60)
+                    varied = true;
+            }
+        QVERIFY2(opaque * 4 >= cell.width() * cell.height() || (i == kEmptyCell && visible * 2 >= cell.width() * cell.height()),
+                 qPrintable(QStringLiteral("cell %1 is nearly empty").arg(i)));
+        QVERIFY2(varied || i == kEmptyCell, qPrintable(QStringLiteral("cell %1 is one flat colour").arg(i)));
+    }
+}
+
+void TestPictures::motifsAreDistinct_data() { stripCellsAreDrawn_data(); }
+
+void TestPictures::motifsAreDistinct()
+{
+    QFETCH(int, theme);
+    const ThemeInfo& t = *themeInfo(theme);
+    const QImage strip(stripResource(theme));
+    std::vector<std::vector<int>> sig;
+    for (int i = 0; i < 40; ++i)
+        sig.push_back(signature(cellOf(strip, i), shownCell(t)));
+    for (int i = 0; i < kMotifCount; ++i)
+        for (int j = i + 1; j < 40; ++j) {
+            const double d = distance(sig[std::size_t(i)], sig[std::size_t(j)]);
+            const double limit = j < kMotifCount ? kMotifThreshold : kBackThreshold;
+            QVERIFY2(d >= limit, qPrintable(QStringLiteral("cells %1 and %2 look alike (%3)").arg(i).arg(j).arg(d)));
+        }
+    QVERIFY(distance(sig[kBackCell], sig[kEmptyCell]) >= kBackThreshold);
+}
+
+void TestPictures::generatorDrawsTheCommittedFiles()
+{
+    QTemporaryDir out;
+    QVERIFY(out.isValid());
+    QProcess gen;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    gen.setProcessEnvironment(env);
+    gen.start(QStringLiteral(QUENDO_ART_EXE), {out.path()});
+    QVERIFY(gen.waitForFinished(120000));
+    QCOMPARE(gen.exitCode(), 0);
+
+    const QDir committed(QStringLiteral(QUENDO_PICTURES_DIR));
+    const QStringList made = QDir(out.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    QCOMPARE(made, committed.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name));
+    QStringList changed;
+    for (const QString& name : made) {
+        QFile a(out.filePath(name)), b(committed.filePath(name));
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        if (a.readAll() != b.readAll())
+            changed << name;
+    }
+    QVERIFY2(changed.isEmpty(),
+             qPrintable(QStringLiteral("regenerate the pictures (target quendo_regenerate_pictures): %1 differ")
+                            .arg(changed.join(QLatin1String(", ")))));
+}
+
+QTEST_MAIN(TestPictures)
+#include "test_pictures.moc"
