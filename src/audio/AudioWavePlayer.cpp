@@ -37,6 +37,10 @@ public:
         }
         m_pcm = pcm;
         m_offset = 0;
+        // The sound server starts a stream only once its buffer is full and
+        // halts it whenever it runs dry; silence after the sound keeps it
+        // going until the last sample has been heard.
+        m_end = pcm.size() + m_format.bytesForDuration(300000);
         feed();
         m_feed->start();
     }
@@ -48,10 +52,20 @@ private:
             m_feed->stop();
             return;
         }
-        const qint64 room = std::min<qint64>(m_sink->bytesFree(), m_pcm.size() - m_offset);
-        if (room > 0)
-            m_offset += std::max<qint64>(0, m_io->write(m_pcm.constData() + m_offset, room - room % 4));
-        if (m_offset >= m_pcm.size())
+        qint64 room = std::min<qint64>(m_sink->bytesFree(), m_end - m_offset);
+        room -= room % 4;
+        while (room > 0) {
+            const bool sound = m_offset < m_pcm.size();
+            if (!sound && m_silence.size() < room)
+                m_silence = QByteArray(room, '\0');
+            const qint64 n = sound ? std::min<qint64>(room, m_pcm.size() - m_offset) : room;
+            const qint64 written = m_io->write(sound ? m_pcm.constData() + m_offset : m_silence.constData(), n);
+            if (written <= 0)
+                break;
+            m_offset += written;
+            room -= written;
+        }
+        if (m_offset >= m_end)
             m_feed->stop();
     }
 
@@ -61,7 +75,9 @@ private:
     QIODevice* m_io = nullptr;
     QTimer* m_feed = nullptr;
     QByteArray m_pcm;
+    QByteArray m_silence;
     qint64 m_offset = 0;
+    qint64 m_end = 0;
 };
 
 AudioWavePlayer::AudioWavePlayer()

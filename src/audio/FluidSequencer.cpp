@@ -163,7 +163,7 @@ FluidSequencer::FluidSequencer(Output output, const QString& soundFont, int samp
 
     m_settings = new_fluid_settings();
     fluid_settings_setnum(m_settings, "synth.sample-rate", m_sampleRate);
-    fluid_settings_setnum(m_settings, "synth.gain", 0.55);
+    fluid_settings_setnum(m_settings, "synth.gain", 0.7);
     fluid_settings_setint(m_settings, "synth.polyphony", 96);
     fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(m_settings, "synth.lock-memory", 0);

@@ -21,6 +21,7 @@ class QTimer;
 namespace quendo {
 
 class PieceImage;
+class MusicPlayer;
 class BoardSurface;
 
 class frmQuendo : public QWidget {
@@ -38,6 +39,15 @@ public:
 
     void imgLang_Click(int index);
     void mnuSound_Click(int index);
+
+    // The background music (audio/MusicPlayer): the music menu, the start of a
+    // piece, and Timer2, which watches a piece in endless mode.
+    void mnuMusic_Click(int index);
+    void StartMidi();
+    bool IsMusicPlaying();
+    void Timer2_Timer();
+    MusicPlayer* music;
+    QTimer* Timer2;
 
     std::int16_t PanelWidth = 0;
 
