@@ -57,6 +57,8 @@ void title(QPainter& p, const QRectF& box)
     t.translate(-ink.center().x(), -ink.center().y());
     double x = 0;
     const QFontMetricsF fm(f);
+    const double rim = box.height() * 0.08;
+    const QPointF drop(box.height() * 0.02, box.height() * 0.035);
     for (int k = 0; k < word.size(); ++k) {
         QPainterPath letter;
         letter.addText(x, (k % 2 ? -4 : 4), f, word.mid(k, 1));
@@ -64,8 +66,8 @@ void title(QPainter& p, const QRectF& box)
         const QPainterPath placed = t.map(letter);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 90));
-        p.drawPath(placed.translated(3 * s * 10, 3 * s * 10));
-        p.setPen(QPen(Qt::white, 9 * s * 10 / 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(placed.translated(drop));
+        p.setPen(QPen(Qt::white, rim, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(placed);
         p.setPen(QPen(letters[k].darker(150), 1.2));
@@ -113,18 +115,21 @@ QPainterPath icon(int index, double s)
     path.setFillRule(Qt::WindingFill);
     const double u = s / 10;
     switch (index) {
-    case 0: { // new game: two cards and a sparkle
-        path.addRoundedRect(QRectF(-3.6 * u, -2.6 * u, 4.2 * u, 5.8 * u), 0.7 * u, 0.7 * u);
-        QPainterPath front;
-        front.addRoundedRect(QRectF(-0.8 * u, -3.4 * u, 4.2 * u, 5.8 * u), 0.7 * u, 0.7 * u);
-        QPainterPath star;
-        QPolygonF st;
-        for (int k = 0; k < 8; ++k) {
-            const double a = -M_PI / 2 + k * M_PI / 4;
-            st << QPointF(1.3 * u, -0.5 * u) + QPointF(std::cos(a), std::sin(a)) * (k % 2 ? 0.55 * u : 1.6 * u);
-        }
-        star.addPolygon(st);
-        path = path.subtracted(front.translated(0.0, 0.0).united(front)).united(front.subtracted(star));
+    case 0: { // new game: a round arrow, "deal again"
+        QPainterPath arc;
+        const QRectF ring(-3.3 * u, -3.1 * u, 6.6 * u, 6.6 * u);
+        arc.arcMoveTo(ring, 70);
+        arc.arcTo(ring, 70, 280);
+        QPainterPathStroker st;
+        st.setWidth(1.5 * u);
+        st.setCapStyle(Qt::FlatCap);
+        path.addPath(st.createStroke(arc));
+        // Arrow head at the arc's end (angle 350 degrees, running clockwise).
+        const double a = qDegreesToRadians(350.0);
+        const QPointF end(ring.center().x() + 3.3 * u * std::cos(a), ring.center().y() - 3.3 * u * std::sin(a));
+        path.addPolygon(QPolygonF({end + QPointF(-1.9 * u, -0.3 * u), end + QPointF(1.9 * u, -0.3 * u),
+                                   end + QPointF(0.0, 2.2 * u)}).translated(0, -1.2 * u));
+        path.closeSubpath();
         break;
     }
     case 1: { // quit: the power sign
@@ -428,7 +433,7 @@ QImage makeInfoPicture(int number)
 {
     if (number == 1) {
         // A fan of cards from several themes.
-        QImage img = canvas(QSize(180, 200));
+        QImage img = canvas(QSize(280, 150));
         QPainter p(&img);
         smooth(p);
         const int themes[] = {6, 8, 1, 9, 17};
@@ -436,9 +441,9 @@ QImage makeInfoPicture(int number)
         for (int k = 0; k < 5; ++k) {
             const QImage strip = makeStrip(themes[k]);
             p.save();
-            p.translate(90, 190);
-            p.rotate(-36 + k * 18);
-            shadowed(p, cell(strip, themes[k], cells[k]), QRectF(-36, -150, 72, 72), 0);
+            p.translate(140, 210);
+            p.rotate(-30 + k * 15);
+            shadowed(p, cell(strip, themes[k], cells[k]), QRectF(-40, -190, 80, 80), 0);
             p.restore();
         }
         return img;

@@ -95,7 +95,7 @@ void TestPictures::pictureSizes_data()
         QTest::addRow("button %d", i) << QStringLiteral(":/pictures/button_%1.png").arg(i) << QSize(123, 123);
     for (int lang : {0, 1, 3, 5, 6})
         QTest::addRow("flag %d", lang) << QStringLiteral(":/pictures/flag_%1.png").arg(lang) << QSize(64, 40);
-    QTest::addRow("info 1") << QStringLiteral(":/pictures/info_1.png") << QSize(180, 200);
+    QTest::addRow("info 1") << QStringLiteral(":/pictures/info_1.png") << QSize(280, 150);
     QTest::addRow("info 2") << QStringLiteral(":/pictures/info_2.png") << QSize(300, 110);
     for (int s : {16, 24, 32, 48, 64, 128, 256})
         QTest::addRow("icon %d", s) << QStringLiteral(":/pictures/icon_%1.png").arg(s) << QSize(s, s);
