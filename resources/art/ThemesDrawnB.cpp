@@ -4,6 +4,7 @@
 #include "Art.h"
 #include "Makers.h"
 
+#include <QFontMetricsF>
 #include <QtMath>
 #include <cmath>
 
@@ -189,10 +190,23 @@ QImage words()
         const QColor ink = inks[i % 7];
         cardFace(p, r, cards[i % 5], ink.lighter(130));
         drawEmoji(p, cps({kWords[i].picture}), QRectF(r.left() + 20, r.top() + 8, r.width() - 40, r.height() * 0.42), 0.6);
+        // One letter size for all words, set by the widest word.
+        QFont f = bold("Comic Neue");
+        f.setPixelSize(100);
+        const QFontMetricsF fm(f);
+        double widest = 0;
+        for (const Word& w : kWords)
+            widest = std::max(widest, fm.horizontalAdvance(QString::fromUtf8(w.text)));
+        const double scale = (r.width() - 12) / widest;
+        QPainterPath word;
         const QString text = QString::fromUtf8(kWords[i].text);
-        const double w = std::min(r.width() - 14, 17.0 * text.size());
-        fittedText(p, QRectF(r.center().x() - w / 2, r.top() + r.height() * 0.58, w, r.height() * 0.3), text,
-                   bold("Comic Neue"), ink);
+        word.addText(-fm.horizontalAdvance(text) / 2, 0, f, text);
+        QTransform t;
+        t.translate(r.center().x(), r.top() + r.height() * 0.86);
+        t.scale(scale, scale);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawPath(t.map(word));
     });
 }
 

@@ -62,7 +62,8 @@ QPainterPath unite(std::initializer_list<QPainterPath> parts)
 struct Dino {
     QPainterPath body;
     QPointF eye;
-    QPainterPath extra; // plates, horns or sail in the second colour
+    QPainterPath extra;        // plates, horns or sail in the second colour
+    bool shellInFront = false; // the extra part is an eggshell before the body
 };
 
 Dino dinosaur(int kind)
@@ -111,11 +112,20 @@ Dino dinosaur(int kind)
                 {0.66, 0.2},
                 unite({ell(-0.4, -0.02, 0.07, 0.06), ell(-0.22, -0.06, 0.07, 0.06), ell(-0.04, -0.07, 0.07, 0.06),
                        ell(0.14, -0.06, 0.07, 0.06), ell(0.32, -0.01, 0.07, 0.06), ell(-0.94, 0.1, 0.06, 0.05)})};
-    case 6: // duck-bill with a long crest
-        return {unite({ell(-0.05, 0.08, 0.42, 0.27), limb({0.22, -0.05}, {0.48, -0.36}, 0.16), ell(0.58, -0.4, 0.17, 0.09),
-                       poly({{0.6, -0.44}, {0.86, -0.38}, {0.62, -0.32}}), poly({{-0.4, 0.0}, {-1.0, 0.2}, {-0.4, 0.22}}),
-                       limb({-0.15, 0.2}, {-0.12, 0.58}, 0.16), limb({0.15, 0.2}, {0.2, 0.5}, 0.09)}),
-                {0.6, -0.43}, limb({0.48, -0.44}, {0.05, -0.72}, 0.08)};
+    case 6: { // a baby hatching from its egg (the shell is drawn in front)
+        QPainterPath shell = ell(0.0, 0.12, 0.42, 0.5);
+        QPainterPath below;
+        below.moveTo(-0.6, 0.8);
+        below.lineTo(-0.6, 0.02);
+        for (int k = 0; k <= 8; ++k)
+            below.lineTo(-0.45 + k * 0.1125, k % 2 ? -0.1 : 0.06);
+        below.lineTo(0.6, 0.02);
+        below.lineTo(0.6, 0.8);
+        below.closeSubpath();
+        return {unite({ell(-0.02, -0.08, 0.26, 0.3), ell(0.12, -0.38, 0.28, 0.2), limb({0.12, -0.02}, {0.36, 0.04}, 0.07),
+                       limb({-0.14, -0.02}, {-0.36, 0.06}, 0.07)}),
+                {0.2, -0.44}, shell.intersected(below), true};
+    }
     case 7: // sail on the back
         return {unite({ell(0.0, 0.12, 0.45, 0.22), poly({{-0.4, 0.05}, {-1.0, 0.2}, {-0.4, 0.25}}),
                        poly({{0.38, -0.02}, {0.98, 0.08}, {0.38, 0.14}}), ell(0.45, 0.02, 0.14, 0.1),
@@ -150,11 +160,13 @@ void drawDino(QPainter& p, const QRectF& r, int kind, const DinoColours& c)
 {
     const Dino d = dinosaur(kind);
     p.save();
-    const double s = std::min(r.width() / 2.0, r.height() / 1.5);
+    const double s = std::min(r.width() / 2.05, r.height() / 1.4);
     p.translate(r.center());
     p.scale(s, s);
+    if (d.shellInFront)
+        p.scale(1.05, 1.05);
     const QPen outline(c.body.darker(180), 0.03, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (!d.extra.isEmpty()) {
+    if (!d.extra.isEmpty() && !d.shellInFront) {
         p.setPen(outline);
         p.setBrush(c.extra);
         p.drawPath(d.extra);
@@ -197,6 +209,28 @@ void drawDino(QPainter& p, const QRectF& r, int kind, const DinoColours& c)
     p.drawEllipse(d.eye, 0.055, 0.055);
     p.setBrush(QColor(20, 20, 20));
     p.drawEllipse(d.eye + QPointF(0.012, 0), 0.03, 0.03);
+    if (kind == 9) { // the swimmer gets its sea, so it never looks like the long-neck on land
+        QPainterPath sea;
+        sea.moveTo(-1.0, 0.3);
+        for (int k = 0; k < 8; ++k)
+            sea.quadTo(-0.875 + k * 0.25, 0.22, -0.75 + k * 0.25, 0.3);
+        sea.lineTo(1.0, 0.65);
+        sea.lineTo(-1.0, 0.65);
+        sea.closeSubpath();
+        p.setPen(QPen(QColor(40, 110, 190), 0.025));
+        p.setBrush(QColor(90, 170, 230, 170));
+        p.drawPath(sea);
+    }
+    if (d.shellInFront) {
+        p.setPen(QPen(QColor(150, 140, 120), 0.03, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(252, 248, 232));
+        p.drawPath(d.extra);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.extra);
+        for (const QPointF& spot : {QPointF(-0.2, 0.25), QPointF(0.15, 0.38), QPointF(0.05, 0.14), QPointF(-0.05, 0.48),
+                                    QPointF(0.26, 0.18)})
+            p.drawEllipse(spot, 0.05, 0.04);
+    }
     p.restore();
 }
 
@@ -464,7 +498,7 @@ QImage stripDinosaurs()
         if (i == 39)
             return emptyPlace(p, r);
         cardFace(p, r, QColor(248, 242, 220), QColor(160, 140, 100));
-        drawDino(p, r.adjusted(8, 10, -8, -8), i % 10, kDinoColours[i / 10]);
+        drawDino(p, r.adjusted(5, 8, -5, -5), i % 10, kDinoColours[i / 10]);
     });
 }
 

@@ -355,7 +355,7 @@ QImage stripToys()
         if (i == 39)
             return emptyPlace(p, r);
         cardFace(p, r, QColor(255, 250, 238), borders[i % 5]);
-        drawEmoji(p, l[std::size_t(i)], r.adjusted(10, 10, -10, -10), 0.5);
+        drawEmoji(p, l[std::size_t(i)], r.adjusted(9, 9, -9, -9), 0.58);
     });
 }
 
@@ -418,7 +418,7 @@ QImage stripDrawings()
         if (i == 39)
             return emptyPlace(p, r);
         paperCard(p, r);
-        drawEmoji(p, l[std::size_t(i)], r.adjusted(10, 10, -10, -10), 0.55);
+        drawEmoji(p, l[std::size_t(i)], r.adjusted(9, 9, -9, -9), 0.6);
     });
 }
 

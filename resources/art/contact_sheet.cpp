@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    const int label = 170, gap = 12, bgWidth = 200;
+    const int label = 230, gap = 12, bgWidth = 200;
     int width = 0, height = gap;
     for (const quendo::ThemeInfo& t : quendo::builtInThemes()) {
         const QSize s = t.scaleWide; // the smallest the game shows on a wide window
