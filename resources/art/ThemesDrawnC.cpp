@@ -267,12 +267,12 @@ const Songbird kSongbirds[] = {
     {QColor(170, 85, 40), QColor(60, 185, 195), QColor(250, 210, 60), QColor(80, 160, 80), QColor(30, 30, 30), 0.35, false, 1, Qt::transparent}, // bee-eater
 };
 
-void songbird(QPainter& p, const QRectF& r, const Songbird& b)
+void songbird(QPainter& p, const QRectF& r, const Songbird& b, bool facingLeft)
 {
     p.save();
     const double s = std::min(r.width(), r.height()) / 2.1;
-    p.translate(r.center() + QPointF(-s * 0.1, 0));
-    p.scale(s, s);
+    p.translate(r.center() + QPointF(facingLeft ? s * 0.1 : -s * 0.1, 0));
+    p.scale(facingLeft ? -s : s, s);
     // Branch.
     p.setPen(QPen(QColor(110, 75, 45), 0.07, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(-0.95, 0.72), QPointF(0.95, 0.62));
@@ -522,7 +522,8 @@ QImage stripBirds()
         else {
             // Odd cells take songbirds 0..18, the last even cells 19 and 20.
             const int k = i % 2 == 1 ? i / 2 : 19 + (i / 2 - emojiCount);
-            songbird(p, r.adjusted(8, 8, -8, -8), kSongbirds[k]);
+            // Every other bird looks the other way, so a board of them looks lively.
+            songbird(p, r.adjusted(8, 8, -8, -8), kSongbirds[k], k % 2 == 1);
         }
     });
 }
