@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,6 +30,13 @@ void setTextColour(QWidget* w, const QColor& c)
     w->setPalette(pal);
 }
 } // namespace
+
+void showFullScreenWindow(QWidget* w)
+{
+    if (const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+        w->setGeometry(s->geometry());
+    w->showFullScreen();
+}
 
 QString versionLine(const QString& title, int major, int minor, int revision)
 {
@@ -164,7 +172,7 @@ void frmInfo::showMainIfNeeded()
 {
     if (m_main && !m_main->isVisible() && !program().MainShown) {
         program().MainShown = true;
-        m_main->showFullScreen();
+        showFullScreenWindow(m_main);
     }
 }
 

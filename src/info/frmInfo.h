@@ -53,6 +53,10 @@ private:
     QTimer* Timer1;
 };
 
+// Shows a window borderless over the whole screen, also where no window
+// manager honours the full-screen request.
+void showFullScreenWindow(QWidget* w);
+
 // "Quendo  1.00.0001": title, two blanks, major, two-digit minor, four-digit revision.
 QString versionLine(const QString& title, int major, int minor, int revision);
 

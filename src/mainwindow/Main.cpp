@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QPointer>
 #include <QScreen>
 
@@ -48,6 +49,11 @@ void prepareLanguage(const QString& langDir)
 
 int Main(QApplication& app)
 {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/icon_%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+
     SingleInstance instance(paths::runtimeDir() + QStringLiteral("/quendo.lock"));
     if (!instance.acquire())
         return 0;
@@ -76,7 +82,7 @@ int Main(QApplication& app)
     } else if (!program().MainShown) {
         // The splash ended while the load step waited for an error report.
         program().MainShown = true;
-        main->showFullScreen();
+        showFullScreenWindow(main.get());
     }
 
     const int rc = app.exec();
