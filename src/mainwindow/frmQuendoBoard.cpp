@@ -11,6 +11,7 @@
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
 #include "game/Themes.h"
+#include "game/Turns.h"
 #include "language/Lang.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
@@ -117,7 +118,7 @@ void frmQuendo::Init()
     p.steps({
         [&] {
             if (s.SoundOn)
-                PlayWave(RandomNumber(1, 2) == 1 ? 107 : 108);
+                PlayWave(dealSound(RandomNumber(1, 2)));
         },
         [&] {
             s.BoardIdle = true;
@@ -184,11 +185,10 @@ void frmQuendo::cover(int index)
 void frmQuendo::showFace(int index)
 {
     PieceImage* img = piece(imgPiece, index);
-    bool ok = false;
-    const double motif = img->Tag.trimmed().toDouble(&ok);
-    if (!ok)
+    int motif = 0;
+    if (!motifOf(img->Tag, motif))
         throw QuendoError(ErrTypeMismatch, img->Tag);
-    img->setPicture(PicClip1.cell(static_cast<int>(roundHalfEven(motif)) - 1), PicClip1.cellSize());
+    img->setPicture(PicClip1.cell(motif - 1), PicClip1.cellSize());
 }
 
 void frmQuendo::imgPiece_Click(int index)
@@ -255,12 +255,9 @@ void frmQuendo::imgPiece_Click(int index)
     if (equal) {
         if (!p.steps({
                 [&] {
-                    if (s.SoundOn) {
-                        static const std::array<int, 6> found = {110, 118, 119, 120, 121, 122};
-                        const int r = RandomNumber(0, 20);
-                        if (r >= 1 && r <= 6)
-                            PlayWave(found[static_cast<std::size_t>(r - 1)]);
-                    }
+                    if (s.SoundOn)
+                        if (const int id = foundPairSound(RandomNumber(0, 20)))
+                            PlayWave(id);
                 },
             }))
             return;
@@ -286,8 +283,8 @@ void frmQuendo::imgPiece_Click(int index)
                 }))
                 return;
         } else if (!p.run([&] {
-                       piece(imgPiece, board.FirstIndex)->Tag = QStringLiteral("-1");
-                       piece(imgPiece, board.SecondIndex)->Tag = QStringLiteral("-1");
+                       piece(imgPiece, board.FirstIndex)->Tag = FoundTag;
+                       piece(imgPiece, board.SecondIndex)->Tag = FoundTag;
                    })) {
             return;
         }
@@ -320,11 +317,9 @@ void frmQuendo::imgPiece_Click(int index)
         }
     } else {
         if (!p.run([&] {
-                if (s.SoundOn) {
-                    const int r = RandomNumber(0, 12);
-                    if (r >= 1 && r <= 3)
-                        PlayWave(std::array<int, 3>{105, 106, 117}[static_cast<std::size_t>(r - 1)]);
-                }
+                if (s.SoundOn)
+                    if (const int id = missSound(RandomNumber(0, 12)))
+                        PlayWave(id);
             }))
             return;
         Verzoegerung(s.DisplayTime);
@@ -358,7 +353,7 @@ void frmQuendo::imgPiece_Click(int index)
     p.run([&] {
         for (int i = 0; i < board.PieceCount; ++i) {
             PieceImage* img = piece(imgPiece, i);
-            if (img->Tag.trimmed().toDouble() != -1)
+            if (takesClicksAgain(img->Tag))
                 img->setEnabled(true);
         }
     });
@@ -439,12 +434,7 @@ void frmQuendo::SetPlayer()
     ProgramState& s = program();
     p.steps({
         [&] { highlightPlayer(board.CurrentPlayer, false); },
-        [&] {
-            if (board.CurrentPlayer < s.NumPlayers - 1)
-                board.CurrentPlayer = toInt16(static_cast<long long>(board.CurrentPlayer) + 1);
-            else
-                board.CurrentPlayer = 0;
-        },
+        [&] { board.CurrentPlayer = nextPlayer(board.CurrentPlayer, s.NumPlayers); },
         [&] { highlightPlayer(board.CurrentPlayer, true); },
         // Shows the change at once; clicks wait until the turn is complete.
         [&] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
@@ -485,7 +475,7 @@ void frmQuendo::CheckWinner()
                 dialogs().message(this, GetLang(138), GetLang(129), MsgButtons::Ok, MsgIcon::Information);
             } else {
                 if (s.SoundOn)
-                    PlayWave(std::array<int, 3>{113, 114, 115}[static_cast<std::size_t>(RandomNumber(1, 3) - 1)]);
+                    PlayWave(winnerSound(RandomNumber(1, 3)));
                 const QString name = s.PlayerNames[static_cast<std::size_t>(o.winner)];
                 dialogs().message(this, GetLang(138), name + QChar(13) + GetLang(130), MsgButtons::Ok,
                                   MsgIcon::Information);

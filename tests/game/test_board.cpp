@@ -9,6 +9,7 @@
 #include "game/Numbers.h"
 #include "game/RandomNumber.h"
 #include "game/Themes.h"
+#include "game/Turns.h"
 
 #include <QMap>
 #include <QTest>
@@ -36,6 +37,11 @@ private slots:
     void winner_data();
     void winner();
     void realWaitKeepsEventsFlowing();
+    void soundsOfDraws_data();
+    void soundsOfDraws();
+    void turnGoesRound();
+    void tags_data();
+    void tags();
 };
 
 // The boards of every theme group and size: columns x rows.
@@ -306,6 +312,71 @@ void TestBoard::realWaitKeepsEventsFlowing()
     Verzoegerung(0.05);
     QVERIFY(fired);
     QVERIFY(gameClock().now() - start >= 0.05);
+}
+
+void TestBoard::soundsOfDraws_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QList<int>>("drawn");
+    QTest::addColumn<QList<int>>("sounds");
+    QTest::newRow("deal") << "deal" << QList<int>{1, 2} << QList<int>{107, 108};
+    QTest::newRow("found pair") << "found" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 20}
+                                << QList<int>{0, 110, 118, 119, 120, 121, 122, 0, 0};
+    QTest::newRow("miss") << "miss" << QList<int>{0, 1, 2, 3, 4, 12} << QList<int>{0, 105, 106, 117, 0, 0};
+    QTest::newRow("winner") << "winner" << QList<int>{1, 2, 3} << QList<int>{113, 114, 115};
+}
+
+void TestBoard::soundsOfDraws()
+{
+    QFETCH(QString, event);
+    QFETCH(QList<int>, drawn);
+    QFETCH(QList<int>, sounds);
+    for (int k = 0; k < drawn.size(); ++k) {
+        const int d = drawn[k];
+        const int id = event == QLatin1String("deal")    ? dealSound(d)
+                       : event == QLatin1String("found") ? foundPairSound(d)
+                       : event == QLatin1String("miss")  ? missSound(d)
+                                                         : winnerSound(d);
+        QCOMPARE(id, sounds[k]);
+    }
+}
+
+void TestBoard::turnGoesRound()
+{
+    QCOMPARE(nextPlayer(0, 3), std::int16_t(1));
+    QCOMPARE(nextPlayer(1, 3), std::int16_t(2));
+    QCOMPARE(nextPlayer(2, 3), std::int16_t(0));
+    QCOMPARE(nextPlayer(0, 2), std::int16_t(1));
+    // After a game of four, a game of two starts over from the first player.
+    QCOMPARE(nextPlayer(3, 2), std::int16_t(0));
+    QCOMPARE(nextPlayer(0, 1), std::int16_t(0));
+}
+
+void TestBoard::tags_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("isMotif");
+    QTest::addColumn<int>("motif");
+    QTest::addColumn<bool>("clickable");
+    QTest::newRow("first") << "1" << true << 1 << true;
+    QTest::newRow("last") << "38" << true << 38 << true;
+    QTest::newRow("found") << "-1" << true << -1 << false;
+    QTest::newRow("found with blanks") << " -1 " << true << -1 << false;
+    QTest::newRow("empty") << "" << false << 0 << true;
+    QTest::newRow("word") << "abc" << false << 0 << true;
+}
+
+void TestBoard::tags()
+{
+    QFETCH(QString, tag);
+    QFETCH(bool, isMotif);
+    QFETCH(int, motif);
+    QFETCH(bool, clickable);
+    int m = 0;
+    QCOMPARE(motifOf(tag, m), isMotif);
+    if (isMotif)
+        QCOMPARE(m, motif);
+    QCOMPARE(takesClicksAgain(tag), clickable);
 }
 
 QTEST_MAIN(TestBoard)

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/Turns.h"
+
+#include "game/Numbers.h"
+
+#include <array>
+
+namespace quendo {
+
+namespace {
+template <std::size_t N>
+int pick(const std::array<int, N>& sounds, int index)
+{
+    return index >= 0 && index < int(N) ? sounds[std::size_t(index)] : 0;
+}
+} // namespace
+
+int dealSound(int drawn) { return pick(std::array<int, 2>{107, 108}, drawn - 1); }
+int foundPairSound(int drawn) { return pick(std::array<int, 6>{110, 118, 119, 120, 121, 122}, drawn - 1); }
+int missSound(int drawn) { return pick(std::array<int, 3>{105, 106, 117}, drawn - 1); }
+int winnerSound(int drawn) { return pick(std::array<int, 3>{113, 114, 115}, drawn - 1); }
+
+std::int16_t nextPlayer(std::int16_t current, int numPlayers)
+{
+    return current < numPlayers - 1 ? static_cast<std::int16_t>(current + 1) : std::int16_t(0);
+}
+
+bool takesClicksAgain(const QString& tag) { return tag.trimmed().toDouble() != -1; }
+
+bool motifOf(const QString& tag, int& motif)
+{
+    bool ok = false;
+    const double value = tag.trimmed().toDouble(&ok);
+    if (!ok || !(value > -32769 && value < 32768))
+        return false;
+    motif = static_cast<int>(roundHalfEven(value));
+    return true;
+}
+
+} // namespace quendo
