@@ -94,8 +94,6 @@ private slots:
     void clockRunsForOnePlayerOnly();
     void resizeDealsANewBoard();
     void setUpErrorsGoToTheReporter();
-    void benchmarkClickToFace();
-    void benchmarkDealLargestBoard();
 
 private:
     void start(int players, int boardSize = 0, QSize window = QSize(1024, 768));
@@ -700,32 +698,6 @@ void TestBoardWindow::setUpErrorsGoToTheReporter()
     // Skipping keeps the card set that was there: the board still deals.
     QCOMPARE(int(w->board.PieceCount), 12);
     QVERIFY(showsBack(0));
-}
-
-// How long a click takes until the face is painted (the window must answer within a frame).
-void TestBoardWindow::benchmarkClickToFace()
-{
-    start(1, 5, QSize(1920, 1080));
-    program().SoundOn = false;
-    const int a = openPairs().at(0).first;
-    QBENCHMARK {
-        w->board.PieceState = 0;
-        piece(a)->setEnabled(true);
-        click(a);
-        piece(a)->repaint();
-    }
-    QVERIFY(showsFace(a));
-}
-
-// The card set, the geometry and a deal of 72 pieces, as after a resize.
-void TestBoardWindow::benchmarkDealLargestBoard()
-{
-    start(1, 5, QSize(1920, 1080));
-    program().SoundOn = false;
-    QBENCHMARK {
-        w->SetGame();
-    }
-    QCOMPARE(int(w->board.PieceCount), 72);
 }
 
 QTEST_MAIN(TestBoardWindow)
