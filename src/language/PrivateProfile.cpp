@@ -10,16 +10,6 @@ namespace quendo {
 namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return s.mid(b, e - b);
-}
-
 QString trimTrailingBlanks(QString s)
 {
     while (!s.isEmpty() && isBlank(s.back()))
@@ -56,6 +46,16 @@ bool asciiEqualNoCase(const QString& a, const QString& b)
 }
 } // namespace
 
+QString trimProfileBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b]))
+        ++b;
+    while (e > b && isBlank(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
+}
+
 QStringList splitProfileLines(const QString& text)
 {
     QStringList lines;
@@ -74,16 +74,16 @@ QStringList splitProfileLines(const QString& text)
     return lines;
 }
 
-bool sameProfileName(const QString& a, const QString& b) { return asciiEqualNoCase(trimBlanks(a), trimBlanks(b)); }
+bool sameProfileName(const QString& a, const QString& b) { return asciiEqualNoCase(trimProfileBlanks(a), trimProfileBlanks(b)); }
 
 bool isSectionHeader(const QString& line, QString* name)
 {
-    const QString t = trimBlanks(line);
+    const QString t = trimProfileBlanks(line);
     if (!t.startsWith(QLatin1Char('[')))
         return false;
     const qsizetype close = t.indexOf(QLatin1Char(']'));
     if (name)
-        *name = trimBlanks(t.mid(1, close < 0 ? -1 : close - 1));
+        *name = trimProfileBlanks(t.mid(1, close < 0 ? -1 : close - 1));
     return true;
 }
 
@@ -98,7 +98,7 @@ std::optional<QString> profileValue(const QStringList& lines, const QString& sec
         const QString& line = lines[i];
         if (isSectionHeader(line))
             break;
-        const QString t = trimBlanks(line);
+        const QString t = trimProfileBlanks(line);
         if (t.startsWith(QLatin1Char(';')))
             continue;
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -108,7 +108,7 @@ std::optional<QString> profileValue(const QStringList& lines, const QString& sec
         const qsizetype nul = value.indexOf(QChar(0));
         if (nul >= 0)
             value.truncate(nul);
-        value = trimBlanks(value);
+        value = trimProfileBlanks(value);
         if (value.size() >= 2 && value.front() == value.back()
             && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
             value = value.mid(1, value.size() - 2);

@@ -22,6 +22,8 @@ QStringList splitProfileLines(const QString& text);
 // True when the line is the header of the named section.
 bool isSectionHeader(const QString& line, QString* name = nullptr);
 bool sameProfileName(const QString& a, const QString& b);
+// The text without the blanks and tabs around it, as names and values are read.
+QString trimProfileBlanks(const QString& s);
 
 // The value of key in section, or nothing when the section or key is missing.
 std::optional<QString> profileValue(const QStringList& lines, const QString& section, const QString& key);

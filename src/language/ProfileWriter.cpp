@@ -14,18 +14,6 @@ namespace quendo {
 
 namespace {
 
-bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return s.mid(b, e - b);
-}
-
 bool breaksLine(const QString& s)
 {
     return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
@@ -54,18 +42,18 @@ qsizetype sectionEnd(const QStringList& lines, qsizetype s)
 // gets the key as the file spells it.
 bool lineHoldsKey(const QString& line, const QString& key, QString* spelled)
 {
-    if (trimBlanks(line).startsWith(QLatin1Char(';')))
+    if (trimProfileBlanks(line).startsWith(QLatin1Char(';')))
         return false;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0 || !sameProfileName(line.left(eq), key))
         return false;
-    *spelled = trimBlanks(line.left(eq));
+    *spelled = trimProfileBlanks(line.left(eq));
     return true;
 }
 
 void checkNames(const QString& section, const QString& key, const QString& value)
 {
-    const QString s = trimBlanks(section), k = trimBlanks(key);
+    const QString s = trimProfileBlanks(section), k = trimProfileBlanks(key);
     if (s.isEmpty() || breaksLine(section) || section.contains(QLatin1Char(']')))
         throw QuendoError(ErrInvalidCall, QStringLiteral("section name \"%1\"").arg(section.left(40)));
     if (k.isEmpty() || breaksLine(key) || key.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('['))
@@ -93,7 +81,7 @@ void setProfileValue(QStringList& lines, const QString& section, const QString& 
             lines[i] = spelled + QLatin1Char('=') + value;
             return;
         }
-        if (!trimBlanks(lines[i]).isEmpty())
+        if (!trimProfileBlanks(lines[i]).isEmpty())
             last = i;
     }
     lines.insert(last + 1, key + QLatin1Char('=') + value);

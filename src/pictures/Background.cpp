@@ -3,25 +3,13 @@
 
 #include "errors/QuendoError.h"
 #include "game/Themes.h"
+#include "pictures/PictureFile.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
 namespace quendo {
-
-namespace {
-QImage readPicture(const QString& path, int missingError)
-{
-    QImageReader reader(path);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw QuendoError(reader.error() == QImageReader::FileNotFoundError ? missingError : ErrInvalidPicture,
-                          path);
-    return image;
-}
-} // namespace
 
 QImage loadBackground(int themeNo, const QString& bgFile)
 {

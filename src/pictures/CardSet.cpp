@@ -4,26 +4,12 @@
 #include "errors/QuendoError.h"
 #include "game/Numbers.h"
 #include "game/Themes.h"
+#include "pictures/PictureFile.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <cmath>
 
 namespace quendo {
-
-namespace {
-
-QImage readPicture(const QString& path, int missingError)
-{
-    QImageReader reader(path);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw QuendoError(reader.error() == QImageReader::FileNotFoundError ? missingError : ErrInvalidPicture,
-                          path);
-    return image;
-}
-
-} // namespace
 
 QImage loadStrip(int themeNo, const QString& csFile)
 {
