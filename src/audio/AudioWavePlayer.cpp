@@ -12,47 +12,60 @@
 
 namespace quendo {
 
-// Owns the sink; every member runs on the worker thread.
+// Owns the sink; every member runs on the worker thread. The sink's stream is
+// opened at the first sound and then kept: it is fed the current sound and
+// silence after it. A new sound takes over the feed at once, so the old one
+// stops after what the server still holds (under 0.1 s) and the new one plays
+// in full. Resetting the sink for each sound instead loses sounds: on Qt 6.4
+// with PulseAudio a reopened stream often stalls after its first buffer. A
+// stream that has run dry starts again once the first feed fills its buffer.
 class WaveOutput : public QObject {
 public:
     WaveOutput(const QAudioDevice& device, const QAudioFormat& format) : m_device(device), m_format(format) {}
 
     void play(const QByteArray& pcm)
     {
-        if (!m_sink) {
-            m_sink = new QAudioSink(m_device, m_format, this);
-            // Short enough for a click to sound at once, long enough not to stutter.
-            m_sink->setBufferSize(m_format.bytesForDuration(80000));
-            m_feed = new QTimer(this);
-            m_feed->setTimerType(Qt::PreciseTimer);
-            m_feed->setInterval(10);
-            QObject::connect(m_feed, &QTimer::timeout, this, [this] { feed(); });
-        }
-        // Resetting drops what the sink still holds of the last sound.
-        m_sink->reset();
-        m_io = m_sink->start();
-        if (!m_io) {
-            audioLog(QStringLiteral("the sound device refused to play"));
+        if (!ensureStream())
             return;
-        }
         m_pcm = pcm;
         m_offset = 0;
-        // The sound server starts a stream only once its buffer is full and
-        // halts it whenever it runs dry; silence after the sound keeps it
-        // going until the last sample has been heard.
-        m_end = pcm.size() + m_format.bytesForDuration(300000);
+        m_silenceLeft = m_format.bytesForDuration(500000);
         feed();
         m_feed->start();
     }
 
 private:
+    bool ensureStream()
+    {
+        if (m_sink && m_io && m_sink->state() != QAudio::StoppedState)
+            return true;
+        delete m_sink;
+        m_io = nullptr;
+        m_sink = new QAudioSink(m_device, m_format, this);
+        // Short, so that a new sound follows at once; long enough not to stutter.
+        m_sink->setBufferSize(m_format.bytesForDuration(100000));
+        m_io = m_sink->start();
+        if (!m_io) {
+            audioLog(QStringLiteral("the sound device refused to play"));
+            return false;
+        }
+        if (!m_feed) {
+            m_feed = new QTimer(this);
+            m_feed->setTimerType(Qt::PreciseTimer);
+            m_feed->setInterval(10);
+            QObject::connect(m_feed, &QTimer::timeout, this, [this] { feed(); });
+        }
+        return true;
+    }
+
+    // Fills what the stream has room for: the rest of the sound, then silence.
     void feed()
     {
         if (!m_io || m_sink->state() == QAudio::StoppedState) {
             m_feed->stop();
             return;
         }
-        qint64 room = std::min<qint64>(m_sink->bytesFree(), m_end - m_offset);
+        qint64 room = m_sink->bytesFree();
         room -= room % 4;
         while (room > 0) {
             const bool sound = m_offset < m_pcm.size();
@@ -62,10 +75,15 @@ private:
             const qint64 written = m_io->write(sound ? m_pcm.constData() + m_offset : m_silence.constData(), n);
             if (written <= 0)
                 break;
-            m_offset += written;
+            if (sound)
+                m_offset += written;
+            else
+                m_silenceLeft -= written;
             room -= written;
         }
-        if (m_offset >= m_end)
+        // Half a second of silence carries the sound's end through the
+        // buffers; then the stream may run dry and the thread sleeps.
+        if (m_offset >= m_pcm.size() && m_silenceLeft <= 0)
             m_feed->stop();
     }
 
@@ -77,7 +95,7 @@ private:
     QByteArray m_pcm;
     QByteArray m_silence;
     qint64 m_offset = 0;
-    qint64 m_end = 0;
+    qint64 m_silenceLeft = 0;
 };
 
 AudioWavePlayer::AudioWavePlayer()

@@ -2,8 +2,8 @@
 #pragma once
 // The sound effects through the sound card: the 22 built-in waves, decoded
 // once into the output format, played through one push-mode sink on a worker
-// thread. A new sound stops the one playing and starts at once. Without a
-// sound device every call is silent.
+// thread. A new sound cuts off the one playing and starts within the sink's
+// short buffer, then plays in full. Without a sound device every call is silent.
 
 #include "game/Sound.h"
 
