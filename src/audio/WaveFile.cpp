@@ -34,16 +34,35 @@ std::vector<float> channel(const WaveFile& w, int ch)
     return out;
 }
 
-// Catmull-Rom interpolation between the samples around position x.
-float at(const std::vector<float>& s, double x)
-{
-    const auto n = static_cast<long>(s.size());
-    const long i = static_cast<long>(std::floor(x));
-    const float t = static_cast<float>(x - i);
-    auto v = [&](long k) { return k < 0 || k >= n ? 0.0f : s[static_cast<std::size_t>(k)]; };
-    const float p0 = v(i - 1), p1 = v(i), p2 = v(i + 1), p3 = v(i + 2);
-    return p1 + 0.5f * t * (p2 - p0 + t * (2 * p0 - 5 * p1 + 4 * p2 - p3 + t * (3 * (p1 - p2) + p3 - p0)));
-}
+// Band-limited interpolation at position x: a Blackman-windowed sinc whose
+// cut-off lies just below the source's Nyquist frequency, so that raising the
+// rate adds no mirror images of the sound above it.
+class Interpolator {
+public:
+    explicit Interpolator(double ratio) : m_cutoff(0.46 * std::min(1.0, ratio)) {}
+
+    float at(const std::vector<float>& s, double x) const
+    {
+        const auto n = static_cast<long>(s.size());
+        const long centre = static_cast<long>(std::floor(x));
+        double sum = 0;
+        for (long k = centre - Taps + 1; k <= centre + Taps; ++k) {
+            if (k < 0 || k >= n)
+                continue;
+            const double t = x - k;
+            const double w = 0.42 + 0.5 * std::cos(Pi * t / Taps) + 0.08 * std::cos(2 * Pi * t / Taps);
+            const double arg = 2 * m_cutoff * t;
+            const double sinc = std::abs(arg) < 1e-9 ? 1.0 : std::sin(Pi * arg) / (Pi * arg);
+            sum += s[static_cast<std::size_t>(k)] * 2 * m_cutoff * sinc * w;
+        }
+        return static_cast<float>(sum);
+    }
+
+private:
+    static constexpr long Taps = 16;
+    static constexpr double Pi = 3.14159265358979323846;
+    double m_cutoff; // in cycles per source sample
+};
 } // namespace
 
 std::optional<WaveFile> readWave(const QByteArray& b, QString* error)
@@ -90,13 +109,14 @@ QByteArray toStereo16(const WaveFile& w, int rate)
 {
     const std::vector<float> left = channel(w, 0), right = channel(w, 1);
     const double step = static_cast<double>(w.sampleRate) / rate;
+    const Interpolator interpolate(1.0 / step);
     const auto frames = static_cast<qsizetype>(std::floor(left.size() / step));
     QByteArray out(frames * 4, Qt::Uninitialized);
     auto* o = reinterpret_cast<qint16*>(out.data());
     for (qsizetype i = 0; i < frames; ++i) {
         const double x = i * step;
         for (int c = 0; c < 2; ++c) {
-            const float v = at(c == 0 ? left : right, x);
+            const float v = interpolate.at(c == 0 ? left : right, x);
             o[2 * i + c] = static_cast<qint16>(std::clamp(std::lround(v * 32767.0f), -32768L, 32767L));
         }
     }
