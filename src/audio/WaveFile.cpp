@@ -36,32 +36,47 @@ std::vector<float> channel(const WaveFile& w, int ch)
 
 // Band-limited interpolation at position x: a Blackman-windowed sinc whose
 // cut-off lies just below the source's Nyquist frequency, so that raising the
-// rate adds no mirror images of the sound above it.
+// rate adds no mirror images of the sound above it. The kernel is tabulated
+// finely once; decoding all sounds at start then takes milliseconds.
 class Interpolator {
 public:
-    explicit Interpolator(double ratio) : m_cutoff(0.46 * std::min(1.0, ratio)) {}
+    explicit Interpolator(double ratio) : m_table(static_cast<std::size_t>(Taps * Steps + 2))
+    {
+        const double cutoff = 0.46 * std::min(1.0, ratio); // cycles per source sample
+        for (std::size_t i = 0; i < m_table.size(); ++i) {
+            const double t = static_cast<double>(i) / Steps;
+            const double w = t >= Taps ? 0.0 : 0.42 + 0.5 * std::cos(Pi * t / Taps) + 0.08 * std::cos(2 * Pi * t / Taps);
+            const double arg = 2 * cutoff * t;
+            const double sinc = arg < 1e-9 ? 1.0 : std::sin(Pi * arg) / (Pi * arg);
+            m_table[i] = static_cast<float>(2 * cutoff * sinc * w);
+        }
+    }
 
     float at(const std::vector<float>& s, double x) const
     {
         const auto n = static_cast<long>(s.size());
         const long centre = static_cast<long>(std::floor(x));
-        double sum = 0;
-        for (long k = centre - Taps + 1; k <= centre + Taps; ++k) {
-            if (k < 0 || k >= n)
-                continue;
-            const double t = x - k;
-            const double w = 0.42 + 0.5 * std::cos(Pi * t / Taps) + 0.08 * std::cos(2 * Pi * t / Taps);
-            const double arg = 2 * m_cutoff * t;
-            const double sinc = std::abs(arg) < 1e-9 ? 1.0 : std::sin(Pi * arg) / (Pi * arg);
-            sum += s[static_cast<std::size_t>(k)] * 2 * m_cutoff * sinc * w;
-        }
-        return static_cast<float>(sum);
+        float sum = 0;
+        for (long k = std::max(0L, centre - Taps + 1); k <= std::min(n - 1, centre + Taps); ++k)
+            sum += s[static_cast<std::size_t>(k)] * kernel(std::abs(x - k));
+        return sum;
     }
 
 private:
+    float kernel(double t) const
+    {
+        const double pos = t * Steps;
+        const auto i = static_cast<std::size_t>(pos);
+        if (i + 1 >= m_table.size())
+            return 0.0f;
+        const float f = static_cast<float>(pos - i);
+        return m_table[i] + f * (m_table[i + 1] - m_table[i]);
+    }
+
     static constexpr long Taps = 16;
+    static constexpr long Steps = 512;
     static constexpr double Pi = 3.14159265358979323846;
-    double m_cutoff; // in cycles per source sample
+    std::vector<float> m_table;
 };
 } // namespace
 
