@@ -613,7 +613,7 @@ bool piece102(const std::string& dir)
         const auto v = voice(sp.chord, prev, 60, 76);
         const int order[4] = {0, 1, 2, 1};
         for (std::uint32_t k = 0; k * (q / 2) < sp.length; ++k)
-            piz.note(sp.start + k * (q / 2), q / 3, 6, v[static_cast<std::size_t>(order[k % 4]) % v.size()] + (k % 8 >= 4 ? 0 : 0),
+            piz.note(sp.start + k * (q / 2), q / 3, 6, v[static_cast<std::size_t>(order[k % 4]) % v.size()],
                      humanise(k % 2 ? 60 : 72, sp.start + k, 71));
     }
 
