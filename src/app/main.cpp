@@ -2,7 +2,6 @@
 // The executable: the application object, then the start-up procedure.
 
 #include "app/Version.h"
-#include "audio/AudioSystem.h"
 #include "mainwindow/Main.h"
 
 #include <QApplication>
@@ -20,7 +19,5 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // The labels' design font; Debian ships a free look-alike.
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-    // Sound effects and music for the whole run; silent without a sound device.
-    quendo::AudioSystem audio;
     return quendo::Main(app);
 }

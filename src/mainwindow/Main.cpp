@@ -2,11 +2,13 @@
 #include "mainwindow/Main.h"
 
 #include "app/Paths.h"
+#include "app/QuitSignals.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/Version.h"
+#include "audio/AudioSystem.h"
 #include "errors/Dialogs.h"
 #include "errors/Procedure.h"
 #include "errors/Trapwell.h"
@@ -58,9 +60,21 @@ int Main(QApplication& app)
     if (!instance.acquire())
         return 0;
 
+    // A signal closes the main window like its close box, so the shutdown runs.
+    QPointer<QWidget> mainWindow;
+    QuitSignals quitSignals([&mainWindow] {
+        if (mainWindow && mainWindow->isVisible())
+            mainWindow->close();
+        else
+            QCoreApplication::quit();
+    });
+
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     if (!passesScreenCheck(screenWidth))
         return 0;
+
+    // Sound effects and music for the whole run; silent without a sound device.
+    AudioSystem audio;
 
     IniSettingsStore store(paths::settingsFile());
     setSettingsStore(&store);
@@ -77,6 +91,7 @@ int Main(QApplication& app)
     QPointer<frmInfo> splash = new frmInfo(nullptr);
     splash->show();
     auto main = std::make_unique<frmQuendo>(screenWidth);
+    mainWindow = main.get();
     if (splash && splash->isVisible()) {
         splash->setMainWindow(main.get());
     } else if (!program().MainShown) {

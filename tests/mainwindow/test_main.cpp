@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 using namespace quendo;
 using namespace quendo::test;
@@ -129,7 +130,7 @@ private slots:
         QCOMPARE(sounds.played, (QList<int>{103, 103}));
     }
 
-    void secondCopyEndsAtOnce()
+    void secondCopyEndsAtOnceAndASignalClosesTheFirst()
     {
         QTemporaryDir home;
         for (const char* sub : {"config", "data", "runtime"})
@@ -155,8 +156,21 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running); // left alone
 
-        first.kill();
-        QVERIFY(first.waitForFinished(10000));
+        // A signal closes the program the ordinary way: it exits normally.
+        const auto catchesTerm = [&first] {
+            QFile status(QString("/proc/%1/status").arg(first.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("SigCgt:"))
+                    return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(catchesTerm(), 20000);
+        first.terminate();
+        QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
     }
 };
 
