@@ -32,7 +32,7 @@ QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text = {
 } // namespace
 
 Trapwell::Trapwell(TrapwellConfig config, QWidget* parent)
-    : QDialog(parent), m_config(std::move(config)), m_system(currentSystemInfo()),
+    : QDialog(parent), m_config(std::move(config)),
       m_clock([] { return QDateTime::currentDateTime(); }), m_print(printWithDialog)
 {
     namespace t = trapwell_text;
@@ -169,7 +169,9 @@ QString Trapwell::protocolText(const QDateTime& when) const
     for (int i = 0; i < lstCallStack->count(); ++i)
         d.callStack << lstCallStack->item(i)->text();
     d.when = when;
-    d.system = m_system;
+    if (!m_system)
+        m_system = currentSystemInfo();
+    d.system = *m_system;
     return BuildProtocol(d);
 }
 
@@ -192,9 +194,7 @@ void Trapwell::AppendProtocolLog()
 void Trapwell::cmdContinue_Click(int index)
 {
     m_choice = index;
-    hide();
-    if (m_reporting)
-        done(index == Retry ? QDialog::Accepted : QDialog::Rejected);
+    done(QDialog::Accepted); // hides the window and ends the modal report
 }
 
 void Trapwell::cmdProtocol_Click(int index)

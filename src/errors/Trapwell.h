@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -59,7 +60,7 @@ private:
     TrapwellConfig m_config;
     int m_choice = Leave;
     bool m_reporting = false;
-    SystemInfo m_system;
+    mutable std::optional<SystemInfo> m_system; // read at the first protocol, not at start-up
     std::function<QDateTime()> m_clock;
     PrintFunction m_print;
 

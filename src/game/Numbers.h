@@ -18,5 +18,4 @@ std::int16_t toInt16(long long v);
 // Rounds half to even, then checks the 16-bit range.
 inline std::int16_t roundToInt16(double v) { return toInt16(roundHalfEven(v)); }
 
-
 } // namespace quendo

@@ -11,13 +11,13 @@
 #include "highscore/frmHighscore.h"
 #include "language/Lang.h"
 #include "mainwindow/PieceImage.h"
+#include "pictures/PictureButton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 
 namespace quendo {

@@ -8,17 +8,17 @@
 #include "pictures/CardSet.h"
 
 #include <QMenu>
-#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 
 class QLabel;
 class QFrame;
-class QPushButton;
 class QTimer;
 
 namespace quendo {
+
+class PictureButton;
 
 class PieceImage;
 class MusicPlayer;
@@ -104,7 +104,7 @@ private:
     QLabel* lblNumTime;
     std::array<QLabel*, 4> lblName{};
     std::array<QLabel*, 4> lblFound{};
-    std::array<QPointer<QPushButton>, 9> vbeButton{};
+    std::array<PictureButton*, 9> vbeButton{}; // placed by the side panel
     QMenu* mnuSounds;
     std::array<QAction*, 2> mnuSound{};
     QMenu* mnuMusik;
