@@ -10,6 +10,7 @@
 #include "game/Sound.h"
 #include "highscore/frmHighscore.h"
 #include "language/Lang.h"
+#include "language/QtLanguage.h"
 #include "mainwindow/PieceImage.h"
 #include "pictures/PictureButton.h"
 
@@ -166,6 +167,7 @@ void frmQuendo::imgLang_Click(int index)
         PlayWave(103);
     program().LangIndex = static_cast<std::int16_t>(index);
     writeSetting(keys::Sprache, integerText(index));
+    applyQtLanguage(index);
     Sprache();
 }
 
