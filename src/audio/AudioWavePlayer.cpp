@@ -3,7 +3,7 @@
 
 #include "audio/AudioLog.h"
 #include "audio/WaveFile.h"
-#include "pictures/ModResFiles.h"
+#include "audio/ModResFiles.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

@@ -7,7 +7,7 @@
 #include "errors/QuendoError.h"
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
-#include "pictures/ModResFiles.h"
+#include "audio/ModResFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running); // left alone
 
-        // A signal closes the program the ordinary way: it exits normally.
+        // A signal ends the program; it exits normally (every state: test_signals).
         const auto catchesTerm = [&first] {
             QFile status(QString("/proc/%1/status").arg(first.processId()));
             if (!status.open(QIODevice::ReadOnly))

@@ -2,7 +2,7 @@
 // The temporary files of the music: new, private, uniquely named; the raw
 // bytes of a built-in resource; and the reports when writing fails.
 
-#include "pictures/ModResFiles.h"
+#include "audio/ModResFiles.h"
 #include "support/Fakes.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pictures/ModResFiles.h"
+#include "audio/ModResFiles.h"
 
 #include "errors/Procedure.h"
 #include "errors/QuendoError.h"
