@@ -30,6 +30,8 @@ namespace {
 
 const QString Form = QStringLiteral("frmUser");
 const QColor InfoColour(255, 255, 192);
+// Below the buttons: the line about pictures that cannot be shown.
+constexpr int InfoTop = 248;
 
 // Texts of the parts that go beyond the lists and previews.
 enum Text : int {
@@ -53,7 +55,8 @@ void fillList(QListWidget* list, const QStringList& names, const QString& keep)
 {
     const QSignalBlocker quiet(list);
     list->clear();
-    list->addItems(names);
+    for (const QString& name : names)
+        (new QListWidgetItem(name, list))->setToolTip(name);
     const int row = keep.isEmpty() ? -1 : static_cast<int>(names.indexOf(keep));
     if (row >= 0) {
         list->setCurrentRow(row);
@@ -84,7 +87,7 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     setObjectName(Form);
     setWindowTitle(QStringLiteral("Pics"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(364, 285);
+    setFixedSize(364, InfoTop);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, InfoColour);
@@ -109,7 +112,10 @@ void frmUser::buildControls()
     filBackground->setGeometry(24, 112, 129, 84);
     for (QListWidget* l : {filCardset, filBackground}) {
         l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setTextElideMode(Qt::ElideMiddle);
+        // Every name of a list begins alike, so a long one loses its start;
+        // the whole name is the item's tool tip.
+        l->setTextElideMode(Qt::ElideLeft);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
     picBackground = new PicturePreview(QColor(48, 48, 48), this);
@@ -131,11 +137,11 @@ void frmUser::buildControls()
     lblPicInfo->setTextFormat(Qt::PlainText); // file names are the user's
     lblPicInfo->setWordWrap(true);
     lblPicInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblPicInfo->setGeometry(24, 206, 321, 36);
+    lblPicInfo->setGeometry(24, InfoTop, 321, 0);
 
     cmdAdd = new QPushButton(this);
     cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->setGeometry(24, 246, 157, 27);
+    cmdAdd->setGeometry(24, 212, 157, 27);
     auto* menu = new QMenu(cmdAdd);
     menu->setObjectName(QStringLiteral("mnuAdd"));
     QAction* asCardset = menu->addAction(GetLang(TextAsCardset));
@@ -147,7 +153,7 @@ void frmUser::buildControls()
 
     cmdFolder = new QPushButton(GetLang(TextOpenFolder), this);
     cmdFolder->setObjectName(QStringLiteral("cmdFolder"));
-    cmdFolder->setGeometry(188, 246, 157, 27);
+    cmdFolder->setGeometry(188, 212, 157, 27);
     for (QPushButton* b : {cmdOK, cmdAdd, cmdFolder})
         b->setAutoDefault(false);
     cmdOK->setDefault(true);
@@ -220,6 +226,10 @@ void frmUser::updateInfo()
             lines << fm.elidedText(name, Qt::ElideMiddle, lblPicInfo->width() / 2) + QStringLiteral(": ")
                          + GetLang(TextCannotShow);
     lblPicInfo->setText(lines.join(QLatin1Char('\n')));
+    // The dialog grows to show the whole message and shrinks back without one.
+    const int h = lines.isEmpty() ? 0 : lblPicInfo->heightForWidth(lblPicInfo->width());
+    lblPicInfo->resize(lblPicInfo->width(), h);
+    setFixedSize(width(), InfoTop + (h > 0 ? h + 8 : 0));
 }
 
 void frmUser::filCardset_Click() { showPreview(filCardset, picCardset); }
