@@ -129,6 +129,10 @@ private slots:
         QCOMPARE(filesMatching(pics, BackgroundPrefix),
                  QStringList({"background", "background.bmp", "backgroundcardset.gif"}));
         QCOMPARE(filesMatching(pics + QStringLiteral("/missing"), CardsetPrefix), QStringList());
+        // Stored anyway, such a folder gives the game theme 1's pictures.
+        const QString folder = pics + QStringLiteral("/cardset_folder.png");
+        QCOMPARE(loadStrip(kUserTheme, folder).size(), loadStrip(1, {}).size());
+        QCOMPARE(loadBackground(kUserTheme, folder).size(), loadBackground(1, {}).size());
 
         frmUser w;
         QCOMPARE(names(list(w, "filCardset")), filesMatching(pics, CardsetPrefix));
@@ -216,6 +220,10 @@ private slots:
         const QString info = w.findChild<QLabel*>("lblPicInfo")->text();
         QVERIFY2(info.contains("cardset_bad.png: This picture cannot be shown."), qPrintable(info));
         QVERIFY2(info.contains("background_bad.png: This picture cannot be shown."), qPrintable(info));
+        // The whole message shows: the dialog grew to hold it.
+        const QLabel* infoLabel = w.findChild<QLabel*>("lblPicInfo");
+        QVERIFY(infoLabel->heightForWidth(infoLabel->width()) <= infoLabel->height());
+        QVERIFY(infoLabel->geometry().bottom() < w.height());
         // Choosing a good one afterwards clears its line.
         list(w, "filCardset")->clearSelection();
         QVERIFY(!w.findChild<QLabel*>("lblPicInfo")->text().contains("cardset_bad"));
