@@ -254,6 +254,12 @@ private slots:
             seen << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(seen, expected);
+        // The access key of a check box's caption toggles it; a label's key moves to its list.
+        QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(!program().RemoveFound);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkRemove"));
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmbTime"));
         // A name box selects its whole text when it receives the focus, also by a click.
         QLineEdit* box = nameBox(w, 1);
         box->deselect();
