@@ -3,13 +3,14 @@
 // board for a look or a screenshot, with the settings of $XDG_CONFIG_HOME and
 // the pictures of $XDG_DATA_HOME (point both at a scratch folder):
 //   preview_dialogs opt|thema|user|game [--grab out.png] [--act]
-//                   [--cardset NAME] [--background NAME] [--theme N]
+//                   [--cardset NAME] [--background NAME] [--theme N] [--menu]
 //   preview_dialogs bomb PATH          (writes a decompression-bomb PNG)
 // --grab saves the open window after a moment and closes it; --act makes the
 // changes a user would (options: 2 players, size 2, "0.1", swap on, a name;
 // chooser: the tile of --theme N, 17 when not given, 99 the user tile) and
 // confirms them; --cardset/--background select those files in the
-// user-files dialog, also when the user tile opens it. After the chooser the theme is stored as
+// user-files dialog, also when the user tile opens it; --menu grabs the
+// whole screen with the menu of the add button open. After the chooser the theme is stored as
 // the game's theme, so that "game" deals with it.
 
 #include "app/Paths.h"
@@ -104,6 +105,16 @@ int main(int argc, char* argv[])
         if (what == QLatin1String("user")) {
             selectFile(dlg, "filCardset", option(args, QStringLiteral("--cardset")));
             selectFile(dlg, "filBackground", option(args, QStringLiteral("--background")));
+            if (args.contains(QStringLiteral("--menu"))) {
+                QTimer::singleShot(400, [=] {
+                    QGuiApplication::primaryScreen()->grabWindow(0).save(grab);
+                    if (QWidget* menu = QApplication::activePopupWidget())
+                        menu->close();
+                    dlg->close();
+                });
+                dlg->findChild<QPushButton*>(QStringLiteral("cmdAdd"))->showMenu();
+                return;
+            }
         }
         if (act && what == QLatin1String("opt")) {
             dlg->findChild<QComboBox*>(QStringLiteral("cmbSpieler"))->setCurrentIndex(1);
