@@ -31,6 +31,8 @@ const std::vector<int>& programKeys()
         k.push_back(159);
         for (int n = 161; n <= 164; ++n)
             k.push_back(n);
+        for (int n = 300; n <= 307; ++n) // the user-files dialog's buttons and messages
+            k.push_back(n);
         return k;
     }();
     return keys;

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options/frmOpt.h"
+
+#include "app/Settings.h"
+#include "errors/Procedure.h"
+#include "errors/QuendoError.h"
+#include "game/GameState.h"
+#include "game/Numbers.h"
+#include "language/Lang.h"
+#include "options/WrapCheckBox.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace quendo {
+
+namespace {
+
+const QString Form = QStringLiteral("frmOpt");
+
+QLabel* makeLabel(QWidget* parent, int index, const QRect& place, QWidget* buddy)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("Label_%1").arg(index));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setGeometry(place);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QComboBox* makeList(QWidget* parent, const QString& name, const QRect& place, const QStringList& entries)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setGeometry(place);
+    c->addItems(entries);
+    c->setCurrentIndex(-1); // no entry selected until the load step picks one
+    return c;
+}
+
+// Selecting an entry that the list does not have is an invalid value.
+void selectEntry(QComboBox* list, int index)
+{
+    if (index < 0 || index >= list->count())
+        throw QuendoError(ErrInvalidCall, QStringLiteral("%1 = %2").arg(list->objectName()).arg(index));
+    list->setCurrentIndex(index);
+}
+
+} // namespace
+
+frmOpt::frmOpt(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(Form);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFixedSize(342, 226);
+    buildControls();
+    if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    Form_Load();
+}
+
+void frmOpt::buildControls()
+{
+    fraNamen = new QFrame(this);
+    fraNamen->setObjectName(QStringLiteral("fraNamen"));
+    fraNamen->setFrameShape(QFrame::Box);
+    fraNamen->setFrameShadow(QFrame::Sunken);
+    fraNamen->setGeometry(8, 8, 145, 201);
+
+    cmbSpieler = makeList(fraNamen, QStringLiteral("cmbSpieler"), {80, 32, 47, 21},
+                          {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+    // The label comes first so that the list lies over it.
+    Label[0] = makeLabel(fraNamen, 0, {8, 16, 121, 41}, cmbSpieler);
+    cmbSpieler->raise();
+    for (int i = 0; i < 4; ++i) {
+        auto* t = new QLineEdit(fraNamen);
+        t->setObjectName(QStringLiteral("txtSpieler_%1").arg(i));
+        t->setGeometry(16, 64 + 32 * i, 113, 19);
+        t->installEventFilter(this);
+        txtSpieler[static_cast<std::size_t>(i)] = t;
+    }
+
+    cmbSize = makeList(this, QStringLiteral("cmbSize"), {280, 16, 47, 21}, {});
+    Label[1] = makeLabel(this, 1, {168, 16, 97, 33}, cmbSize);
+    cmbTime = makeList(this, QStringLiteral("cmbTime"), {280, 56, 47, 21}, DisplayTimeEntries);
+    Label[2] = makeLabel(this, 2, {168, 56, 105, 33}, cmbTime);
+
+    chkRemove = new WrapCheckBox(this);
+    chkRemove->setObjectName(QStringLiteral("chkRemove"));
+    chkRemove->setGeometry(176, 96, 129, 33);
+    chkSwap = new WrapCheckBox(this);
+    chkSwap->setObjectName(QStringLiteral("chkSwap"));
+    chkSwap->setGeometry(176, 136, 129, 33);
+
+    OK = new QPushButton(QStringLiteral("&OK"), this);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setGeometry(248, 176, 73, 41);
+    OK->setDefault(true);
+
+    QWidget* order[] = {OK,        txtSpieler[0], txtSpieler[1], txtSpieler[2], txtSpieler[3],
+                        chkRemove, cmbSize,       cmbTime,       chkSwap,       cmbSpieler};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    OK->setFocus();
+
+    connect(cmbSpieler, &QComboBox::currentIndexChanged, this, &frmOpt::cmbSpieler_Click);
+    connect(cmbSize, &QComboBox::currentIndexChanged, this, &frmOpt::cmbSize_Click);
+    connect(cmbTime, &QComboBox::currentIndexChanged, this, &frmOpt::cmbTime_Click);
+    connect(chkRemove, &QCheckBox::toggled, this, &frmOpt::chkRemove_Click);
+    connect(chkSwap, &QCheckBox::toggled, this, &frmOpt::chkSwap_Click);
+    connect(OK, &QPushButton::clicked, this, &frmOpt::OK_Click);
+}
+
+void frmOpt::Form_Load()
+{
+    Procedure p{Form, QStringLiteral("Form_Load")};
+    const ProgramState& s = program();
+    p.steps({
+        [&] {
+            for (int i = 0; i < s.NumPlayers; ++i) {
+                if (i >= 4)
+                    throw QuendoError(ErrSubscript, QStringLiteral("txtSpieler(%1)").arg(i));
+                txtSpieler[static_cast<std::size_t>(i)]->setEnabled(true);
+            }
+        },
+        [&] {
+            for (std::size_t i = 0; i < 4; ++i)
+                txtSpieler[i]->setText(s.PlayerNames[i]);
+        },
+        // Selecting from here runs the handlers as a click would: the absent
+        // players' boxes go grey and each value is stored again.
+        [&] { selectEntry(cmbSpieler, s.NumPlayers - 1); },
+        [&] {
+            // Filling selects nothing and stores nothing; the next step does.
+            const QSignalBlocker quiet(cmbSize);
+            cmbSize->clear();
+            for (int n = 1; n <= s.MaxBoardSize; ++n)
+                cmbSize->addItem(QString::number(n));
+            cmbSize->setCurrentIndex(-1);
+        },
+        [&] { selectEntry(cmbSize, s.BoardSize); },
+        [&] { selectEntry(cmbTime, static_cast<int>(roundHalfEven(s.DisplayTime))); },
+        [&] { chkRemove->setChecked(s.RemoveFound); },
+        [&] { chkSwap->setChecked(s.SwapWrong); },
+    });
+}
+
+void frmOpt::Form_Activate()
+{
+    Procedure p{Form, QStringLiteral("Form_Activate")};
+    p.steps({
+        [&] { setWindowTitle(GetLang(117)); },
+        [&] { Label[0]->setText(GetLang(152)); },
+        [&] { Label[1]->setText(GetLang(153)); },
+        [&] { Label[2]->setText(GetLang(154)); },
+        [&] { chkRemove->setCaption(GetLang(155)); },
+        [&] { chkSwap->setCaption(GetLang(156)); },
+    });
+}
+
+void frmOpt::cmbSpieler_Click()
+{
+    Procedure p{Form, QStringLiteral("cmbSpieler_Click")};
+    ProgramState& s = program();
+    p.steps({
+        [&] { s.NumPlayers = settingToInteger(cmbSpieler->currentText()); },
+        [&] {
+            for (int i = 0; i < s.NumPlayers && i < 4; ++i)
+                txtSpieler[static_cast<std::size_t>(i)]->setEnabled(true);
+        },
+        // Disabled boxes keep their names: they come back with the players.
+        [&] {
+            for (int i = s.NumPlayers; i < 4; ++i)
+                txtSpieler[static_cast<std::size_t>(i)]->setEnabled(false);
+        },
+        [&] { writeSetting(keys::numPlayers, integerText(s.NumPlayers)); },
+    });
+}
+
+void frmOpt::cmbSize_Click()
+{
+    Procedure p{Form, QStringLiteral("cmbSize_Click")};
+    ProgramState& s = program();
+    p.steps({
+        [&] { s.BoardSize = static_cast<std::int16_t>(cmbSize->currentIndex()); },
+        [&] { writeSetting(keys::numSize, integerText(s.BoardSize)); },
+    });
+}
+
+void frmOpt::cmbTime_Click()
+{
+    Procedure p{Form, QStringLiteral("cmbTime_Click")};
+    ProgramState& s = program();
+    const int index = cmbTime->currentIndex();
+    p.steps({
+        [&] { s.DisplayTime = index; },
+        [&] { writeSetting(keys::wTime, integerText(index)); },
+        [&] { s.DisplayTime = displayTimeFrom(s.DisplayTime); },
+    });
+}
+
+void frmOpt::chkRemove_Click()
+{
+    Procedure p{Form, QStringLiteral("chkRemove_Click")};
+    ProgramState& s = program();
+    p.steps({
+        [&] { s.RemoveFound = chkRemove->isChecked(); },
+        [&] { writeSetting(keys::remPiece, booleanText(s.RemoveFound)); },
+    });
+}
+
+void frmOpt::chkSwap_Click()
+{
+    Procedure p{Form, QStringLiteral("chkSwap_Click")};
+    ProgramState& s = program();
+    p.steps({
+        [&] { s.SwapWrong = chkSwap->isChecked(); },
+        [&] { writeSetting(keys::Swap, booleanText(s.SwapWrong)); },
+    });
+}
+
+void frmOpt::OK_Click()
+{
+    Procedure p{Form, QStringLiteral("OK_Click")};
+    ProgramState& s = program();
+    for (std::size_t i = 0; i < 4; ++i) {
+        // Names exactly as typed, blanks and all; disabled boxes too.
+        if (!p.steps({
+                [&] { writeSetting(keys::Spieler[i], txtSpieler[i]->text()); },
+                [&] { s.PlayerNames[i] = txtSpieler[i]->text(); },
+            }))
+            return;
+    }
+    accept();
+}
+
+void frmOpt::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void frmOpt::changeEvent(QEvent* e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+bool frmOpt::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn) {
+        for (QLineEdit* t : txtSpieler) {
+            if (watched != t)
+                continue;
+            t->selectAll();
+            // A click places the cursor after the focus arrives; select again once it has.
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+                QTimer::singleShot(0, t, [t] { t->selectAll(); });
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void showOptionsDialog(QWidget* parent)
+{
+    frmOpt w(parent);
+    w.exec();
+}
+
+} // namespace quendo

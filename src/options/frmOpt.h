@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The options dialog: number and names of the players, board size, display
+// time and the two play rules. Lists and check boxes take effect (and are
+// stored) the moment they change; the names wait for OK. Created for each
+// showing, modal, then discarded.
+
+#include <QDialog>
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace quendo {
+
+class WrapCheckBox;
+
+// The entries of the display-time list; entry 0 stands for half a second.
+inline const QStringList DisplayTimeEntries{QStringLiteral("0.1"), QStringLiteral("1"), QStringLiteral("2"),
+                                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+
+class frmOpt : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOpt(QWidget* parent = nullptr);
+
+    void Form_Activate();
+    void cmbSpieler_Click();
+    void cmbSize_Click();
+    void cmbTime_Click();
+    void chkRemove_Click();
+    void chkSwap_Click();
+    void OK_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Form_Load();
+    void buildControls();
+
+    QFrame* fraNamen = nullptr;
+    std::array<QLabel*, 3> Label{};
+    QComboBox* cmbSpieler = nullptr;
+    std::array<QLineEdit*, 4> txtSpieler{};
+    QComboBox* cmbSize = nullptr;
+    QComboBox* cmbTime = nullptr;
+    WrapCheckBox* chkRemove = nullptr;
+    WrapCheckBox* chkSwap = nullptr;
+    QPushButton* OK = nullptr;
+};
+
+// Shows the options dialog modally over parent and discards it when it closes.
+void showOptionsDialog(QWidget* parent);
+
+} // namespace quendo

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The options dialog driven like a user: lists and check boxes store at once,
+// names only with OK, Escape keeps the lists and drops the names, and every
+// caption fits its place in all five languages.
+
+#include "app/Settings.h"
+#include "app/SettingsStore.h"
+#include "app/Startup.h"
+#include "game/GameState.h"
+#include "options/WrapCheckBox.h"
+#include "options/frmOpt.h"
+#include "support/Fakes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace quendo;
+using namespace quendo::test;
+
+class TestFrmOpt : public QObject {
+    Q_OBJECT
+    MemorySettingsStore store;
+    std::unique_ptr<ScriptedReporter> reporter;
+
+    template <typename T>
+    static T* child(const QWidget& w, const QString& name)
+    {
+        T* c = w.findChild<T*>(name);
+        if (!c)
+            qFatal("no control %s", qPrintable(name));
+        return c;
+    }
+    static QLineEdit* nameBox(const QWidget& w, int i) { return child<QLineEdit>(w, QStringLiteral("txtSpieler_%1").arg(i)); }
+    static QString langDir()
+    {
+        return QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + QStringLiteral("/../../lang"));
+    }
+    // Opens the dialog, lets `act` work on it while it runs modally, and waits until it has closed.
+    static void runModal(const std::function<void(frmOpt&)>& act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* dlg = qobject_cast<frmOpt*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            act(*dlg);
+        });
+        showOptionsDialog(nullptr);
+    }
+
+private slots:
+    void init()
+    {
+        resetProgramState();
+        store.values.clear();
+        setSettingsStore(&store);
+        reporter = std::make_unique<ScriptedReporter>();
+        ProgramState& s = program();
+        s.LangFiles = languageFileTable(langDir());
+        s.LangIndex = 0;
+        s.NumPlayers = 4;
+        s.PlayerNames = {QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo"), QStringLiteral("Dana")};
+        s.MaxBoardSize = 6;
+        s.BoardSize = 2;
+        s.DisplayTime = 1;
+        s.RemoveFound = true;
+        s.SwapWrong = false;
+    }
+    void cleanup()
+    {
+        QVERIFY2(reporter->reports.isEmpty(), "an error was reported");
+        reporter.reset();
+        setSettingsStore(nullptr);
+    }
+
+    // The load step selects from the program-wide values and stores them again.
+    void loadSelectsAndWritesBack()
+    {
+        program().DisplayTime = 0.5;
+        program().NumPlayers = 3;
+        program().SwapWrong = true;
+        frmOpt w;
+        QCOMPARE(child<QComboBox>(w, "cmbSpieler")->currentText(), QStringLiteral("3"));
+        QCOMPARE(child<QComboBox>(w, "cmbSize")->currentIndex(), 2);
+        QCOMPARE(child<QComboBox>(w, "cmbTime")->currentIndex(), 0); // 0.5 rounds to the even 0
+        QVERIFY(child<QCheckBox>(w, "chkRemove")->isChecked());
+        QVERIFY(child<QCheckBox>(w, "chkSwap")->isChecked());
+        QVERIFY(nameBox(w, 2)->isEnabled());
+        QVERIFY(!nameBox(w, 3)->isEnabled());
+        QCOMPARE(nameBox(w, 3)->text(), QStringLiteral("Dana"));
+        QCOMPARE(store.values.value("numPlayers"), QStringLiteral("3"));
+        QCOMPARE(store.values.value("numSize"), QStringLiteral("2"));
+        QCOMPARE(store.values.value("wTime"), QStringLiteral("0"));
+        QCOMPARE(store.values.value("remPiece"), QStringLiteral("-1"));
+        QCOMPARE(store.values.value("Swap"), QStringLiteral("-1"));
+        // The values themselves do not change, and no name is stored yet.
+        QCOMPARE(program().DisplayTime, 0.5);
+        QCOMPARE(int(program().NumPlayers), 3);
+        QVERIFY(!store.values.contains("Spieler1"));
+    }
+
+    void displayTime_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("0.1 means half a second") << 0 << "0" << 0.5;
+        QTest::newRow("1") << 1 << "1" << 1.0;
+        QTest::newRow("3") << 3 << "3" << 3.0;
+        QTest::newRow("5") << 5 << "5" << 5.0;
+    }
+    void displayTime()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, stored);
+        QFETCH(double, seconds);
+        program().DisplayTime = 2;
+        {
+            frmOpt w;
+            child<QComboBox>(w, "cmbTime")->setCurrentIndex(entry);
+            QCOMPARE(store.values.value("wTime"), stored);
+            QCOMPARE(program().DisplayTime, seconds);
+        }
+        // Opened again, the dialog shows the same entry.
+        frmOpt again;
+        QCOMPARE(child<QComboBox>(again, "cmbTime")->currentIndex(), entry);
+    }
+
+    void playerCountEnablesNameBoxes()
+    {
+        frmOpt w;
+        auto* count = child<QComboBox>(w, "cmbSpieler");
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(nameBox(w, i)->isEnabled());
+        count->setCurrentIndex(1);
+        QCOMPARE(int(program().NumPlayers), 2);
+        QCOMPARE(store.values.value("numPlayers"), QStringLiteral("2"));
+        QVERIFY(nameBox(w, 0)->isEnabled() && nameBox(w, 1)->isEnabled());
+        QVERIFY(!nameBox(w, 2)->isEnabled() && !nameBox(w, 3)->isEnabled());
+        QCOMPARE(nameBox(w, 2)->text(), QStringLiteral("Cleo"));
+        nameBox(w, 3)->setText(QStringLiteral("Dora"));
+        child<QPushButton>(w, "OK")->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        // Boxes of absent players are stored all the same.
+        QCOMPARE(store.values.value("Spieler3"), QStringLiteral("Cleo"));
+        QCOMPARE(store.values.value("Spieler4"), QStringLiteral("Dora"));
+        QCOMPARE(program().PlayerNames[3], QStringLiteral("Dora"));
+        count->setCurrentIndex(3);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(nameBox(w, i)->isEnabled());
+    }
+
+    void namesStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("blanks around") << QStringLiteral("  Zoë  ");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("markup and percent") << QStringLiteral("<b>%1</b> & co");
+    }
+    void namesStoredAsTyped()
+    {
+        QFETCH(QString, typed);
+        frmOpt w;
+        nameBox(w, 1)->setText(typed);
+        child<QPushButton>(w, "OK")->click();
+        QCOMPARE(store.values.value("Spieler2"), typed);
+        QVERIFY(store.values.contains("Spieler2"));
+        QCOMPARE(program().PlayerNames[1], typed);
+        QCOMPARE(store.values.value("Spieler1"), QStringLiteral("Anna"));
+    }
+
+    void sizeListFollowsTheScreen_data()
+    {
+        QTest::addColumn<int>("maxBoardSize");
+        QTest::addColumn<int>("boardSize");
+        QTest::newRow("4 sizes") << 4 << 3;
+        QTest::newRow("5 sizes") << 5 << 0;
+        QTest::newRow("6 sizes") << 6 << 5;
+    }
+    void sizeListFollowsTheScreen()
+    {
+        QFETCH(int, maxBoardSize);
+        QFETCH(int, boardSize);
+        program().MaxBoardSize = std::int16_t(maxBoardSize);
+        program().BoardSize = std::int16_t(boardSize);
+        frmOpt w;
+        auto* size = child<QComboBox>(w, "cmbSize");
+        QCOMPARE(size->count(), maxBoardSize);
+        for (int i = 0; i < maxBoardSize; ++i)
+            QCOMPARE(size->itemText(i), QString::number(i + 1));
+        QCOMPARE(size->currentIndex(), boardSize);
+        size->setCurrentIndex(1);
+        QCOMPARE(int(program().BoardSize), 1);
+        QCOMPARE(store.values.value("numSize"), QStringLiteral("1"));
+    }
+
+    void checkBoxesStoreAtOnce()
+    {
+        frmOpt w;
+        auto* remove = child<WrapCheckBox>(w, "chkRemove");
+        auto* swap = child<WrapCheckBox>(w, "chkSwap");
+        // A click on the caption toggles the box.
+        QTest::mouseClick(remove, Qt::LeftButton, {}, remove->captionLabel()->geometry().center());
+        QVERIFY(!program().RemoveFound);
+        QCOMPARE(store.values.value("remPiece"), QStringLiteral("0"));
+        QTest::mouseClick(swap, Qt::LeftButton);
+        QVERIFY(program().SwapWrong);
+        QCOMPARE(store.values.value("Swap"), QStringLiteral("-1"));
+    }
+
+    // Escape closes the dialog: the lists stay in force, the edited names are lost.
+    void escapeKeepsListsAndDropsNames()
+    {
+        runModal([](frmOpt& w) {
+            child<QComboBox>(w, "cmbSpieler")->setCurrentIndex(0);
+            child<QComboBox>(w, "cmbTime")->setCurrentIndex(4);
+            nameBox(w, 0)->setText(QStringLiteral("Changed"));
+            QTest::keyClick(&w, Qt::Key_Escape);
+        });
+        QCOMPARE(int(program().NumPlayers), 1);
+        QCOMPARE(program().DisplayTime, 4.0);
+        QCOMPARE(store.values.value("wTime"), QStringLiteral("4"));
+        QCOMPARE(program().PlayerNames[0], QStringLiteral("Anna"));
+        QVERIFY(!store.values.contains("Spieler1"));
+    }
+
+    // Enter in a name box presses OK; OK without changes keeps every value.
+    void enterPressesOk()
+    {
+        runModal([](frmOpt& w) {
+            nameBox(w, 2)->setFocus();
+            QTest::keyClick(nameBox(w, 2), Qt::Key_Return);
+        });
+        QCOMPARE(store.values.value("Spieler3"), QStringLiteral("Cleo"));
+        QCOMPARE(int(program().NumPlayers), 4);
+        QCOMPARE(int(program().BoardSize), 2);
+        QCOMPARE(program().DisplayTime, 1.0);
+    }
+
+    void tabOrderAndFocus()
+    {
+        frmOpt w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QStringList expected{"OK",        "txtSpieler_0", "txtSpieler_1", "txtSpieler_2", "txtSpieler_3",
+                                   "chkRemove", "cmbSize",      "cmbTime",      "chkSwap",      "cmbSpieler"};
+        QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());
+        QStringList seen{QApplication::focusWidget()->objectName()};
+        for (int i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(seen, expected);
+        // The access key of a check box's caption toggles it; a label's key moves to its list.
+        QTest::keyClick(&w, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(!program().RemoveFound);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chkRemove"));
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmbTime"));
+        // A name box selects its whole text when it receives the focus, also by a click.
+        QLineEdit* box = nameBox(w, 1);
+        box->deselect();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(box->selectedText(), QStringLiteral("Ben"));
+    }
+
+    void activationSetsTexts()
+    {
+        program().LangIndex = 6;
+        frmOpt w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Options"));
+        QCOMPARE(child<QLabel>(w, "Label_0")->text(), QStringLiteral("&Joueurs\u00A0:"));
+        QCOMPARE(child<WrapCheckBox>(w, "chkSwap")->caption(), QStringLiteral("É&changer les cartes ratées"));
+    }
+
+    // Every caption shows its whole text at its place, in every language.
+    void captionsFit_data()
+    {
+        QTest::addColumn<int>("lang");
+        for (int lang : {0, 1, 3, 5, 6})
+            QTest::addRow("language %d", lang) << lang;
+    }
+    void captionsFit()
+    {
+        QFETCH(int, lang);
+        program().LangIndex = std::int16_t(lang);
+        frmOpt w;
+        w.show();
+        QList<QLabel*> labels{child<QLabel>(w, "Label_0"), child<QLabel>(w, "Label_1"), child<QLabel>(w, "Label_2"),
+                              child<WrapCheckBox>(w, "chkRemove")->captionLabel(),
+                              child<WrapCheckBox>(w, "chkSwap")->captionLabel()};
+        for (QLabel* l : labels) {
+            QVERIFY(!l->text().isEmpty());
+            QString shown = l->text();
+            shown.remove(QLatin1Char('&'));
+            const QFontMetrics fm(l->font());
+            // The wrapped text's height fits the label, and no single word is wider than it.
+            const QRect needed = fm.boundingRect(QRect(0, 0, l->contentsRect().width(), 10000),
+                                                 Qt::TextWordWrap, shown);
+            QVERIFY2(needed.height() <= l->contentsRect().height(),
+                     qPrintable(QStringLiteral("%1 needs %2 px").arg(shown).arg(needed.height())));
+            for (const QString& word : shown.split(QLatin1Char(' ')))
+                QVERIFY2(fm.horizontalAdvance(word) <= l->contentsRect().width(), qPrintable(word));
+        }
+        // The player-count list covers the right of its label from the second
+        // line on, so that caption must take one line.
+        QLabel* players = labels.first();
+        QString caption = players->text();
+        caption.remove(QLatin1Char('&'));
+        QVERIFY2(QFontMetrics(players->font()).horizontalAdvance(caption) <= players->contentsRect().width(),
+                 qPrintable(caption));
+    }
+
+    // A failing store is reported under the dialog's name, not thrown through Qt.
+    void failuresGoToTheReporter()
+    {
+        program().NumPlayers = 7;
+        program().BoardSize = 9;
+        {
+            frmOpt w;
+        }
+        QCOMPARE(reporter->reports.size(), 3);
+        for (const Report& r : reporter->reports) {
+            QCOMPARE(r.module, QStringLiteral("frmOpt"));
+            QCOMPARE(r.procedure, QStringLiteral("Form_Load"));
+        }
+        reporter->reports.clear();
+    }
+};
+
+QTEST_MAIN(TestFrmOpt)
+#include "test_frmopt.moc"

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The theme chooser: where the marker stands, what a click on a tile chooses
+// and stores, the user tile opening the user-files dialog, the keyboard, and
+// Escape leaving the theme as it was.
+
+#include "app/SettingsStore.h"
+#include "game/GameState.h"
+#include "game/Themes.h"
+#include "pictures/frmThema.h"
+#include "support/Fakes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+using namespace quendo;
+using namespace quendo::test;
+
+class TestFrmThema : public QObject {
+    Q_OBJECT
+    MemorySettingsStore store;
+    std::unique_ptr<ScriptedReporter> reporter;
+
+    static QWidget* marker(const frmThema& w) { return w.findChild<QWidget*>(QStringLiteral("shpWahl")); }
+    static QLabel* tileOf(const frmThema& w, int theme)
+    {
+        return w.findChild<QLabel*>(theme == kUserTheme ? QStringLiteral("imgUser")
+                                                        : QStringLiteral("imgThema_%1").arg(theme - 1));
+    }
+
+private slots:
+    void init()
+    {
+        resetProgramState();
+        store.values.clear();
+        setSettingsStore(&store);
+        reporter = std::make_unique<ScriptedReporter>();
+        program().ThemeNo = 2;
+    }
+    void cleanup()
+    {
+        QVERIFY2(reporter->reports.isEmpty(), "an error was reported");
+        reporter.reset();
+        setSettingsStore(nullptr);
+    }
+
+    void grid_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("1") << 1 << 0 << 0 << QRect(17, 18, 144, 92);
+        QTest::newRow("10 ends row 1") << 10 << 0 << 3 << QRect(473, 18, 144, 92);
+        QTest::newRow("12 in row 3, column 4") << 12 << 2 << 3 << QRect(473, 210, 144, 92);
+        QTest::newRow("13 starts row 4") << 13 << 3 << 0 << QRect(17, 306, 144, 92);
+        QTest::newRow("17") << 17 << 4 << 0 << QRect(17, 402, 144, 92);
+        QTest::newRow("19") << 19 << 4 << 2 << QRect(321, 402, 144, 92);
+        QTest::newRow("user tile") << 99 << 4 << 3 << QRect(473, 402, 144, 92);
+    }
+    void grid()
+    {
+        QFETCH(int, theme);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QRect, expected);
+        QCOMPARE(placeOfTheme(theme), QPoint(column, row));
+        QCOMPARE(themeAtPlace(row, column), theme);
+        program().ThemeNo = std::int16_t(theme);
+        frmThema w;
+        QCOMPARE(w.markedPlace(), QPoint(column, row));
+        QCOMPARE(marker(w)->geometry(), expected);
+        // The marker surrounds the tile, 7 and 6 pixels out on the left and top.
+        QVERIFY(marker(w)->geometry().contains(tileOf(w, theme)->geometry()));
+        QCOMPARE(tileOf(w, theme)->geometry().size(), QSize(129, 79));
+        QVERIFY(!tileOf(w, theme)->pixmap().isNull());
+    }
+
+    void everyThemeHasOneTile()
+    {
+        QList<int> seen;
+        for (int r = 0; r < kChooserRows; ++r)
+            for (int c = 0; c < kChooserColumns; ++c)
+                seen << themeAtPlace(r, c);
+        std::sort(seen.begin(), seen.end());
+        QList<int> expected;
+        for (int n = 1; n <= kThemeCount; ++n)
+            expected << n;
+        expected << kUserTheme;
+        QCOMPARE(seen, expected);
+        QCOMPARE(placeOfTheme(20), QPoint(-1, -1));
+    }
+
+    void clickChoosesAndCloses_data()
+    {
+        QTest::addColumn<int>("theme");
+        for (int theme : {1, 12, 17, 19})
+            QTest::addRow("%d", theme) << theme;
+    }
+    void clickChoosesAndCloses()
+    {
+        QFETCH(int, theme);
+        frmThema w;
+        w.show();
+        QTest::mouseClick(tileOf(w, theme), Qt::LeftButton);
+        QCOMPARE(int(program().ThemeNo), theme);
+        QCOMPARE(store.values.value("Thema"), QString::number(theme));
+        QVERIFY(!store.values.contains("GameIndex")); // the main window's to store
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(!w.isVisible());
+        QCOMPARE(w.markedPlace(), placeOfTheme(theme));
+    }
+
+    // The user tile sets 99 first, then the user-files dialog runs over the chooser.
+    void userTileOpensUserFiles()
+    {
+        frmThema w;
+        int opened = 0;
+        int themeWhenOpened = 0;
+        QWidget* parentSeen = nullptr;
+        w.userFilesDialog = [&](QWidget* parent) {
+            ++opened;
+            themeWhenOpened = program().ThemeNo;
+            parentSeen = parent;
+        };
+        w.show();
+        QTest::mouseClick(tileOf(w, kUserTheme), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        QCOMPARE(themeWhenOpened, int(kUserTheme));
+        QCOMPARE(parentSeen, &w);
+        QCOMPARE(store.values.value("Thema"), QStringLiteral("99"));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    // Escape (like the close box) leaves the theme, even after the marker moved.
+    void escapeKeepsTheTheme()
+    {
+        program().ThemeNo = 5;
+        QTimer::singleShot(0, [] {
+            auto* w = qobject_cast<frmThema*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            QTest::keyClick(w, Qt::Key_Right);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        showThemeChooser(nullptr);
+        QCOMPARE(int(program().ThemeNo), 5);
+        QVERIFY(!store.values.contains("Thema"));
+    }
+
+    // The arrow keys walk the marker over the grid (wrapping at the edges); Enter chooses.
+    void keyboardChooses()
+    {
+        program().ThemeNo = 1;
+        frmThema w;
+        w.userFilesDialog = [](QWidget*) {};
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Left);
+        QCOMPARE(w.markedPlace(), QPoint(3, 0));
+        QCOMPARE(marker(w)->geometry(), markerRect(tileRect(0, 3)));
+        QTest::keyClick(&w, Qt::Key_Up);
+        QCOMPARE(w.markedPlace(), QPoint(3, 4));
+        QTest::keyClick(&w, Qt::Key_Left);
+        QTest::keyClick(&w, Qt::Key_Left);
+        QTest::keyClick(&w, Qt::Key_Up);
+        QCOMPARE(int(program().ThemeNo), 1); // moving does not choose
+        QTest::keyClick(&w, Qt::Key_Return);
+        QCOMPARE(int(program().ThemeNo), 14);
+        QCOMPARE(store.values.value("Thema"), QStringLiteral("14"));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    void titleFromTheLanguage()
+    {
+        frmThema w;
+        QCOMPARE(w.windowTitle(), QString()); // no language file in this test: the empty text
+        QCOMPARE(w.size(), QSize(631, 510));
+    }
+
+    void unknownThemeIsReported()
+    {
+        program().ThemeNo = 20;
+        frmThema w;
+        QCOMPARE(reporter->reports.size(), 1);
+        QCOMPARE(reporter->reports.first().module, QStringLiteral("frmThema"));
+        QCOMPARE(reporter->reports.first().procedure, QStringLiteral("Form_Load"));
+        reporter->reports.clear();
+        QVERIFY(!marker(w)->isVisibleTo(&w));
+    }
+};
+
+QTEST_MAIN(TestFrmThema)
+#include "test_frmthema.moc"
