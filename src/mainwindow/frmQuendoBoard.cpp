@@ -82,11 +82,22 @@ void frmQuendo::SetGame()
 {
     Procedure p{Form, QStringLiteral("SetGame")};
     ProgramState& s = program();
+    bool stripRead = false;
     p.steps({
         [&] {
             const QImage strip = loadStrip(s.ThemeNo, s.CsFile);
             const QSize prepared = preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size());
             PicClip1.prepare(strip, prepared, devicePixelRatioF());
+            stripRead = true;
+        },
+        // A user card set that is there but unreadable has been reported;
+        // theme 1's stands in, as for a missing one, so the board can be played.
+        [&] {
+            if (!stripRead && s.ThemeNo == kUserTheme) {
+                const QImage strip = loadStrip(1, {});
+                PicClip1.prepare(strip, preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size()),
+                                 devicePixelRatioF());
+            }
         },
         [&] {
             if (const auto a = boardArea(s.ThemeNo, s.BoardSize, width(), height())) {
@@ -114,6 +125,7 @@ void frmQuendo::Init()
     Procedure p{Form, QStringLiteral("Init")};
     ProgramState& s = program();
     ++m_dealNo; // a try still waiting belongs to the old board from now on
+    bool backgroundRead = false;
     Deal deal;
     p.steps({
         [&] {
@@ -153,6 +165,14 @@ void frmQuendo::Init()
             QPainter painter(&surface->clear());
             const QImage bg = loadBackground(s.ThemeNo, s.BgFile);
             paintBackground(painter, s.ThemeNo, bg, size(), PanelWidth, screenSize(this));
+            backgroundRead = true;
+        },
+        // An unreadable user background has been reported; theme 1's stands in.
+        [&] {
+            if (!backgroundRead && s.ThemeNo == kUserTheme) {
+                QPainter painter(&surface->surface());
+                paintBackground(painter, s.ThemeNo, loadBackground(1, {}), size(), PanelWidth, screenSize(this));
+            }
         },
         [&] {
             const ThemeInfo* t = themeInfo(s.ThemeNo);

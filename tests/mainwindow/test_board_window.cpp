@@ -94,6 +94,7 @@ private slots:
     void clockRunsForOnePlayerOnly();
     void resizeDealsANewBoard();
     void setUpErrorsGoToTheReporter();
+    void unreadableUserPicturesGiveThemeOnesAfterTheReport();
 
 private:
     void start(int players, int boardSize = 0, QSize window = QSize(1024, 768));
@@ -695,9 +696,47 @@ void TestBoardWindow::setUpErrorsGoToTheReporter()
     w->SetGame();
     QVERIFY(!reporter->reports.isEmpty());
     QCOMPARE(reporter->reports.first().number, int(ErrInvalidPicture));
-    // Skipping keeps the card set that was there: the board still deals.
+    // Skipping: theme 1's card set stands in and the board still deals.
     QCOMPARE(int(w->board.PieceCount), 12);
     QVERIFY(showsBack(0));
+}
+
+void TestBoardWindow::unreadableUserPicturesGiveThemeOnesAfterTheReport()
+{
+    start(1);
+    for (const QString& name : {program().CsFile, program().BgFile}) {
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a picture");
+    }
+    reporter->choices = {Ignore, Ignore};
+    w->SetGame(); // and its Init
+    QCOMPARE(reporter->reports.size(), 2);
+    QCOMPARE(reporter->reports[0].procedure, QStringLiteral("SetGame"));
+    QCOMPARE(reporter->reports[1].procedure, QStringLiteral("Init"));
+    for (const Report& r : reporter->reports)
+        QCOMPARE(r.number, int(ErrInvalidPicture));
+
+    // The card back is theme 1's (its average colour), not the old colour strip's.
+    const auto mean = [](const QImage& img) {
+        const QImage small = img.convertToFormat(QImage::Format_RGB32).scaled(1, 1, Qt::IgnoreAspectRatio,
+                                                                               Qt::SmoothTransformation);
+        return QColor(small.pixel(0, 0));
+    };
+    const QImage t1 = QImage(stripResource(1));
+    const int cw = t1.width() / kStripColumns, ch = t1.height() / kStripRows;
+    const QColor expected = mean(t1.copy((kBackCell % kStripColumns) * cw, (kBackCell / kStripColumns) * ch, cw, ch));
+    const QColor shown = mean(w->PicClip1.cell(kBackCell).toImage());
+    QVERIFY2(std::abs(shown.red() - expected.red()) <= 12 && std::abs(shown.green() - expected.green()) <= 12 &&
+                 std::abs(shown.blue() - expected.blue()) <= 12,
+             qPrintable(shown.name() + " against " + expected.name()));
+    QCOMPARE(int(w->board.PieceCount), 12);
+    QVERIFY(showsBack(0));
+
+    // The board's background is painted (theme 1's), neither black nor the old green.
+    const QImage surface = w->findChild<BoardSurface*>()->surface().toImage();
+    const QColor corner = surface.pixelColor(2, 2);
+    QVERIFY2(corner != QColor(Qt::black) && corner != QColor(Qt::darkGreen), qPrintable(corner.name()));
 }
 
 QTEST_MAIN(TestBoardWindow)
