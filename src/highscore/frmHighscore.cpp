@@ -156,6 +156,7 @@ void frmHighscore::buildControls()
         connect(b, &PictureButton::clickedIndex, this, &frmHighscore::vbeButton_Click);
     }
     vbeButton[1]->setText(QStringLiteral("OK"));
+    vbeButton[1]->setDefault(true);
 }
 
 void frmHighscore::Form_Load()

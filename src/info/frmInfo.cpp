@@ -10,6 +10,7 @@
 #include "info/ClickLabel.h"
 #include "info/Flags.h"
 #include "language/Lang.h"
+#include "language/QtLanguage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -174,6 +175,7 @@ void frmInfo::imgLang_Click(int index)
 {
     program().LangIndex = static_cast<std::int16_t>(index);
     writeSetting(keys::Sprache, integerText(index));
+    applyQtLanguage(index);
     Sprache();
 }
 

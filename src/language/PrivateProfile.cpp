@@ -9,12 +9,34 @@ namespace quendo {
 
 namespace {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+// Values lose every control character up to the blank at either end (vertical
+// tab, form feed, a stray Ctrl-Z); a no-break space is text.
+bool isValueSpace(QChar c) { return c.unicode() <= 0x20; }
 
-QString trimTrailingBlanks(QString s)
+// One matching pair of outer double or single quotes goes.
+QString unquoted(const QString& s)
 {
-    while (!s.isEmpty() && isBlank(s.back()))
-        s.chop(1);
+    if (s.size() >= 2 && s.front() == s.back() && (s.front() == QLatin1Char('"') || s.front() == QLatin1Char('\'')))
+        return s.mid(1, s.size() - 2);
     return s;
+}
+
+// A default loses its trailing spaces (tabs stay) and then its quotes, as a value does.
+QString preparedDefault(QString s)
+{
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    return unquoted(s);
+}
+
+QString trimValue(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isValueSpace(s[b]))
+        ++b;
+    while (e > b && isValueSpace(s[e - 1]))
+        --e;
+    return s.mid(b, e - b);
 }
 
 // At most n UTF-16 units, never ending inside a surrogate pair.
@@ -81,7 +103,8 @@ bool isSectionHeader(const QString& line, QString* name)
     const QString t = trimProfileBlanks(line);
     if (!t.startsWith(QLatin1Char('[')))
         return false;
-    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    // The name runs to the last "]" of the line: "[x]y]" names "x]y".
+    const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
     if (name)
         *name = trimProfileBlanks(t.mid(1, close < 0 ? -1 : close - 1));
     return true;
@@ -108,11 +131,7 @@ std::optional<QString> profileValue(const QStringList& lines, const QString& sec
         const qsizetype nul = value.indexOf(QChar(0));
         if (nul >= 0)
             value.truncate(nul);
-        value = trimProfileBlanks(value);
-        if (value.size() >= 2 && value.front() == value.back()
-            && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
-            value = value.mid(1, value.size() - 2);
-        return value;
+        return unquoted(trimValue(value));
     }
     return std::nullopt;
 }
@@ -121,7 +140,7 @@ QString profileString(const QByteArray& fileBytes, const QString& section, const
                       int size)
 {
     const auto value = profileValue(splitProfileLines(decodeUtf8OrWindows1252(fileBytes)), section, key);
-    return cutTo(value ? *value : trimTrailingBlanks(def), size - 1);
+    return cutTo(value ? *value : preparedDefault(def), size - 1);
 }
 
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def, int size,
@@ -129,7 +148,7 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 {
     QFile f(fileName);
     if (fileName.isEmpty() || !f.open(QIODevice::ReadOnly))
-        return cutTo(trimTrailingBlanks(def), size - 1);
+        return cutTo(preparedDefault(def), size - 1);
     return profileString(f.read(MaxProfileFileBytes), section, key, def, size);
 }
 

@@ -3,11 +3,12 @@
 // The initialisation-file format of the language and highscore files, read
 // the way the classic private-profile routine reads it: section and key names
 // match without regard to ASCII case and surrounding blanks (but as text, so
-// "0110" and "110" differ); a line splits at its first "="; a line without "="
-// holds no key; ";" at the start of a line is a comment; values are trimmed and
-// lose one matching pair of outer quotes; the first of duplicate keys wins and
-// only the first of duplicate sections is searched; CR, LF and CRLF end lines;
-// a NUL ends a value.
+// "0110" and "110" differ); a section's name runs to the last "]" of its line;
+// a line splits at its first "="; a line without "=" holds no key; ";" at the
+// start of a line is a comment; values lose the control characters and blanks
+// around them and then one matching pair of outer quotes; the first of
+// duplicate keys wins and only the first of duplicate sections is searched;
+// CR, LF and CRLF end lines; a NUL ends a value.
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +30,8 @@ QString trimProfileBlanks(const QString& s);
 std::optional<QString> profileValue(const QStringList& lines, const QString& section, const QString& key);
 
 // The classic call over bytes: the value cut to size − 1 characters, or the
-// default without its trailing blanks (also cut) when there is none.
+// default without its trailing spaces and outer quotes (also cut) when there
+// is none.
 QString profileString(const QByteArray& fileBytes, const QString& section, const QString& key,
                       const QString& def, int size);
 

@@ -9,18 +9,23 @@
 #include "app/Startup.h"
 #include "app/Version.h"
 #include "audio/AudioSystem.h"
+#include "audio/MusicPlayer.h"
 #include "errors/Dialogs.h"
 #include "errors/Procedure.h"
 #include "errors/Trapwell.h"
 #include "game/GameState.h"
 #include "info/frmInfo.h"
+#include "language/QtLanguage.h"
 #include "mainwindow/frmQuendo.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
 #include <QIcon>
 #include <QPointer>
 #include <QScreen>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quendo {
 
@@ -46,7 +51,30 @@ void prepareLanguage(const QString& langDir)
             }
         },
         [&] { s.LangFiles = languageFileTable(langDir); },
+        [&] { applyQtLanguage(s.LangIndex); },
     });
+}
+
+void configureApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Quendo"));
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(version::Major).arg(version::Minor).arg(version::Patch));
+    // The main window's unload ends the program, not the last closed window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The labels' design font; Debian ships a free look-alike.
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+}
+
+void endOnSignal()
+{
+    // The music closes and its temporary file goes. The settings and the
+    // highscores need nothing: each is written whole the moment it changes.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        for (MusicPlayer* music : w->findChildren<MusicPlayer*>())
+            music->shutdown();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 int Main(QApplication& app)
@@ -60,14 +88,10 @@ int Main(QApplication& app)
     if (!instance.acquire())
         return 0;
 
-    // A signal closes the main window like its close box, so the shutdown runs.
-    QPointer<QWidget> mainWindow;
-    QuitSignals quitSignals([&mainWindow] {
-        if (mainWindow && mainWindow->isVisible())
-            mainWindow->close();
-        else
-            QCoreApplication::quit();
-    });
+    // A signal may come in any state, also while a modal window runs its own
+    // event loop, where an ordinary close would return into a game that goes
+    // on. So the shutdown's file steps run here and the process ends at once.
+    QuitSignals quitSignals([](int) { endOnSignal(); });
 
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
     if (!passesScreenCheck(screenWidth))
@@ -91,7 +115,6 @@ int Main(QApplication& app)
     QPointer<frmInfo> splash = new frmInfo(nullptr);
     splash->show();
     auto main = std::make_unique<frmQuendo>(screenWidth);
-    mainWindow = main.get();
     if (splash && splash->isVisible()) {
         splash->setMainWindow(main.get());
     } else if (!program().MainShown) {

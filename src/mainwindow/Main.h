@@ -16,6 +16,12 @@ bool passesScreenCheck(int screenWidth);
 // back) and fills the table of language files from langDir.
 void prepareLanguage(const QString& langDir);
 
+// Name, version and fonts of the application object, before anything is shown.
+void configureApplication();
+
+// A terminating signal's end: the music's shutdown, then the process ends.
+[[noreturn]] void endOnSignal();
+
 // Runs the program; returns its exit code.
 int Main(QApplication& app);
 

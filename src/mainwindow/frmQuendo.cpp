@@ -11,6 +11,7 @@
 #include "highscore/frmHighscore.h"
 #include "info/frmInfo.h"
 #include "language/Lang.h"
+#include "language/QtLanguage.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmHelp.h"
 #include "pictures/PictureButton.h"
@@ -151,6 +152,7 @@ void frmQuendo::imgLang_Click(int index)
         PlayWave(103);
     program().LangIndex = static_cast<std::int16_t>(index);
     writeSetting(keys::Sprache, integerText(index));
+    applyQtLanguage(index);
     Sprache();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/PictureButton.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,6 +33,52 @@ QSize PictureButton::sizeHint() const
         return m_picture.deviceIndependentSize().toSize();
     const QFontMetrics fm(font());
     return {fm.horizontalAdvance(text()) + 24, fm.height() + 10};
+}
+
+void PictureButton::setDefault(bool on)
+{
+    m_default = on;
+    // Enter that no control of the window wanted travels up to the window;
+    // the default button takes it there.
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = nullptr;
+    if (on && window() != this) {
+        m_watchedWindow = window();
+        m_watchedWindow->installEventFilter(this);
+    }
+    update();
+}
+
+bool PictureButton::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_watchedWindow && e->type() == QEvent::KeyPress && m_default && isEnabled() &&
+        isVisibleTo(window())) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat() &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            click();
+            return true;
+        }
+    }
+    return QAbstractButton::eventFilter(watched, e);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* e)
+{
+    // Space is the base class's (press on key down, click on release).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        click();
+        e->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+void PictureButton::focusInEvent(QFocusEvent* e)
+{
+    QAbstractButton::focusInEvent(e);
+    update();
 }
 
 void PictureButton::enterEvent(QEnterEvent* e)
@@ -79,8 +126,17 @@ void PictureButton::paintEvent(QPaintEvent*)
         p.drawText(r.translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 1, Qt::DotLine));
-        p.drawRoundedRect(r.adjusted(2, 2, -2, -2), radius, radius);
+        // Light over dark, so the frame shows on any background colour.
+        const QRectF inner = r.adjusted(2, 2, -2, -2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0, 0, 0, 200), 3));
+        p.drawRoundedRect(inner, radius, radius);
+        p.setPen(QPen(QColor(255, 255, 255, 230), 1.5));
+        p.drawRoundedRect(inner, radius, radius);
+    } else if (m_default && isEnabled()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(back.darker(170), 2));
+        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
     }
 }
 

@@ -2,7 +2,9 @@
 #pragma once
 // The picture button of the side panel and the highscore window: an icon or a
 // caption on a coloured, rounded background, a tool tip, and a click that
-// reports the button's index in its array.
+// reports the button's index in its array. From the keyboard it behaves like a
+// push button: Space and Enter press it when it has the focus, and a dialog's
+// default button takes Enter wherever the focus is (but in multi-line text).
 
 #include <QAbstractButton>
 #include <QColor>
@@ -22,6 +24,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // The button pressed by Enter anywhere in its window.
+    void setDefault(bool on);
+    bool isDefault() const { return m_default; }
+
 signals:
     void clickedIndex(int index);
 
@@ -29,12 +35,17 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     int m_index;
     QPixmap m_picture;
     QColor m_back{0x2b, 0x4f, 0x8c};
     bool m_hover = false;
+    bool m_default = false;
+    QObject* m_watchedWindow = nullptr;
 };
 
 } // namespace quendo

@@ -216,22 +216,49 @@ private slots:
         QCOMPARE(row(again, 1), (QStringList{"", "", ""}));
     }
 
+    void okClosesTheModalWindow_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Enter on the focused OK") << "Return";
+        QTest::newRow("Space on the focused OK") << "Space";
+        QTest::newRow("Escape") << "Escape";
+    }
     void okClosesTheModalWindow()
     {
+        QFETCH(QString, press);
         ScriptedDialogs dlg;
-        bool clicked = false;
+        bool pressed = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
-            if (auto* w = qobject_cast<frmHighscore*>(QApplication::activeModalWidget())) {
-                QTest::mouseClick(w->findChild<PictureButton*>("vbeButton_1"), Qt::LeftButton);
-                clicked = true;
-            }
+            auto* w = qobject_cast<frmHighscore*>(QApplication::activeModalWidget());
+            if (!w || pressed)
+                return;
+            auto* ok = w->findChild<PictureButton*>("vbeButton_1");
+            pressed = true;
+            if (press == "click")
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else if (press == "Escape")
+                QTest::keyClick(w, Qt::Key_Escape);
+            else
+                QTest::keyClick(ok, press == "Space" ? Qt::Key_Space : Qt::Key_Return);
         });
         poll.start(10);
         showHighscoreWindow(nullptr); // returns only when the window closed
-        QVERIFY(clicked);
+        QVERIFY(pressed);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(dlg.messages.isEmpty());
+    }
+
+    void enterOnTheFocusedDeleteButtonAsksFirst()
+    {
+        ScriptedDialogs dlg; // answers No
+        frmHighscore w;
+        w.show();
+        auto* del = w.findChild<PictureButton*>("vbeButton_0");
+        QTest::keyClick(del, Qt::Key_Return);
+        QCOMPARE(dlg.messages.size(), 1);
+        QVERIFY(w.isVisible());
     }
 
     void failedWriteIsReportedAndTheWindowStillOpens()

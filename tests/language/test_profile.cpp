@@ -54,6 +54,15 @@ private slots:
             << QByteArray("\xEF\xBB\xBF[Lang]\nk=v\n") << "Lang" << "k" << "v";
         QTest::newRow("windows-1252") << QByteArray("[Lang]\nk=Gr\xF6\xDF" "e \x80\n") << "Lang" << "k" << "Größe €";
         QTest::newRow("binary junk") << QByteArray("\xFF\xFE\x00\x01[\x80\n=\n\xC3\x00k=\x00", 16) << "Lang" << "k" << "DEF";
+        QTest::newRow("control characters around a value go")
+            << QByteArray("[Lang]\nk=\v\f\x1A x \t\x1A\v\n") << "Lang" << "k" << "x";
+        QTest::newRow("control characters go before the quotes")
+            << QByteArray("[Lang]\nk=\x1A\"\vx\"\f\n") << "Lang" << "k" << "\vx";
+        QTest::newRow("no-break space is text") << QByteArray("[Lang]\nk=\xC2\xA0x\xC2\xA0\n") << "Lang" << "k"
+                                                << "\u00A0x\u00A0";
+        QTest::newRow("section name runs to the last ]") << QByteArray("[x]y]\nk=v\n") << "x]y" << "k" << "v";
+        QTest::newRow("not to the first ]") << QByteArray("[x]y]\nk=v\n") << "x" << "k" << "DEF";
+        QTest::newRow("junk after the ]") << QByteArray("[Lang] trailing junk\nk=v\n") << "Lang" << "k" << "v";
         QTest::newRow("section without bracket end") << QByteArray("[Lang\nk=v\n") << "Lang" << "k" << "v";
     }
     void read()
@@ -75,10 +84,26 @@ private slots:
         QCOMPARE(profileString(emoji, "Lang", "k", "", 255), QString(253, 'a'));
     }
 
-    void defaultLosesTrailingBlanks()
+    void defaults_data()
     {
-        QCOMPARE(profileString("", "Lang", "k", QString(255, ' '), 255), QString());
-        QCOMPARE(profileString("", "Lang", "k", "  x  ", 255), QString("  x"));
+        QTest::addColumn<QString>("def");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all blanks") << QString(255, ' ') << "";
+        QTest::newRow("leading blanks stay") << "  x  " << "  x";
+        QTest::newRow("a trailing tab stays") << "dflt\t" << "dflt\t";
+        QTest::newRow("spaces only go") << "dflt \t " << "dflt \t";
+        QTest::newRow("quotes go like a value's") << "\"quoted default\"" << "quoted default";
+        QTest::newRow("single quotes too") << "'q'  " << "q";
+        QTest::newRow("a lone quote stays") << "\"half" << "\"half";
+        QTest::newRow("mismatched quotes stay") << "\"x'" << "\"x'";
+    }
+    void defaults()
+    {
+        QFETCH(QString, def);
+        QFETCH(QString, expected);
+        QCOMPARE(profileString("", "Lang", "k", def, 255), expected);
+        QCOMPARE(profileString("[Lang]\nj=1\n", "Lang", "k", def, 255), expected);
+        QCOMPARE(GetPrivateProfileString("Lang", "k", def, 255, "/nonexistent/quendo.lng"), expected);
     }
 
     void files()

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in pictures: every one is in the resources at its exact size, the
 // card sets are complete and their motifs distinct, and the generator still
-// draws exactly the committed files.
+// draws the committed files (up to the rounding of the processor it runs on).
 #include "game/Themes.h"
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <vector>
 
 using namespace quendo;
@@ -65,6 +66,38 @@ QSize shownCell(const ThemeInfo& t)
     return QSize(t.scaleWide.width() / kStripColumns, t.scaleWide.height() / kStripRows);
 }
 
+// Why two decoded pictures differ beyond rounding, or empty when they match:
+// same size and format, every premultiplied channel within kChannelTolerance
+// (premultiplied, so that a faint edge's colour does not count at full weight).
+constexpr int kChannelTolerance = 2;
+
+QString pictureDifference(const QImage& made, const QImage& expected)
+{
+    if (made.isNull() || expected.isNull())
+        return QStringLiteral("unreadable");
+    if (made.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(made.width())
+            .arg(made.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    if (made.format() != expected.format())
+        return QStringLiteral("format %1, expected %2").arg(made.format()).arg(expected.format());
+    const QImage a = made.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::max({std::abs(qRed(ra[x]) - qRed(rb[x])), std::abs(qGreen(ra[x]) - qGreen(rb[x])),
+                                    std::abs(qBlue(ra[x]) - qBlue(rb[x])), std::abs(qAlpha(ra[x]) - qAlpha(rb[x]))});
+            if (d > kChannelTolerance)
+                return QStringLiteral("pixel %1,%2 off by %3").arg(x).arg(y).arg(d);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestPictures : public QObject {
@@ -77,6 +110,8 @@ private slots:
     void motifsAreDistinct_data();
     void motifsAreDistinct();
     void generatorDrawsTheCommittedFiles();
+    void pictureComparison_data();
+    void pictureComparison();
 };
 
 void TestPictures::pictureSizes_data()
@@ -181,16 +216,62 @@ void TestPictures::generatorDrawsTheCommittedFiles()
     const QDir committed(QStringLiteral(QUENDO_PICTURES_DIR));
     const QStringList made = QDir(out.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
     QCOMPARE(made, committed.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name));
+    // Pixels, not file bytes: the raster engine and the font rasteriser round
+    // differently from one processor to the next, by a step or so per channel.
     QStringList changed;
     for (const QString& name : made) {
-        QFile a(out.filePath(name)), b(committed.filePath(name));
-        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-        if (a.readAll() != b.readAll())
-            changed << name;
+        const QString why = pictureDifference(QImage(out.filePath(name)), QImage(committed.filePath(name)));
+        if (!why.isEmpty())
+            changed << name + QLatin1String(" (") + why + QLatin1Char(')');
     }
     QVERIFY2(changed.isEmpty(),
              qPrintable(QStringLiteral("regenerate the pictures (target quendo_regenerate_pictures): %1 differ")
                             .arg(changed.join(QLatin1String(", ")))));
+}
+
+void TestPictures::pictureComparison_data()
+{
+    QTest::addColumn<QImage>("changed");
+    QTest::addColumn<bool>("same");
+    const QImage base = QImage(stripResource(1)).convertToFormat(QImage::Format_ARGB32);
+
+    QImage rounded = base;
+    for (int y = 0; y < rounded.height(); y += 3)
+        for (int x = y % 7; x < rounded.width(); x += 5) {
+            const QRgb px = rounded.pixel(x, y);
+            rounded.setPixel(x, y, qRgba(qMin(255, qRed(px) + 1), qMax(0, qGreen(px) - 1), qMin(255, qBlue(px) + 2),
+                                         qAlpha(px)));
+        }
+    QTest::newRow("rounding steps everywhere") << rounded << true;
+
+    QImage shifted(base.size(), base.format());
+    shifted.fill(Qt::transparent);
+    QPainter(&shifted).drawImage(1, 0, base);
+    QTest::newRow("motifs shifted by a pixel") << shifted << false;
+
+    QImage recoloured = base;
+    recoloured.setPixel(base.width() / 2, base.height() / 2, qRgba(255, 0, 255, 255));
+    QTest::newRow("one pixel of a new colour") << recoloured << false;
+
+    QImage missingCell = base;
+    const int w = base.width() / kStripColumns, h = base.height() / kStripRows;
+    {
+        QPainter p(&missingCell);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(3 * w, h, w, h, Qt::transparent);
+    }
+    QTest::newRow("a missing cell") << missingCell << false;
+    QTest::newRow("another size") << base.copy(0, 0, base.width() - 1, base.height()) << false;
+    QTest::newRow("another format") << base.convertToFormat(QImage::Format_RGB32) << false;
+}
+
+void TestPictures::pictureComparison()
+{
+    QFETCH(QImage, changed);
+    QFETCH(bool, same);
+    const QImage base = QImage(stripResource(1)).convertToFormat(QImage::Format_ARGB32);
+    const QString why = pictureDifference(changed, base);
+    QVERIFY2(why.isEmpty() == same, qPrintable(why.isEmpty() ? QStringLiteral("no difference found") : why));
 }
 
 QTEST_MAIN(TestPictures)

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program with a driver that plays it into one state and then prints
+// "ready" on its standard output; test_signals sends the signal from outside.
+// States: splash, error (an error window, whichever comes first), idle, miss
+// (a wrong try on display), prompt (the highscore name prompt), highscore
+// (the highscore window), again (the question whether to play again).
+
+#include "game/GameState.h"
+#include "mainwindow/Main.h"
+#include "mainwindow/PieceImage.h"
+#include "mainwindow/frmQuendo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMap>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+using namespace quendo;
+
+namespace {
+
+frmQuendo* mainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmQuendo*>(w); m && m->isVisible())
+            return m;
+    return nullptr;
+}
+
+// The pieces still to find, by motif.
+QMap<QString, QList<PieceImage*>> openPieces(frmQuendo* w)
+{
+    QMap<QString, QList<PieceImage*>> byTag;
+    for (PieceImage* p : w->findChildren<PieceImage*>())
+        if (p->isVisible() && p->isEnabled() && p->Tag != QLatin1String("-1") && !p->Tag.isEmpty())
+            byTag[p->Tag] << p;
+    return byTag;
+}
+
+void click(PieceImage* p) { QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(2, 2)); }
+
+class Driver : public QObject {
+public:
+    explicit Driver(QString state) : m_state(std::move(state))
+    {
+        connect(&m_tick, &QTimer::timeout, this, &Driver::tick);
+        m_tick.start(50);
+    }
+
+private:
+    void ready()
+    {
+        if (m_ready)
+            return;
+        m_ready = true;
+        std::printf("ready\n");
+        std::fflush(stdout);
+    }
+
+    // Clicks run queued, so that the wait they start does not hold this timer.
+    void later(std::function<void()> f)
+    {
+        m_busy = true;
+        QTimer::singleShot(0, this, [this, f = std::move(f)] {
+            f();
+            m_busy = false;
+        });
+    }
+
+    void tick()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_state == QLatin1String("splash")) {
+            if (!program().MainShown && !modal)
+                ready();
+            return;
+        }
+        if (m_state == QLatin1String("error")) {
+            if (modal && modal->objectName() == QLatin1String("Trapwell"))
+                ready();
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->button(QMessageBox::Yes)) {
+                if (m_state == QLatin1String("again"))
+                    ready();
+            } else if (box->button(QMessageBox::Ok)) {
+                box->button(QMessageBox::Ok)->click(); // the winner or a tie
+            }
+            return;
+        }
+        if (auto* prompt = qobject_cast<QInputDialog*>(modal)) {
+            if (m_state == QLatin1String("prompt")) {
+                ready();
+            } else {
+                prompt->setTextValue(QStringLiteral("Tester"));
+                prompt->accept();
+            }
+            return;
+        }
+        if (modal && modal->objectName() == QLatin1String("frmHighscore")) {
+            if (m_state == QLatin1String("highscore"))
+                ready();
+            return;
+        }
+        frmQuendo* w = mainWindow();
+        if (!w || modal || m_busy)
+            return;
+        if (m_state == QLatin1String("idle")) {
+            ready();
+        } else if (m_state == QLatin1String("miss")) {
+            if (m_missShown) {
+                ready();
+                return;
+            }
+            const auto open = openPieces(w);
+            if (open.size() < 2)
+                return;
+            PieceImage* a = open.first().first();
+            PieceImage* b = open.last().first();
+            later([this, a, b] {
+                click(a);
+                m_missShown = true; // the second click's wait holds this call
+                click(b);
+            });
+        } else {
+            // One pair a call, until the end of the game asks something.
+            const auto open = openPieces(w);
+            for (const auto& pair : open)
+                if (pair.size() >= 2) {
+                    PieceImage* a = pair[0];
+                    PieceImage* b = pair[1];
+                    later([a, b] {
+                        click(a);
+                        click(b);
+                    });
+                    return;
+                }
+        }
+    }
+
+    QString m_state;
+    QTimer m_tick;
+    bool m_ready = false;
+    bool m_busy = false;
+    bool m_missShown = false;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    configureApplication();
+    Driver driver(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    return Main(app);
+}
