@@ -494,10 +494,17 @@ void TestCommands::keyboardReachesButtonsAndFlags()
     } while (x != button(0) && chain.size() < 40);
     QCOMPARE(chain, expected);
 
-    // Space presses the focused button.
+    // Space and Enter press the focused button; a flag too.
     button(7)->setFocus();
     QTest::keyClick(button(7), Qt::Key_Space);
     QCOMPARE(calls, QStringList{QStringLiteral("info")});
+    button(8)->setFocus();
+    QTest::keyClick(button(8), Qt::Key_Return);
+    QCOMPARE(calls, (QStringList{QStringLiteral("info"), QStringLiteral("help")}));
+    auto* flag = w->findChild<PictureButton*>(QStringLiteral("imgLang_5"));
+    flag->setFocus();
+    QTest::keyClick(flag, Qt::Key_Enter);
+    QCOMPARE(program().LangIndex, std::int16_t(5));
 }
 
 void TestCommands::panelInTheWindow_data()
