@@ -162,7 +162,7 @@ int Main(QApplication& app)
     setApplicationIcon();
 
     // Sound effects and music for the whole run; silent without a sound
-    // device. Decoding the effects and loading the soundfont take longer than
+    // device. Finding the device and decoding the effects take longer than
     // everything before, so they come once the splash is on screen; nothing
     // plays before the main window shows.
     AudioSystem audio;
