@@ -37,7 +37,7 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 400; n <= 408; ++n) // what screen readers hear of the board and the panel
             k.push_back(n);
-        for (int n = 410; n <= 419; ++n) // the buttons' and flags' descriptions
+        for (int n = 410; n <= 422; ++n) // descriptions of buttons and flags, names of unlabelled controls
             k.push_back(n);
         return k;
     }();
