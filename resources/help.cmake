@@ -5,18 +5,10 @@ set(quendo_help_files)
 foreach(code de en it es fr)
   list(APPEND quendo_help_files ${QUENDO_HELP_DIR}/help_${code}.html)
 endforeach()
+list(APPEND quendo_help_files ${QUENDO_HELP_DIR}/help.css)
 qt_add_resources(quendo_mainwindow "help"
   PREFIX "/help"
   BASE ${QUENDO_HELP_DIR}
   FILES ${quendo_help_files}
   OUTPUT_TARGETS quendo_help_targets)
-# As with the pictures: the helper target writes the resource file before its
-# object is compiled, so a parallel build never compiles half a file.
-if(quendo_help_targets)
-  set_target_properties(${quendo_help_targets} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  if(TARGET quendo_mainwindow_help)
-    foreach(t IN LISTS quendo_help_targets)
-      add_dependencies(${t} quendo_mainwindow_help)
-    endforeach()
-  endif()
-endif()
+quendo_rcc_before_object(quendo_help_targets quendo_mainwindow_help)

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace quendo {
@@ -55,6 +56,9 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent)
     setModal(false);
 
     txtHelp = new QTextBrowser(this);
+    // One look for every page; the pages hold only their text.
+    if (QFile css(QStringLiteral(":/help/help.css")); css.open(QIODevice::ReadOnly))
+        txtHelp->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     txtHelp->setOpenLinks(true);
     txtHelp->setOpenExternalLinks(false);

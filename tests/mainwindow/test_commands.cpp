@@ -16,6 +16,7 @@
 #include "mainwindow/frmQuendo.h"
 #include "pictures/PictureButton.h"
 #include "support/Fakes.h"
+#include "support/Fixtures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,15 +71,6 @@ public:
     }
     QList<int> pointers;
 };
-
-QImage colourStrip()
-{
-    QImage img(1000, 400, QImage::Format_RGB32);
-    QPainter p(&img);
-    for (int i = 0; i < 40; ++i)
-        p.fillRect((i % 10) * 100, (i / 10) * 100, 100, 100, QColor::fromHsv((i * 37) % 360, 255, 200));
-    return img;
-}
 
 const std::array<int, 9> ButtonTexts = {110, 111, 112, 117, 123, 119, 114, 118, 120};
 
