@@ -13,13 +13,13 @@
 #include "mainwindow/frmQuendo.h"
 #include "pictures/PictureButton.h"
 #include "support/Fakes.h"
+#include "support/Fixtures.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -48,15 +48,6 @@ public:
     double t = 5000;
     std::function<void()> during;
 };
-
-QImage colourStrip()
-{
-    QImage img(1000, 400, QImage::Format_RGB32);
-    QPainter p(&img);
-    for (int i = 0; i < 40; ++i)
-        p.fillRect((i % 10) * 100, (i / 10) * 100, 100, 100, QColor::fromHsv((i * 37) % 360, 255, 200));
-    return img;
-}
 
 QString langFolder() { return QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + "/../../lang"); }
 
