@@ -134,8 +134,6 @@ void frmQuendo::Sprache()
 {
     Procedure p{Form, QStringLiteral("Sprache")};
     p.steps({
-        // Tool tips with the shortcuts, and what screen readers say of every control.
-        [&] { describeControls(); },
         [&] { lblTries->setText(GetLang(121)); },
         [&] { lblTime->setText(GetLang(122)); },
         [&] { mnuSound[0]->setText(GetLang(115)); },
@@ -143,6 +141,8 @@ void frmQuendo::Sprache()
         [&] { mnuMusic[0]->setText(GetLang(132)); },
         [&] { mnuMusic[1]->setText(GetLang(133)); },
         [&] { mnuMusic[2]->setText(GetLang(134)); },
+        // Tool tips with the shortcuts, and what screen readers say of every control.
+        [&] { describeControls(); },
     });
 }
 

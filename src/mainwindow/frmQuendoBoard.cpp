@@ -419,6 +419,8 @@ void frmQuendo::Timer1_Timer()
     const double seconds = (clockDays(gameClock().now()) - board.StartTime) * 3600 * 24;
     board.ElapsedSeconds = static_cast<std::int32_t>(roundHalfEven(seconds));
     lblNumTime->setText(counterText(board.ElapsedSeconds));
+    // A screen reader reads the clock with its caption, as it shows now.
+    lblNumTime->setAccessibleName(lblTime->text() + lblNumTime->text());
 }
 
 void frmQuendo::highlightPlayer(int index, bool onTurn)

@@ -205,8 +205,9 @@ void frmQuendo::describeControls()
 void frmQuendo::describeScores()
 {
     const ProgramState& s = program();
-    lblNumTries->setAccessibleName(GetLang(121) + lblNumTries->text());
-    lblNumTime->setAccessibleName(GetLang(122) + lblNumTime->text());
+    // The counters are read with their captions ("Tries: 7").
+    lblNumTries->setAccessibleName(lblTries->text() + lblNumTries->text());
+    lblNumTime->setAccessibleName(lblTime->text() + lblNumTime->text());
     for (int i = 0; i < kMaxPlayers; ++i) {
         const auto k = static_cast<std::size_t>(i);
         lblFound[k]->setAccessibleName(s.PlayerNames[k] + QStringLiteral(": ") + lblFound[k]->text() + QLatin1Char(' ')
@@ -216,7 +217,7 @@ void frmQuendo::describeScores()
 
 void frmQuendo::announceTries()
 {
-    announceName(lblNumTries, GetLang(121) + lblNumTries->text());
+    announceName(lblNumTries, lblTries->text() + lblNumTries->text());
 }
 
 void frmQuendo::announceFound(int player)

@@ -241,6 +241,14 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     QCOMPARE(waves->played, (QList<int>{101, 102, 116, 116}));
     QVERIFY(showsBack(pairs[0].first) && showsBack(pairs[1].first));
     QCOMPARE(w->board.Tries, std::int16_t(1));
+    // The counters are read with their captions, the clock as it shows now.
+    const auto name = [this](const char* label) {
+        return QAccessible::queryAccessibleInterface(w->findChild<QLabel*>(QLatin1String(label)))->text(QAccessible::Name);
+    };
+    QCOMPARE(name("lblNumTries"), QStringLiteral("Tries: 1"));
+    clock->t += 3; // the miss waited 1 s
+    w->Timer1_Timer();
+    QCOMPARE(name("lblNumTime"), QStringLiteral("Time: 4"));
 
     for (int k = 0; k < pairs.size(); ++k) {
         goTo(pairs[k].first);
