@@ -40,12 +40,14 @@ void PieceImage::paintEvent(QPaintEvent*)
         p.drawPixmap(rect(), m_picture);
     }
     if (m_keyFrame) {
-        // Dark, light, dark: one of the three contrasts with whatever lies under it.
-        const int w = qBound(2, qMin(width(), height()) / 16, 4);
+        // Dark, light, dark: one of them contrasts with the card and its
+        // surroundings; thin enough to leave the motif in view.
+        const int w = qBound(2, qMin(width(), height()) / 20, 4);
         QRect r = rect();
-        for (const QColor& c : {QColor(0, 0, 0), QColor(255, 255, 255), QColor(255, 255, 255), QColor(0, 0, 0)}) {
-            for (int k = 0; k < w && r.width() > 2 && r.height() > 2; ++k) {
-                p.setPen(c);
+        for (const auto& [colour, lines] : {std::pair{QColor(0, 0, 0), w}, std::pair{QColor(255, 255, 255), w},
+                                             std::pair{QColor(0, 0, 0), 1}}) {
+            p.setPen(colour);
+            for (int k = 0; k < lines && r.width() > 2 && r.height() > 2; ++k) {
                 p.drawRect(r.adjusted(0, 0, -1, -1));
                 r.adjust(1, 1, -1, -1);
             }
