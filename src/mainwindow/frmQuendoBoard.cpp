@@ -348,13 +348,13 @@ void frmQuendo::imgPiece_Click(int index)
         if (over) {
             // The board stays as it is until the players have answered; a new
             // game is then a new deal, and the try ends here.
-            if (s.NumPlayers == 1)
-                announce(GetLang(138) + QStringLiteral(". ") + GetLang(121) + lblNumTries->text()
-                         + QStringLiteral(", ") + GetLang(122) + lblNumTime->text());
-            if (s.NumPlayers == 1)
+            if (s.NumPlayers == 1) {
+                announce(GetLang(138) + QStringLiteral(". ") + lblTries->text() + lblNumTries->text()
+                         + QStringLiteral(", ") + lblTime->text() + lblNumTime->text());
                 endOnePlayerGame();
-            else
+            } else {
                 CheckWinner();
+            }
             return;
         }
     } else {

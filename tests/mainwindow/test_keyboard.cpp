@@ -272,6 +272,9 @@ void TestKeyboard::onePlayerGameByKeysOnly()
         }
     }
     QCOMPARE(calls, QStringList{QStringLiteral("highscores")});
+    // The end is told with the result.
+    const QString told = QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description);
+    QVERIFY2(told.startsWith(QStringLiteral("Game over. Tries: %1, Time: ").arg(pairs.size() + 1)), qPrintable(told));
     QCOMPARE(s.ScoreText.left(5), QStringLiteral("%1").arg(pairs.size() + 1, 5, 10, QLatin1Char('0')));
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages.last().text, GetLang(125));
