@@ -75,7 +75,10 @@ private:
     PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
     PictureButton* button(int i) const { return w->findChild<PictureButton*>(QStringLiteral("vbeButton_%1").arg(i)); }
     QWidget* board() const { return w->findChild<QWidget*>(QStringLiteral("boardSurface")); }
-    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    }
     // Moves the keyboard to piece i with the right arrow, as a player would.
     void goTo(int i);
     QList<QPair<int, int>> openPairs() const;
@@ -243,7 +246,8 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     QCOMPARE(w->board.Tries, std::int16_t(1));
     // The counters are read with their captions, the clock as it shows now.
     const auto name = [this](const char* label) {
-        return QAccessible::queryAccessibleInterface(w->findChild<QLabel*>(QLatin1String(label)))->text(QAccessible::Name);
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w->findChild<QLabel*>(QLatin1String(label)));
+        return i->text(QAccessible::Name);
     };
     QCOMPARE(name("lblNumTries"), QStringLiteral("Tries: 1"));
     clock->t += 3; // the miss waited 1 s
@@ -480,7 +484,8 @@ void TestKeyboard::screenReadersHearTheGame()
         key(Qt::Key_Return);
         goTo(pairs[k].second);
         key(Qt::Key_Return);
-        QCOMPARE(name(QStringLiteral("lblFound_%1").arg(second)), names[second] + QStringLiteral(": %1 pairs").arg(k + 1));
+        QCOMPARE(name(QStringLiteral("lblFound_%1").arg(second)),
+                 names[second] + QStringLiteral(": %1 pairs").arg(k + 1));
         if (k + 1 < pairs.size())
             QCOMPARE(told(), QStringLiteral("On turn: ") + names[second]);
     }
