@@ -16,6 +16,7 @@
 #include "mainwindow/Main.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
+#include "support/ProbeSupport.h"
 #include "pictures/PictureButton.h"
 
 #include <QAbstractButton>
@@ -34,33 +35,9 @@
 #include <cstdio>
 
 using namespace quendo;
+using namespace quendo::test;
 
 namespace {
-
-frmQuendo* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<frmQuendo*>(w); m && m->isVisible())
-            return m;
-    return nullptr;
-}
-
-QMap<QString, QList<PieceImage*>> openPieces(frmQuendo* w)
-{
-    QMap<QString, QList<PieceImage*>> byTag;
-    for (PieceImage* p : w->findChildren<PieceImage*>(QRegularExpression(QStringLiteral("^imgPiece_"))))
-        if (p->isVisible() && p->isEnabled() && p->Tag != QLatin1String("-1") && !p->Tag.isEmpty())
-            byTag[p->Tag] << p;
-    return byTag;
-}
-
-void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
-
-void say(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
 
 class Driver : public QObject {
 public:
@@ -191,7 +168,7 @@ private:
             handleModal(modal);
             return;
         }
-        frmQuendo* w = mainWindow();
+        frmQuendo* w = shownMainWindow();
         if (!w || modal || m_busy > 0)
             return;
         if (!m_boardSeen) {

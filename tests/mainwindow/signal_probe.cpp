@@ -9,6 +9,7 @@
 #include "mainwindow/Main.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
+#include "support/ProbeSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,28 +21,9 @@
 #include <cstdio>
 
 using namespace quendo;
+using namespace quendo::test;
 
 namespace {
-
-frmQuendo* mainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<frmQuendo*>(w); m && m->isVisible())
-            return m;
-    return nullptr;
-}
-
-// The pieces still to find, by motif.
-QMap<QString, QList<PieceImage*>> openPieces(frmQuendo* w)
-{
-    QMap<QString, QList<PieceImage*>> byTag;
-    for (PieceImage* p : w->findChildren<PieceImage*>())
-        if (p->isVisible() && p->isEnabled() && p->Tag != QLatin1String("-1") && !p->Tag.isEmpty())
-            byTag[p->Tag] << p;
-    return byTag;
-}
-
-void click(PieceImage* p) { QTest::mouseClick(p, Qt::LeftButton, {}, QPoint(2, 2)); }
 
 class Driver : public QObject {
 public:
@@ -57,8 +39,7 @@ private:
         if (m_ready)
             return;
         m_ready = true;
-        std::printf("ready\n");
-        std::fflush(stdout);
+        say(QStringLiteral("ready"));
     }
 
     // Clicks run queued, so that the wait they start does not hold this timer.
@@ -107,7 +88,7 @@ private:
                 ready();
             return;
         }
-        frmQuendo* w = mainWindow();
+        frmQuendo* w = shownMainWindow();
         if (!w || modal || m_busy)
             return;
         if (m_state == QLatin1String("idle")) {

@@ -13,6 +13,7 @@
 #include "language/Lang.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
+#include "support/BoardFixtures.h"
 #include "support/Fakes.h"
 #include "support/Fixtures.h"
 
@@ -30,26 +31,6 @@ using namespace quendo::test;
 
 namespace {
 
-// Waits end at once and move the fake time on; `during` runs inside the next wait.
-class FakeClock : public GameClock {
-public:
-    explicit FakeClock(QStringList& log) : log(log) { setGameClock(this); }
-    ~FakeClock() override { setGameClock(nullptr); }
-    double now() override { return t; }
-    void wait(double seconds) override
-    {
-        log << QStringLiteral("wait %1").arg(seconds);
-        t += seconds;
-        if (during) {
-            auto f = std::move(during);
-            during = nullptr;
-            f();
-        }
-    }
-    double t = 5000;
-    std::function<void()> during;
-    QStringList& log;
-};
 
 class LoggingWaves : public WavePlayer {
 public:
@@ -126,7 +107,7 @@ void TestBoardWindow::init()
 {
     log.clear();
     dir = std::make_unique<QTemporaryDir>();
-    clock = std::make_unique<FakeClock>(log);
+    clock = std::make_unique<FakeClock>(&log);
     waves = std::make_unique<LoggingWaves>(log);
     dialogs = std::make_unique<ScriptedDialogs>();
     reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
@@ -154,20 +135,9 @@ void TestBoardWindow::start(int players, int boardSize, QSize window)
     w = std::make_unique<frmQuendo>(window.width());
     ProgramState& s = program();
     // The user's picture files, so the board needs no built-in pictures.
-    s.ThemeNo = kUserTheme;
-    s.CsFile = dir->filePath(QStringLiteral("cardset.png"));
-    s.BgFile = dir->filePath(QStringLiteral("background.png"));
-    QVERIFY(colourStrip().save(s.CsFile));
-    QImage bg(64, 48, QImage::Format_RGB32);
-    bg.fill(Qt::darkGreen);
-    QVERIFY(bg.save(s.BgFile));
-    s.NumPlayers = std::int16_t(players);
-    s.PlayerNames = {QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy"), QStringLiteral("Di")};
+    useTestGame(dir->path(), players);
     s.BoardSize = std::int16_t(boardSize);
-    s.DisplayTime = 1;
-    s.RemoveFound = true;
     s.SwapWrong = false;
-    s.SoundOn = true;
     s.MusicOn = true;
     w->highscoreWindow = [this](QWidget*) {
         ++highscoreShown;

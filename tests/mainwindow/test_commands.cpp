@@ -15,6 +15,7 @@
 #include "mainwindow/frmHelp.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/PictureButton.h"
+#include "support/BoardFixtures.h"
 #include "support/Fakes.h"
 #include "support/Fixtures.h"
 
@@ -39,14 +40,6 @@ using namespace quendo::test;
 
 namespace {
 
-class InstantClock : public GameClock {
-public:
-    InstantClock() { setGameClock(this); }
-    ~InstantClock() override { setGameClock(nullptr); }
-    double now() override { return t; }
-    void wait(double seconds) override { t += seconds; }
-    double t = 5000;
-};
 
 // Counts the writes, so that storing the same value again shows.
 class CountingStore : public MemorySettingsStore {
@@ -124,7 +117,7 @@ private:
 
     QTemporaryDir dir;
     CountingStore store;
-    std::unique_ptr<InstantClock> clock;
+    std::unique_ptr<FakeClock> clock;
     std::unique_ptr<RecordingWavePlayer> waves;
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<ScriptedReporter> reporter;
@@ -139,7 +132,7 @@ void TestCommands::init()
     store.values.clear();
     store.writes.clear();
     setSettingsStore(&store);
-    clock = std::make_unique<InstantClock>();
+    clock = std::make_unique<FakeClock>();
     waves = std::make_unique<RecordingWavePlayer>();
     dialogs = std::make_unique<ScriptedDialogs>();
     reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
@@ -173,19 +166,7 @@ void TestCommands::start(int players, QSize window)
 {
     resetProgramState();
     w = std::make_unique<frmQuendo>(window.width());
-    ProgramState& s = program();
-    s.ThemeNo = kUserTheme;
-    s.CsFile = dir.filePath(QStringLiteral("cardset.png"));
-    s.BgFile = dir.filePath(QStringLiteral("background.png"));
-    QVERIFY(colourStrip().save(s.CsFile));
-    QImage bg(64, 48, QImage::Format_RGB32);
-    bg.fill(Qt::darkGreen);
-    QVERIFY(bg.save(s.BgFile));
-    s.NumPlayers = std::int16_t(players);
-    s.PlayerNames = {QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy"), QStringLiteral("Di")};
-    s.DisplayTime = 1;
-    s.RemoveFound = true;
-    s.SoundOn = true;
+    useTestGame(dir.path(), players);
     w->highscoreWindow = [this](QWidget* parent) {
         calls << QStringLiteral("highscores pending=%1").arg(program().HighscorePending);
         QCOMPARE(parent, w.get());

@@ -12,6 +12,7 @@
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/PictureButton.h"
+#include "support/BoardFixtures.h"
 #include "support/Fakes.h"
 #include "support/Fixtures.h"
 
@@ -31,23 +32,6 @@ using namespace quendo::test;
 namespace {
 
 // Waits end at once and move the fake time on; `during` runs inside the next wait.
-class FakeClock : public GameClock {
-public:
-    FakeClock() { setGameClock(this); }
-    ~FakeClock() override { setGameClock(nullptr); }
-    double now() override { return t; }
-    void wait(double seconds) override
-    {
-        t += seconds;
-        if (during) {
-            auto f = std::move(during);
-            during = nullptr;
-            f();
-        }
-    }
-    double t = 5000;
-    std::function<void()> during;
-};
 
 QString langFolder() { return QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + "/../../lang"); }
 
@@ -124,18 +108,7 @@ void TestKeyboard::start(int players)
             s.LangFiles[std::size_t(i)] = langFolder() + QLatin1Char('/') + files[i];
     s.LangIndex = 1;
     w = std::make_unique<frmQuendo>(1024);
-    s.ThemeNo = kUserTheme;
-    s.CsFile = dir.filePath(QStringLiteral("cardset.png"));
-    s.BgFile = dir.filePath(QStringLiteral("background.png"));
-    QVERIFY(colourStrip().save(s.CsFile));
-    QImage bg(64, 48, QImage::Format_RGB32);
-    bg.fill(Qt::darkGreen);
-    QVERIFY(bg.save(s.BgFile));
-    s.NumPlayers = std::int16_t(players);
-    s.PlayerNames = {QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy"), QStringLiteral("Di")};
-    s.DisplayTime = 1;
-    s.RemoveFound = true;
-    s.SoundOn = true;
+    useTestGame(dir.path(), players);
     w->highscoreWindow = [this](QWidget*) { calls << QStringLiteral("highscores"); };
     w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
     w->optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
