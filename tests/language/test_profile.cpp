@@ -120,6 +120,29 @@ private slots:
         QCOMPARE(GetPrivateProfileString("Lang", "0102", "d", 255, ""), QString("d"));
     }
 
+    // A file is read whole up to the limit, a key beyond it is not seen, and
+    // a file that tells no size (as those of /proc) is read too.
+    void readLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.lng");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Lang]\n0102=Hallo\n");
+        f.write(QByteArray(MaxProfileFileBytes, ';'));
+        f.write("\n0103=beyond\n");
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(readProfileBytes(f).size(), MaxProfileFileBytes);
+        f.close();
+        QCOMPARE(GetPrivateProfileString("Lang", "0102", "", 255, path), QString("Hallo"));
+        QCOMPARE(GetPrivateProfileString("Lang", "0103", "d", 255, path), QString("d"));
+
+        QFile proc("/proc/self/status");
+        if (proc.open(QIODevice::ReadOnly))
+            QVERIFY(readProfileBytes(proc).contains("Name:"));
+    }
+
     void windows1252RoundTrip()
     {
         const QString text = "Zoë €‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ ÿ";
