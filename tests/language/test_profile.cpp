@@ -53,7 +53,8 @@ private slots:
         QTest::newRow("utf-8 with byte-order mark")
             << QByteArray("\xEF\xBB\xBF[Lang]\nk=v\n") << "Lang" << "k" << "v";
         QTest::newRow("windows-1252") << QByteArray("[Lang]\nk=Gr\xF6\xDF" "e \x80\n") << "Lang" << "k" << "Größe €";
-        QTest::newRow("binary junk") << QByteArray("\xFF\xFE\x00\x01[\x80\n=\n\xC3\x00k=\x00", 16) << "Lang" << "k" << "DEF";
+        static const char junk[] = "\xFF\xFE\x00\x01[\x80\n=\n\xC3\x00k=\x00";
+        QTest::newRow("binary junk") << QByteArray(junk, sizeof junk - 1) << "Lang" << "k" << "DEF";
         QTest::newRow("control characters around a value go")
             << QByteArray("[Lang]\nk=\v\f\x1A x \t\x1A\v\n") << "Lang" << "k" << "x";
         QTest::newRow("control characters go before the quotes")
