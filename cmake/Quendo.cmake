@@ -32,3 +32,19 @@ function(quendo_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${home}/config;XDG_DATA_HOME=${home}/data;XDG_RUNTIME_DIR=${home}/runtime;QUENDO_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}"
     LABELS "${Q_LABELS}")
 endfunction()
+
+# quendo_rcc_before_object(<targets variable> <helper target>): the rcc step of
+# qt_add_resources belongs to two targets (the resource object library and a
+# helper target); in a parallel build one may compile the file while the other
+# rewrites it, and the resources would silently be missing. The helper target
+# finishes first, and automoc (nothing to moc here) stays out of it.
+function(quendo_rcc_before_object targets_var helper)
+  if(${targets_var})
+    set_target_properties(${${targets_var}} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    if(TARGET ${helper})
+      foreach(t IN LISTS ${targets_var})
+        add_dependencies(${t} ${helper})
+      endforeach()
+    endif()
+  endif()
+endfunction()

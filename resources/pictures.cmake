@@ -12,18 +12,7 @@ qt_add_resources(quendo_pictures "pictures"
   BASE ${QUENDO_PICTURES_DIR}
   FILES ${quendo_picture_paths}
   OUTPUT_TARGETS quendo_picture_targets)
-# The rcc step belongs to two targets (the resource object library and a
-# helper target); in a parallel build one may compile the file while the other
-# rewrites it, and the pictures would silently be missing. Let the helper
-# target finish first, and keep automoc (nothing to moc here) out of it.
-if(quendo_picture_targets)
-  set_target_properties(${quendo_picture_targets} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-  if(TARGET quendo_pictures_pictures)
-    foreach(t IN LISTS quendo_picture_targets)
-      add_dependencies(${t} quendo_pictures_pictures)
-    endforeach()
-  endif()
-endif()
+quendo_rcc_before_object(quendo_picture_targets quendo_pictures_pictures)
 
 file(GLOB quendo_art_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/art/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/art/*.h)
 list(FILTER quendo_art_sources EXCLUDE REGEX "contact_sheet\\.cpp$")

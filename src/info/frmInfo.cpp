@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -37,6 +38,14 @@ void showFullScreenWindow(QWidget* w)
     if (const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
         w->setGeometry(s->geometry());
     w->showFullScreen();
+}
+
+void showInfoWindow(QWidget* parent)
+{
+    // The window deletes itself once it is done; the pointer notices.
+    QPointer<frmInfo> w = new frmInfo(nullptr, parent);
+    w->exec();
+    delete w.data();
 }
 
 QString versionLine(const QString& title, int major, int minor, int revision)

@@ -53,6 +53,9 @@ private:
     QTimer* Timer1;
 };
 
+// Shows the info window modally over parent and discards it when it closes.
+void showInfoWindow(QWidget* parent);
+
 // Shows a window borderless over the whole screen, also where no window
 // manager honours the full-screen request.
 void showFullScreenWindow(QWidget* w);

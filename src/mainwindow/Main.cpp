@@ -60,6 +60,8 @@ void configureApplication()
     QApplication::setApplicationName(QStringLiteral("Quendo"));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(version::Major).arg(version::Minor).arg(version::Patch));
+    // Lets the desktop match the window to its launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quendo.quendo"));
     // The main window's unload ends the program, not the last closed window.
     QApplication::setQuitOnLastWindowClosed(false);
     // The labels' design font; Debian ships a free look-alike.

@@ -9,10 +9,14 @@
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
 #include "highscore/frmHighscore.h"
+#include "info/frmInfo.h"
 #include "language/Lang.h"
 #include "language/QtLanguage.h"
 #include "mainwindow/PieceImage.h"
+#include "mainwindow/frmHelp.h"
+#include "options/frmOpt.h"
 #include "pictures/PictureButton.h"
+#include "pictures/frmThema.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,14 +29,6 @@ namespace quendo {
 
 namespace {
 const QString Form = QStringLiteral("frmQuendo");
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text = {})
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
 } // namespace
 
 const std::array<QString, 4>& frmQuendo::defaultPlayerNames()
@@ -61,19 +57,12 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmQuendo::Timer1_Timer);
     highscoreWindow = [](QWidget* parent) { showHighscoreWindow(parent); };
+    infoWindow = [](QWidget* parent) { showInfoWindow(parent); };
+    helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
+    themeChooser = [](QWidget* parent) { showThemeChooser(parent); };
+    optionsDialog = [](QWidget* parent) { showOptionsDialog(parent); };
 
-    fraPunkte = new QFrame(this);
-    fraPunkte->setObjectName(QStringLiteral("fraPunkte"));
-    lblTries = label(fraPunkte, QStringLiteral("lblTries"), QStringLiteral("Versuche:"));
-    lblTime = label(fraPunkte, QStringLiteral("lblTime"), QStringLiteral("Zeit:"));
-    lblNumTries = label(fraPunkte, QStringLiteral("lblNumTries"), QStringLiteral(" 0"));
-    lblNumTime = label(fraPunkte, QStringLiteral("lblNumTime"), QStringLiteral(" 0"));
-    fraPlayer = new QFrame(this);
-    fraPlayer->setObjectName(QStringLiteral("fraPlayer"));
-    for (int i = 0; i < 4; ++i) {
-        lblName[i] = label(fraPlayer, QStringLiteral("lblName_%1").arg(i), defaultPlayerNames()[i]);
-        lblFound[i] = label(fraPlayer, QStringLiteral("lblFound_%1").arg(i), QStringLiteral("0"));
-    }
+    createPanel();
     colourLabels();
 
     mnuSounds = new QMenu(QStringLiteral("Sounds"), this);
@@ -175,10 +164,10 @@ void frmQuendo::mnuSound_Click(int index)
 {
     Procedure p{Form, QStringLiteral("mnuSound_Click")};
     p.steps({
+        [&] { program().SoundOn = (index == 0); },
         [&] {
-            program().SoundOn = (index == 0);
-            for (int i = 0; i < 2; ++i)
-                mnuSound[i]->setChecked(i == index);
+            mnuSound[0]->setChecked(program().SoundOn);
+            mnuSound[1]->setChecked(!program().SoundOn);
         },
         [&] { writeSetting(keys::PlaySound, integerText(index)); },
     });

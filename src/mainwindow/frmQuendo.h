@@ -5,9 +5,11 @@
 // ends the program when it is closed.
 
 #include "game/Board.h"
+#include "mainwindow/PanelLayout.h"
 #include "pictures/CardSet.h"
 
 #include <QMenu>
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -40,6 +42,10 @@ public:
     void imgLang_Click(int index);
     void mnuSound_Click(int index);
 
+    // The nine commands of the side panel: new game, quit, themes, options,
+    // music menu, sound menu, highscores, info and help.
+    void vbeButton_Click(int index);
+
     // The background music (audio/MusicPlayer): the music menu, the start of a
     // piece, and Timer2, which watches a piece in endless mode.
     void mnuMusic_Click(int index);
@@ -69,6 +75,11 @@ public:
 
     // The end of a game calls out through these (tests replace them); each is skipped while unset.
     std::function<void(QWidget* parent)> highscoreWindow;     // the modal highscore window
+    // The commands call out through these too; each is skipped while unset.
+    std::function<void(QWidget* parent)> themeChooser;        // the modal theme chooser
+    std::function<void(QWidget* parent)> optionsDialog;       // the modal options dialog
+    std::function<void(QWidget* parent)> infoWindow;          // the modal info window
+    std::function<void(QWidget* parent)> helpWindow;          // the help window beside the game
     std::function<bool()> isMusicPlaying;                     // IsMusicPlaying
     std::function<void()> restartMusic;                       // close the piece, start a new one
 
@@ -95,7 +106,20 @@ private:
     void endOnePlayerGame();
     void askPlayAgain(bool onePlayer);
 
-    // The side panel's score frames and the controls whose texts Sprache applies.
+    // The side panel: its controls, their placing, the commands' pop-up menus.
+    void createPanel();
+    void applyPanel();
+    void dealAnew();
+    void popUp(QMenu* menu, int button);
+
+    // The side panel, its frames and the controls whose texts Sprache applies.
+    // The geometry of the panel's controls as positionieren left it, in their own units.
+    PanelGeometry m_panel = designPanelGeometry();
+    QPixmap imgPanel;
+    QLabel* picPanel;
+    QLabel* imgLogo;
+    QFrame* fraTools;
+    std::array<PictureButton*, 5> imgLang{}; // flags 0, 1, 3, 5, 6
     QFrame* fraPunkte;
     QFrame* fraPlayer;
     QLabel* lblTries;
@@ -104,7 +128,7 @@ private:
     QLabel* lblNumTime;
     std::array<QLabel*, 4> lblName{};
     std::array<QLabel*, 4> lblFound{};
-    std::array<PictureButton*, 9> vbeButton{}; // placed by the side panel
+    std::array<PictureButton*, 9> vbeButton{};
     QMenu* mnuSounds;
     std::array<QAction*, 2> mnuSound{};
     QMenu* mnuMusik;

@@ -526,23 +526,4 @@ void frmQuendo::askPlayAgain(bool onePlayer)
     }
 }
 
-void frmQuendo::positionieren()
-{
-    // The score frames stand in the side panel, one under the other's place;
-    // SizePlayers decides which of them shows.
-    const int left = width() - PanelWidth + 8;
-    const int frameWidth = std::max(0, PanelWidth - 16);
-    const int line = fontMetrics().height() + 6;
-    fraPunkte->setGeometry(left, 120, frameWidth, 4 * line + 8);
-    lblTries->setGeometry(0, 0, frameWidth, line);
-    lblNumTries->setGeometry(0, line, frameWidth, line);
-    lblTime->setGeometry(0, 2 * line, frameWidth, line);
-    lblNumTime->setGeometry(0, 3 * line, frameWidth, line);
-    fraPlayer->setGeometry(left, 120, frameWidth, 8 * line + 8);
-    for (int i = 0; i < kMaxPlayers; ++i) {
-        lblName[static_cast<std::size_t>(i)]->setGeometry(0, 2 * i * line, frameWidth, line);
-        lblFound[static_cast<std::size_t>(i)]->setGeometry(12, (2 * i + 1) * line, frameWidth / 2, line);
-    }
-}
-
 } // namespace quendo

@@ -120,6 +120,26 @@ private slots:
         QVERIFY(w.isNull());
     }
 
+    void infoCommandShowsTheDialogModallyAndDiscardsIt()
+    {
+        QWidget main;
+        main.show();
+        program().MainShown = true;
+        QPointer<frmInfo> shown;
+        bool modal = false;
+        QTimer::singleShot(0, &main, [&] {
+            shown = qobject_cast<frmInfo*>(QApplication::activeModalWidget());
+            QVERIFY(shown);
+            modal = shown->isModal();
+            QCOMPARE(shown->parentWidget(), &main);
+            QTest::keyClick(shown, Qt::Key_Escape);
+        });
+        showInfoWindow(&main);
+        QVERIFY(modal);
+        QVERIFY(shown.isNull());
+        QVERIFY(main.findChildren<frmInfo*>().isEmpty());
+    }
+
     void linkColoursAndOpens()
     {
         ScriptedDialogs dlg;

@@ -33,6 +33,8 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 300; n <= 307; ++n) // the user-files dialog's buttons and messages
             k.push_back(n);
+        for (int n = 350; n <= 351; ++n) // the help window's buttons
+            k.push_back(n);
         return k;
     }();
     return keys;

@@ -14,6 +14,7 @@
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 #include "support/Fakes.h"
+#include "support/Fixtures.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -57,15 +58,6 @@ public:
     void PlayWave(int id) override { log << QString::number(id); }
     QStringList& log;
 };
-
-QImage colourStrip()
-{
-    QImage img(1000, 400, QImage::Format_RGB32);
-    QPainter p(&img);
-    for (int i = 0; i < 40; ++i)
-        p.fillRect((i % 10) * 100, (i / 10) * 100, 100, 100, QColor::fromHsv((i * 37) % 360, 255, 200));
-    return img;
-}
 
 const QColor Orange(255, 128, 0);
 

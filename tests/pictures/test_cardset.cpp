@@ -7,12 +7,14 @@
 #include "game/Themes.h"
 #include "pictures/Background.h"
 #include "pictures/CardSet.h"
+#include "support/Fixtures.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace quendo;
+using namespace quendo::test;
 
 namespace {
 // Cell i painted in a colour of its own, so every cut can be checked.
@@ -35,15 +37,6 @@ bool near(QColor a, QColor b)
     return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8 && std::abs(a.blue() - b.blue()) < 8;
 }
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const QuendoError& e) {
-        return e.number();
-    }
-    return 0;
-}
 } // namespace
 
 class TestCardSet : public QObject {
@@ -247,3 +240,4 @@ void TestCardSet::stretchedLeavesThePanelOut()
 
 QTEST_MAIN(TestCardSet)
 #include "test_cardset.moc"
+#include "support/Fixtures.h"

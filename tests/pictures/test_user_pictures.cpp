@@ -17,6 +17,7 @@
 #include "pictures/frmUser.h"
 #include "support/BombPng.h"
 #include "support/Fakes.h"
+#include "support/Fixtures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,16 +33,6 @@ using namespace quendo;
 using namespace quendo::test;
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const QuendoError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The side panel's geometry as plain numbers: the screen and window size and
+// the controls' current geometry in, their new geometry and fonts out. Each
+// run scales the sizes it is given, so a second run scales them again.
+
+#include <QRect>
+#include <QRectF>
+#include <array>
+
+namespace quendo {
+
+// Controls inside the panel's frames measure in twips, 15 to a pixel.
+inline constexpr double kTwipsPerPixel = 15;
+
+// A rectangle in twips as whole pixels. Edges are rounded, not sizes, so
+// neighbours that touch in twips touch on screen.
+QRect twipsToPixels(const QRectF& twips);
+// A rectangle in fractional pixels as whole pixels, edges rounded.
+QRect wholePixels(const QRectF& pixels);
+
+// Every control of the side panel in the unit of its container: pixels for
+// the panel (in the window) and what lies directly on it, twips inside the
+// frames fraTools, fraPunkte and fraPlayer.
+struct PanelGeometry {
+    QRectF picPanel;                   // px, in the window
+    QRectF imgLogo;                    // px, in the panel
+    QRectF fraTools;                   // px
+    std::array<QRectF, 9> vbeButton;   // tw, in fraTools
+    std::array<QRectF, 5> imgLang;     // tw, in fraTools; flags 0, 1, 3, 5, 6 in this order
+    QRectF fraPunkte;                  // px
+    QRectF lblTries, lblNumTries, lblTime, lblNumTime; // tw, in fraPunkte
+    QRectF fraPlayer;                  // px
+    std::array<QRectF, 4> lblName;     // tw, in fraPlayer
+    std::array<QRectF, 4> lblFound;    // tw
+    double nameFontPt = 14.25;         // font of lblName
+    double foundFontPt = 12;           // font of lblFound
+};
+
+// The window's design geometry, from which the first run scales.
+PanelGeometry designPanelGeometry();
+
+struct PanelInput {
+    int screenWidth = 1024; // whole pixels
+    int innerWidth = 1024;  // the window's inner size
+    int innerHeight = 768;
+    int panelWidth = 205;   // PanelWidth
+    // Height in pixels of one line of the player labels' font per point of
+    // its size; 0 leaves the labels' heights as they are.
+    double lineHeightPerPoint = 0;
+};
+
+// Whether the window gets the compact arrangement (narrower than 1000 pixels).
+bool compactPanel(int innerWidth);
+
+// Lays out the panel from the controls' current geometry (positionieren).
+//
+// Beyond the arrangement of the frames, three things keep the player list
+// readable at every screen size: a name label is never lower than a line of
+// its font, nor narrower than its frame allows, and fraPlayer grows to hold
+// the fourth player's count when the scaled labels need more room than it has.
+PanelGeometry layoutPanel(const PanelGeometry& current, const PanelInput& in);
+
+} // namespace quendo
