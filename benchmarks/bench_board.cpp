@@ -1,48 +1,103 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long the board takes: a resize's card set, geometry and deal of the
-// largest board, and a click until the piece's face is painted, which must
-// stay far below one frame (16 ms). Run it with QT_QPA_PLATFORM=offscreen.
+// How long the board takes, in the main window at 1920x1080: a resize's card
+// set, geometry and deal (SetGame with its Init) for every theme, on the
+// largest board and on the largest board whose strip is not scaled; and a
+// click until the piece's face is painted. A deal and a click must each stay
+// below one frame (16 ms). scripts/bench runs it on an X server.
 
 #include "game/GameState.h"
+#include "game/Themes.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
+#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 
-int main(int argc, char* argv[])
+using namespace quendo;
+
+namespace {
+
+// Made by the first benchmark, gone before the application object.
+std::unique_ptr<frmQuendo> theWindow;
+
+frmQuendo* window()
 {
-    QApplication app(argc, argv);
-    quendo::frmQuendo w(1920);
-    auto& s = quendo::program();
-    s.NumPlayers = 1;
-    s.BoardSize = 5;
-    s.SoundOn = false;
-    s.DisplayTime = 0.5;
-    w.setGeometry(0, 0, 1920, 1080);
-    w.show();
-    for (int theme : {1, 2, 3, 7, 10, 12, 16}) {
-        s.ThemeNo = static_cast<std::int16_t>(theme);
-        const int rounds = 20;
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < rounds; ++i)
-            w.SetGame();
-        std::printf("theme %2d: card set and deal of %d pieces: %.2f ms\n", theme, int(w.board.PieceCount),
-                    t.nsecsElapsed() / 1e6 / rounds);
+    if (!theWindow) {
+        theWindow = std::make_unique<frmQuendo>(1920);
+        ProgramState& s = program();
+        s.NumPlayers = 1;
+        s.SoundOn = false;
+        s.DisplayTime = 0.5;
+        theWindow->setGeometry(0, 0, 1920, 1080);
+        theWindow->show();
+        if (!QTest::qWaitForWindowExposed(theWindow.get()))
+            std::fprintf(stderr, "the window never showed\n");
     }
-    quendo::PieceImage* p = w.imgPiece[0];
-    const int rounds = 2000;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < rounds; ++i) {
-        w.board.PieceState = 0;
+    return theWindow.get();
+}
+
+// Arguments: theme number, and 1 for the largest board, 0 for the largest
+// board whose strip keeps its size.
+void BM_Deal(benchmark::State& state)
+{
+    frmQuendo* w = window();
+    ProgramState& s = program();
+    const int theme = static_cast<int>(state.range(0));
+    const bool scaled = state.range(1) != 0;
+    const int inner = w->width();
+    int size = 5;
+    if (!scaled)
+        while (size >= 0 && stripIsScaled(theme, size, inner))
+            --size;
+    if (size < 0 || stripIsScaled(theme, size, inner) != scaled) {
+        state.SkipWithError("no such board for this theme");
+        return;
+    }
+    s.ThemeNo = static_cast<std::int16_t>(theme);
+    s.BoardSize = static_cast<std::int16_t>(size);
+    for (auto _ : state)
+        w->SetGame();
+    state.counters["pieces"] = w->board.PieceCount;
+    state.counters["BoardSize"] = size;
+}
+
+void dealArguments(benchmark::internal::Benchmark* b)
+{
+    for (int scaled : {1, 0})
+        for (int theme = 1; theme <= kThemeCount; ++theme)
+            if (scaled || !stripIsScaled(theme, 0, 1920))
+                b->Args({theme, scaled});
+}
+BENCHMARK(BM_Deal)->Apply(dealArguments)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+
+void BM_ClickUntilFacePainted(benchmark::State& state)
+{
+    frmQuendo* w = window();
+    ProgramState& s = program();
+    s.ThemeNo = 2;
+    s.BoardSize = 5;
+    w->SetGame();
+    PieceImage* p = w->imgPiece[0];
+    for (auto _ : state) {
+        w->board.PieceState = 0;
         p->setEnabled(true);
         QTest::mouseClick(p, Qt::LeftButton);
         p->repaint();
     }
-    std::printf("click until the face is painted: %.3f ms\n", t.nsecsElapsed() / 1e6 / rounds);
+}
+BENCHMARK(BM_ClickUntilFacePainted)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theWindow.reset();
     return 0;
 }

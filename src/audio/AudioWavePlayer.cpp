@@ -9,12 +9,13 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 #include <QTimer>
+#include <algorithm>
 
 namespace quendo {
 
 // Owns the sink; every member runs on the worker thread. The sink's stream is
-// opened at the first sound and then kept: it is fed the current sound and
-// silence after it. A new sound takes over the feed at once, so the old one
+// opened at the first sound and then kept: it is fed the current sound and a
+// little silence at a time after it. A new sound takes over the feed at once, so the old one
 // stops after what the server still holds (under 0.1 s) and the new one plays
 // in full. Resetting the sink for each sound instead loses sounds: on Qt 6.4
 // with PulseAudio a reopened stream often stalls after its first buffer. A
@@ -30,6 +31,7 @@ public:
         m_pcm = pcm;
         m_offset = 0;
         m_silenceLeft = m_format.bytesForDuration(500000);
+        m_silenceAhead = m_format.bytesForDuration(10000);
         feed();
         m_feed->start();
     }
@@ -58,7 +60,8 @@ private:
         return true;
     }
 
-    // Fills what the stream has room for: the rest of the sound, then silence.
+    // Fills what the stream has room for with the rest of the sound; then
+    // keeps only a little silence queued, since a new sound starts behind it.
     void feed()
     {
         if (!m_io || m_sink->state() == QAudio::StoppedState) {
@@ -67,23 +70,28 @@ private:
         }
         qint64 room = m_sink->bytesFree();
         room -= room % 4;
-        while (room > 0) {
-            const bool sound = m_offset < m_pcm.size();
-            if (!sound && m_silence.size() < room)
-                m_silence = QByteArray(room, '\0');
-            const qint64 n = sound ? std::min<qint64>(room, m_pcm.size() - m_offset) : room;
-            const qint64 written = m_io->write(sound ? m_pcm.constData() + m_offset : m_silence.constData(), n);
+        while (room > 0 && m_offset < m_pcm.size()) {
+            const qint64 written = m_io->write(m_pcm.constData() + m_offset, std::min(room, m_pcm.size() - m_offset));
             if (written <= 0)
-                break;
-            if (sound)
-                m_offset += written;
-            else
-                m_silenceLeft -= written;
+                return;
+            m_offset += written;
             room -= written;
         }
-        // Half a second of silence carries the sound's end through the
-        // buffers; then the stream may run dry and the thread sleeps.
-        if (m_offset >= m_pcm.size() && m_silenceLeft <= 0)
+        if (m_offset < m_pcm.size())
+            return;
+        // Half a second of silence, a little at a time, carries the sound's
+        // end through the buffers; then the stream may run dry and the thread sleeps.
+        const qint64 queued = m_sink->bufferSize() - m_sink->bytesFree();
+        qint64 n = std::min({room, m_silenceAhead - queued, m_silenceLeft});
+        n -= n % 4;
+        if (n > 0) {
+            if (m_silence.size() < n)
+                m_silence = QByteArray(n, '\0');
+            const qint64 written = m_io->write(m_silence.constData(), n);
+            if (written > 0)
+                m_silenceLeft -= written;
+        }
+        if (m_silenceLeft <= 0)
             m_feed->stop();
     }
 
@@ -96,6 +104,7 @@ private:
     QByteArray m_silence;
     qint64 m_offset = 0;
     qint64 m_silenceLeft = 0;
+    qint64 m_silenceAhead = 0; // how much silence may wait in the stream
 };
 
 AudioWavePlayer::AudioWavePlayer()

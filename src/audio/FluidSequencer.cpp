@@ -171,12 +171,7 @@ FluidSequencer::FluidSequencer(Output output, const QString& soundFont, int samp
     fluid_settings_setint(m_settings, "synth.cpu-cores", 1);
     fluid_settings_setstr(m_settings, "player.timing-source", "sample");
     fluid_settings_setint(m_settings, "player.reset-synth", 1);
-    m_synth = new_fluid_synth(m_settings);
-    const QString font = soundFont.isEmpty() ? defaultSoundFont() : soundFont;
-    if (m_synth && !font.isEmpty() && QFileInfo::exists(font))
-        m_fontId = fluid_synth_sfload(m_synth, QFile::encodeName(font).constData(), 1);
-    if (m_fontId < 0)
-        m_fontId = -1;
+    m_soundFont = soundFont.isEmpty() ? defaultSoundFont() : soundFont;
 
     if (output == Output::Offline)
         return;
@@ -203,10 +198,32 @@ FluidSequencer::~FluidSequencer()
         delete_fluid_settings(m_settings);
 }
 
+void FluidSequencer::ensureSynth()
+{
+    // The synthesizer and its soundfont take memory and time, and a run with
+    // the music off never needs them: they come with the first piece.
+    if (m_synthTried)
+        return;
+    m_synthTried = true;
+    m_synth = new_fluid_synth(m_settings);
+    if (m_synth && !m_soundFont.isEmpty() && QFileInfo::exists(m_soundFont))
+        m_fontId = fluid_synth_sfload(m_synth, QFile::encodeName(m_soundFont).constData(), 1);
+    if (m_fontId < 0)
+        m_fontId = -1;
+}
+
+bool FluidSequencer::hasSoundFont() const
+{
+    QMutexLocker lock(&m_mutex);
+    const_cast<FluidSequencer*>(this)->ensureSynth();
+    return m_fontId >= 0;
+}
+
 bool FluidSequencer::open(const QString& path)
 {
     {
         QMutexLocker lock(&m_mutex);
+        ensureSynth();
         if (m_player || !m_synth)
             return false;
     }

@@ -28,7 +28,8 @@ public:
         Offline,   // nothing renders by itself; the owner calls render()
     };
 
-    // soundFont: an empty text means the default one; a missing file leaves the music silent.
+    // soundFont: an empty text means the default one; a missing file leaves the
+    // music silent. The synthesizer and the soundfont load when the first piece opens.
     explicit FluidSequencer(Output output = Output::Automatic, const QString& soundFont = defaultSoundFont(),
                             int sampleRate = 44100);
     ~FluidSequencer() override;
@@ -43,7 +44,8 @@ public:
     QByteArray render(int frames);
     void renderInto(char* data, qint64 frames);
 
-    bool hasSoundFont() const { return m_fontId >= 0; }
+    // Whether the soundfont loaded (it loads now if no piece has opened yet).
+    bool hasSoundFont() const;
     int sampleRate() const { return m_sampleRate; }
     // True when the piece has ended and the last notes have died away.
     bool finishedAndQuiet() const;
@@ -52,13 +54,16 @@ public:
     static QString defaultSoundFont();
 
 private:
-    void noteEnd(); // caller holds m_mutex
+    void noteEnd();     // caller holds m_mutex
+    void ensureSynth(); // caller holds m_mutex
 
     mutable QMutex m_mutex;
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
     fluid_player_t* m_player = nullptr;
     int m_fontId = -1;
+    QString m_soundFont;
+    bool m_synthTried = false;
     int m_sampleRate;
     SmfInfo m_info;
     bool m_started = false;

@@ -108,6 +108,7 @@ frmInfo::frmInfo(QWidget* mainWindow, QWidget* parent) : QDialog(parent), m_main
         auto* img = new ClickLabel(this);
         img->setObjectName(QStringLiteral("imgLang_%1").arg(f.index));
         img->setToolTip(f.tooltip);
+        img->setAccessibleName(f.tooltip);
         const QPixmap pm = flagPixmap(f.index);
         if (pm.isNull())
             img->setText(f.tooltip);
@@ -168,6 +169,10 @@ void frmInfo::Sprache()
     p.steps({
         [&] { Label0->setText(versionLine(QApplication::applicationName(), version::Major, version::Minor, version::Patch)); },
         [&] { Label3->setText(GetLang(102)); },
+        [&] {
+            for (ClickLabel* img : imgLang)
+                img->setAccessibleDescription(GetLang(419));
+        },
     });
 }
 

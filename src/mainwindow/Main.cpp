@@ -24,8 +24,11 @@
 #include <QIcon>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace quendo {
 
@@ -68,6 +71,50 @@ void configureApplication()
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
 }
 
+namespace {
+
+// Runs events until the window system has put w on screen (its expose, which
+// paints it), for half a second at most: a server that never answers only
+// delays the rest of the start-up.
+void waitUntilOnScreen(QWidget* w)
+{
+    QPointer<QWidget> alive = w;
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.start(500);
+    while (alive && alive->windowHandle() && !alive->windowHandle()->isExposed() && guard.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (alive)
+        QCoreApplication::processEvents();
+}
+
+void setApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/pictures/icon_%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
+// The error window, built at the first report: most runs never need it, and
+// building it would delay the splash.
+class ErrorWindowOnDemand : public ErrorReporter {
+public:
+    explicit ErrorWindowOnDemand(TrapwellConfig config) : m_config(std::move(config)) {}
+    int OnError(const QString& module, const QString& procedure, const QuendoError& error) override
+    {
+        if (!m_window)
+            m_window = std::make_unique<Trapwell>(m_config);
+        return m_window->OnError(module, procedure, error);
+    }
+
+private:
+    TrapwellConfig m_config;
+    std::unique_ptr<Trapwell> m_window;
+};
+
+} // namespace
+
 void endOnSignal()
 {
     // The music closes and its temporary file goes. The settings and the
@@ -81,11 +128,6 @@ void endOnSignal()
 
 int Main(QApplication& app)
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/icon_%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
-
     SingleInstance instance(paths::runtimeDir() + QStringLiteral("/quendo.lock"));
     if (!instance.acquire())
         return 0;
@@ -96,17 +138,16 @@ int Main(QApplication& app)
     QuitSignals quitSignals([](int) { endOnSignal(); });
 
     const int screenWidth = QGuiApplication::primaryScreen()->geometry().width();
+    if (screenTooNarrow(screenWidth))
+        setApplicationIcon();
     if (!passesScreenCheck(screenWidth))
         return 0;
 
-    // Sound effects and music for the whole run; silent without a sound device.
-    AudioSystem audio;
-
     IniSettingsStore store(paths::settingsFile());
     setSettingsStore(&store);
-    Trapwell trapwell(TrapwellConfig{QFileInfo(QApplication::applicationFilePath()).completeBaseName(),
-                                     paths::dataDir(), version::Major, version::Minor, version::Patch,
-                                     paths::homepage(), QString::fromUtf8(version::SupportMail)});
+    ErrorWindowOnDemand trapwell(TrapwellConfig{QFileInfo(QApplication::applicationFilePath()).completeBaseName(),
+                                                paths::dataDir(), version::Major, version::Minor, version::Patch,
+                                                paths::homepage(), QString::fromUtf8(version::SupportMail)});
     setErrorReporter(&trapwell);
 
     prepareLanguage(paths::langDir());
@@ -116,9 +157,22 @@ int Main(QApplication& app)
     program().InfoAsSplash = true;
     QPointer<frmInfo> splash = new frmInfo(nullptr);
     splash->show();
+    waitUntilOnScreen(splash);
+    // Reaches the splash too; loading the seven sizes waited until it showed.
+    setApplicationIcon();
+
+    // Sound effects and music for the whole run; silent without a sound
+    // device. Finding the device and decoding the effects take longer than
+    // everything before, so they come once the splash is on screen; nothing
+    // plays before the main window shows.
+    AudioSystem audio;
+
     auto main = std::make_unique<frmQuendo>(screenWidth);
     if (splash && splash->isVisible()) {
         splash->setMainWindow(main.get());
+        // The start-up's pictures and buffers are freed by then, but the C
+        // library keeps the pages; a second after the first deal it returns them.
+        QObject::connect(splash, &QObject::destroyed, [] { QTimer::singleShot(1000, [] { malloc_trim(0); }); });
     } else if (!program().MainShown) {
         // The splash ended while the load step waited for an error report.
         program().MainShown = true;

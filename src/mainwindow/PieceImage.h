@@ -5,6 +5,7 @@
 // holds the motif number as text, "-1" for a found piece left on the board.
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,11 +21,21 @@ public:
     // The picture, drawn at its size in window pixels; the piece takes that size.
     void setPicture(const QPixmap& picture, QSize size);
     const QPixmap& picture() const { return m_picture; }
+    // A press from the mouse, the keyboard or a screen reader: reported only
+    // while the piece is enabled and shown, so a try's wait holds every kind.
+    void press();
 
     QString Tag;
 
+    // The keyboard's frame: a double frame, dark outside and light inside, so
+    // it shows on every card set and background.
+    void setKeyFrame(bool on);
+    bool hasKeyFrame() const { return m_keyFrame; }
+
 signals:
     void clicked(int index);
+    // Any mouse button pressed on the piece: the keyboard's frame hides.
+    void pressedByMouse(int index);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -34,10 +45,13 @@ protected:
 private:
     int m_index;
     QPixmap m_picture;
+    bool m_keyFrame = false;
 };
 
 // The board's surface: what is painted on it (background, empty places) stays
-// until the next deal; the pieces are its children.
+// until the next deal; the pieces are its children. It is the board's one
+// stop in the Tab order and hands its keys on: the arrows, Home and End move,
+// Enter and Space turn, Escape asks to quit.
 class BoardSurface : public QWidget {
     Q_OBJECT
 public:
@@ -45,12 +59,27 @@ public:
     // A new surface of the widget's size at the screen's pixel ratio, black.
     QPixmap& clear();
     QPixmap& surface() { return m_surface; }
+    // The piece the keyboard is on (screen readers follow it), or none.
+    void setKeyPiece(PieceImage* piece) { m_keyPiece = piece; }
+    PieceImage* keyPiece() const { return m_keyPiece; }
+
+signals:
+    void moveKey(int move); // a BoardMove
+    void turnKey();
+    void escapeKey();
+    void pressedByMouse();
+    void focusChanged(bool in, bool byKey); // byKey: Tab or Backtab brought it
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     QPixmap m_surface;
+    QPointer<PieceImage> m_keyPiece;
 };
 
 } // namespace quendo

@@ -51,7 +51,7 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     // The board lies under the side panel's frames.
     surface = new BoardSurface(this);
     imgPiece[0] = new PieceImage(0, surface);
-    connect(imgPiece[0], &PieceImage::clicked, this, &frmQuendo::imgPiece_Click);
+    connectPiece(imgPiece[0]);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
@@ -64,6 +64,7 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
 
     createPanel();
     colourLabels();
+    createKeys();
 
     mnuSounds = new QMenu(QStringLiteral("Sounds"), this);
     mnuSounds->setObjectName(QStringLiteral("mnuSounds"));
@@ -132,13 +133,6 @@ void frmQuendo::Form_Resize()
 void frmQuendo::Sprache()
 {
     Procedure p{Form, QStringLiteral("Sprache")};
-    static const std::array<int, 9> buttonTexts = {110, 111, 112, 117, 123, 119, 114, 118, 120};
-    for (int i = 0; i < 9; ++i)
-        if (!p.run([&] {
-                if (vbeButton[i])
-                    vbeButton[i]->setToolTip(GetLang(buttonTexts[i]));
-            }))
-            return;
     p.steps({
         [&] { lblTries->setText(GetLang(121)); },
         [&] { lblTime->setText(GetLang(122)); },
@@ -147,6 +141,8 @@ void frmQuendo::Sprache()
         [&] { mnuMusic[0]->setText(GetLang(132)); },
         [&] { mnuMusic[1]->setText(GetLang(133)); },
         [&] { mnuMusic[2]->setText(GetLang(134)); },
+        // Tool tips with the shortcuts, and what screen readers say of every control.
+        [&] { describeControls(); },
     });
 }
 

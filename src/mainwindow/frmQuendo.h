@@ -5,9 +5,11 @@
 // ends the program when it is closed.
 
 #include "game/Board.h"
+#include "mainwindow/BoardMoves.h"
 #include "mainwindow/PanelLayout.h"
 #include "pictures/CardSet.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QPixmap>
 #include <QWidget>
@@ -83,6 +85,20 @@ public:
     std::function<bool()> isMusicPlaying;                     // IsMusicPlaying
     std::function<void()> restartMusic;                       // close the piece, start a new one
 
+    // Keyboard play: the piece the arrow keys are on, whether its frame shows,
+    // and the moves and the turn the board's keys ask for.
+    int keyPiece() const;
+    bool keyFrameShown() const;
+    void boardMove(int move); // a BoardMove
+    void boardTurn();
+    // The commands' shortcuts, by button.
+    struct CommandKey {
+        int button;
+        QKeySequence keys;
+    };
+    static const std::array<CommandKey, 8>& commandKeys();
+    static QKeySequence shortcutOf(int button);
+
     // Default names of the players, shown until names are stored.
     static const std::array<QString, 4>& defaultPlayerNames();
 
@@ -99,12 +115,32 @@ private:
     BoardSurface* surface;
 
     void createPieces();
+    void connectPiece(PieceImage* p);
     void showFace(int index);
     void cover(int index);
     void highlightPlayer(int player, bool onTurn);
     void colourLabels();
     void endOnePlayerGame();
     void askPlayAgain(bool onePlayer);
+
+    // The keyboard and screen readers (frmQuendoKeys.cpp).
+    void createKeys();
+    std::vector<BoardSpot> boardSpots() const;
+    BoardGrid boardGrid() const;
+    void setKeyPiece(int index);
+    void keepKeyPieceOpen();
+    void showKeyFrame(bool on);
+    void readPieceWords();
+    void describePiece(int index);
+    void describeControls();
+    void describeScores();
+    void announceTries();
+    void announceFound(int player);
+    void announceTurn();
+    void announce(const QString& text);
+    int m_keyPiece = 0;
+    bool m_keyFrameShown = false;
+    std::array<QString, 5> m_pieceWords; // row, column, face down, face up, found
 
     // The side panel: its controls, their placing, the commands' pop-up menus.
     void createPanel();

@@ -73,7 +73,7 @@ void frmQuendo::createPieces()
         if (imgPiece[static_cast<std::size_t>(i)])
             continue;
         auto* p = new PieceImage(i, surface);
-        connect(p, &PieceImage::clicked, this, &frmQuendo::imgPiece_Click);
+        connectPiece(p);
         imgPiece[static_cast<std::size_t>(i)] = p;
     }
 }
@@ -192,6 +192,12 @@ void frmQuendo::Init()
         },
         [&] { surface->update(); },
         [&] { SizePlayers(); },
+        [&] {
+            readPieceWords();
+            for (int i = 0; i < board.PieceCount; ++i)
+                describePiece(i);
+            keepKeyPieceOpen();
+        },
     });
 }
 
@@ -200,6 +206,7 @@ void frmQuendo::cover(int index)
     PieceImage* img = piece(imgPiece, index);
     if (!PicClip1.isNull())
         img->setPicture(PicClip1.cell(kBackCell), PicClip1.cellSize());
+    describePiece(index);
 }
 
 void frmQuendo::showFace(int index)
@@ -209,6 +216,7 @@ void frmQuendo::showFace(int index)
     if (!motifOf(img->Tag, motif))
         throw QuendoError(ErrTypeMismatch, img->Tag);
     img->setPicture(PicClip1.cell(motif - 1), PicClip1.cellSize());
+    describePiece(index);
 }
 
 void frmQuendo::imgPiece_Click(int index)
@@ -265,6 +273,7 @@ void frmQuendo::imgPiece_Click(int index)
             [&] {
                 board.Tries = toInt16(static_cast<long long>(board.Tries) + 1);
                 lblNumTries->setText(counterText(board.Tries));
+                announceTries();
             },
             [&] {
                 equal = piece(imgPiece, board.FirstIndex)->Tag == piece(imgPiece, board.SecondIndex)->Tag;
@@ -292,6 +301,12 @@ void frmQuendo::imgPiece_Click(int index)
                             PlayWave(111);
                     },
                     [&] { piece(imgPiece, board.SecondIndex)->hide(); },
+                    // The keyboard moves on to the nearest piece still in play.
+                    [&] {
+                        describePiece(board.FirstIndex);
+                        describePiece(board.SecondIndex);
+                        keepKeyPieceOpen();
+                    },
                 }))
                 return;
             Verzoegerung(0.1);
@@ -305,6 +320,9 @@ void frmQuendo::imgPiece_Click(int index)
         } else if (!p.run([&] {
                        piece(imgPiece, board.FirstIndex)->Tag = FoundTag;
                        piece(imgPiece, board.SecondIndex)->Tag = FoundTag;
+                       describePiece(board.FirstIndex);
+                       describePiece(board.SecondIndex);
+                       keepKeyPieceOpen();
                    })) {
             return;
         }
@@ -315,6 +333,7 @@ void frmQuendo::imgPiece_Click(int index)
                     if (s.NumPlayers > 1) {
                         QLabel* l = player(lblFound, board.CurrentPlayer);
                         l->setText(QString::number(captionNumber(l) + 1));
+                        announceFound(board.CurrentPlayer);
                     }
                 },
                 [&] {
@@ -329,10 +348,13 @@ void frmQuendo::imgPiece_Click(int index)
         if (over) {
             // The board stays as it is until the players have answered; a new
             // game is then a new deal, and the try ends here.
-            if (s.NumPlayers == 1)
+            if (s.NumPlayers == 1) {
+                announce(GetLang(138) + QStringLiteral(". ") + lblTries->text() + lblNumTries->text()
+                         + QStringLiteral(", ") + lblTime->text() + lblNumTime->text());
                 endOnePlayerGame();
-            else
+            } else {
                 CheckWinner();
+            }
             return;
         }
     } else {
@@ -377,6 +399,7 @@ void frmQuendo::imgPiece_Click(int index)
                 img->setEnabled(true);
         }
     });
+    keepKeyPieceOpen();
 }
 
 void frmQuendo::SwapPiece(int a, int b)
@@ -396,6 +419,8 @@ void frmQuendo::Timer1_Timer()
     const double seconds = (clockDays(gameClock().now()) - board.StartTime) * 3600 * 24;
     board.ElapsedSeconds = static_cast<std::int32_t>(roundHalfEven(seconds));
     lblNumTime->setText(counterText(board.ElapsedSeconds));
+    // A screen reader reads the clock with its caption, as it shows now.
+    lblNumTime->setAccessibleName(lblTime->text() + lblNumTime->text());
 }
 
 void frmQuendo::highlightPlayer(int index, bool onTurn)
@@ -445,6 +470,7 @@ void frmQuendo::SizePlayers()
                 SetPlayer();
             }
         },
+        [&] { describeScores(); },
     });
 }
 
@@ -456,6 +482,7 @@ void frmQuendo::SetPlayer()
         [&] { highlightPlayer(board.CurrentPlayer, false); },
         [&] { board.CurrentPlayer = nextPlayer(board.CurrentPlayer, s.NumPlayers); },
         [&] { highlightPlayer(board.CurrentPlayer, true); },
+        [&] { announceTurn(); },
         // Shows the change at once; clicks wait until the turn is complete.
         [&] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
     });
@@ -490,6 +517,7 @@ void frmQuendo::CheckWinner()
         },
         [&] {
             if (o.tie) {
+                announce(GetLang(138) + QStringLiteral(". ") + GetLang(129));
                 if (s.SoundOn)
                     PlayWave(104);
                 dialogs().message(this, GetLang(138), GetLang(129), MsgButtons::Ok, MsgIcon::Information);
@@ -497,6 +525,7 @@ void frmQuendo::CheckWinner()
                 if (s.SoundOn)
                     PlayWave(winnerSound(RandomNumber(1, 3)));
                 const QString name = s.PlayerNames[static_cast<std::size_t>(o.winner)];
+                announce(GetLang(138) + QStringLiteral(". ") + name + QLatin1Char(' ') + GetLang(130));
                 dialogs().message(this, GetLang(138), name + QChar(13) + GetLang(130), MsgButtons::Ok,
                                   MsgIcon::Information);
             }

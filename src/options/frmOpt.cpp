@@ -165,6 +165,11 @@ void frmOpt::Form_Activate()
         [&] { Label[2]->setText(GetLang(154)); },
         [&] { chkRemove->setCaption(GetLang(155)); },
         [&] { chkSwap->setCaption(GetLang(156)); },
+        // The name boxes have no label of their own; screen readers get one.
+        [&] {
+            for (std::size_t i = 0; i < txtSpieler.size(); ++i)
+                txtSpieler[i]->setAccessibleName(GetLang(420) + QLatin1Char(' ') + QString::number(i + 1));
+        },
     });
 }
 

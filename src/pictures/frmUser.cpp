@@ -37,6 +37,8 @@ constexpr int InfoTop = 248;
 enum Text : int {
     TextAdd = 300,          // "Add picture…"
     TextOpenFolder = 301,   // "Open folder"
+    TextCardsets = 421,     // "Card sets", the name of the first list
+    TextBackgrounds = 422,  // "Backgrounds"
     TextCannotShow = 302,   // "This picture cannot be shown."
     TextAsCardset = 303,    // "As card set (10 × 4 cards)…"
     TextAsBackground = 304, // "As background…"
@@ -150,6 +152,9 @@ void frmUser::buildControls()
     asBackground->setObjectName(QStringLiteral("mnuAddBackground"));
     cmdAdd->setMenu(menu);
     cmdAdd->setText(GetLang(TextAdd));
+    // The lists have no caption on screen; screen readers get one.
+    filCardset->setAccessibleName(GetLang(TextCardsets));
+    filBackground->setAccessibleName(GetLang(TextBackgrounds));
 
     cmdFolder = new QPushButton(GetLang(TextOpenFolder), this);
     cmdFolder->setObjectName(QStringLiteral("cmdFolder"));

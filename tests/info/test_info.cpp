@@ -7,6 +7,7 @@
 #include "info/frmInfo.h"
 #include "support/Fakes.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -38,9 +39,9 @@ private slots:
         setSettingsStore(&store);
         QFile de(dir.filePath("deutsch.lng")), en(dir.filePath("english.lng"));
         de.open(QIODevice::WriteOnly);
-        de.write("[Lang]\n0102=Mehr in der README\n");
+        de.write("[Lang]\n0102=Mehr in der README\n0419=Wechselt die Sprache\n");
         en.open(QIODevice::WriteOnly);
-        en.write("[Lang]\n0102=More in the README\n");
+        en.write("[Lang]\n0102=More in the README\n0419=Switches the language\n");
         program().LangFiles[0] = de.fileName();
         program().LangFiles[1] = en.fileName();
     }
@@ -84,6 +85,10 @@ private slots:
         QCOMPARE(program().LangIndex, 1);
         QCOMPARE(store.values.value("Sprache"), QString("1"));
         QCOMPARE(w->findChild<QLabel*>("Label_3")->text(), QString("More in the README"));
+        // Screen readers hear the flag's language and, in the language now chosen, what it does.
+        QAccessibleInterface* flag = QAccessible::queryAccessibleInterface(w->findChild<ClickLabel*>("imgLang_5"));
+        QCOMPARE(flag->text(QAccessible::Name), QStringLiteral("Español"));
+        QCOMPARE(flag->text(QAccessible::Description), QStringLiteral("Switches the language"));
         QVERIFY(sounds.played.isEmpty()); // the splash's flags are silent
 
         w->Timer1_Timer(); // what the 2500 ms tick does

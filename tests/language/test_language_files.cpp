@@ -35,6 +35,10 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 350; n <= 351; ++n) // the help window's buttons
             k.push_back(n);
+        for (int n = 400; n <= 408; ++n) // what screen readers hear of the board and the panel
+            k.push_back(n);
+        for (int n = 410; n <= 422; ++n) // descriptions of buttons and flags, names of unlabelled controls
+            k.push_back(n);
         return k;
     }();
     return keys;

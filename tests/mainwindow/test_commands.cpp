@@ -463,8 +463,9 @@ void TestCommands::flagsSwitchTheLanguage()
     QCOMPARE(program().LangIndex, std::int16_t(3));
     QCOMPARE(store.values.value(QStringLiteral("Sprache")), QStringLiteral("3"));
     QCOMPARE(waves->played, QList<int>{103});
-    QCOMPARE(button(0)->toolTip(), QStringLiteral("Nuova partita"));
-    QCOMPARE(button(8)->toolTip(), QStringLiteral("Aiuto"));
+    // The tool tips name the shortcuts too.
+    QCOMPARE(button(0)->toolTip(), QStringLiteral("Nuova partita (Ctrl+N)"));
+    QCOMPARE(button(8)->toolTip(), QStringLiteral("Aiuto (F1)"));
     QCOMPARE(button(1)->toolTip(), QString()); // a missing text empties the tool tip
 }
 
@@ -476,6 +477,8 @@ void TestCommands::keyboardReachesButtonsAndFlags()
         expected << QStringLiteral("vbeButton_%1").arg(i);
     for (int f : {0, 1, 3, 5, 6})
         expected << QStringLiteral("imgLang_%1").arg(f);
+    // After the flags, Tab comes back to the board, the one stop of all its pieces.
+    expected << QStringLiteral("boardSurface");
     // Following the focus chain from the first button.
     QStringList chain;
     QWidget* x = button(0);

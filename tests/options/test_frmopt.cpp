@@ -11,6 +11,7 @@
 #include "options/frmOpt.h"
 #include "support/Fakes.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -275,6 +276,16 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Options"));
         QCOMPARE(child<QLabel>(w, "Label_0")->text(), QStringLiteral("&Joueurs\u00A0:"));
         QCOMPARE(child<WrapCheckBox>(w, "chkSwap")->caption(), QStringLiteral("É&changer les cartes ratées"));
+        // What screen readers call the controls: the name boxes by their player,
+        // the lists by the labels they belong to.
+        QAccessibleInterface* name = QAccessible::queryAccessibleInterface(child<QLineEdit>(w, "txtSpieler_2"));
+        QCOMPARE(name->text(QAccessible::Name), QStringLiteral("Nom du joueur 3"));
+        QAccessibleInterface* size = QAccessible::queryAccessibleInterface(child<QComboBox>(w, "cmbSize"));
+        const auto labels = size->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Taille du jeu\u00A0:"));
+        QAccessibleInterface* swap = QAccessible::queryAccessibleInterface(child<WrapCheckBox>(w, "chkSwap"));
+        QCOMPARE(swap->text(QAccessible::Name), QStringLiteral("Échanger les cartes ratées"));
     }
 
     // Every caption shows its whole text at its place, in every language.

@@ -20,6 +20,7 @@
 #include "support/Fixtures.h"
 
 #include <QApplication>
+#include <QAccessible>
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
@@ -140,6 +141,11 @@ private slots:
         QVERIFY(QFileInfo(pics).isDir());
         QCOMPARE(list(w, "filCardset")->count(), 0);
         QCOMPARE(list(w, "filBackground")->count(), 0);
+        // The lists have no caption on screen; screen readers hear what each holds.
+        QCOMPARE(QAccessible::queryAccessibleInterface(list(w, "filCardset"))->text(QAccessible::Name),
+                 QStringLiteral("Card sets"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(list(w, "filBackground"))->text(QAccessible::Name),
+                 QStringLiteral("Backgrounds"));
         w.findChild<QPushButton*>("cmdOK")->click();
         QCOMPARE(program().BgFile, pics + QLatin1Char('/'));
         QCOMPARE(program().CsFile, pics + QLatin1Char('/'));

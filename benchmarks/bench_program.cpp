@@ -1,0 +1,321 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole program from outside, each figure beside a bare Qt window in the
+// same run: time from start to the first window on screen (the X server's
+// MapNotify), resident memory once idle, processor use while idle, while a
+// miss is on display and while the music plays. Every run is a fresh user
+// (empty settings, data, runtime and temporary folders) on an X server of
+// this tool's own, without a sound device. scripts/bench runs it.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <memory>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// An X server of its own per screen size, alive for the whole run.
+class XServer {
+public:
+    XServer(int width, int height)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        m_proc.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_proc.waitForStarted(10000);
+        QByteArray number;
+        while (!number.contains('\n') && m_proc.state() == QProcess::Running) {
+            m_proc.waitForReadyRead(200);
+            number += m_proc.readAllStandardOutput();
+        }
+        if (number.contains('\n'))
+            m_display = ":" + number.trimmed();
+    }
+    ~XServer()
+    {
+        m_proc.terminate();
+        m_proc.waitForFinished(5000);
+    }
+    const QByteArray& display() const { return m_display; }
+
+private:
+    QProcess m_proc;
+    QByteArray m_display;
+};
+
+XServer& server(int width, int height)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<XServer>> servers;
+    auto& s = servers[{width, height}];
+    if (!s)
+        s = std::make_unique<XServer>(width, height);
+    return *s;
+}
+
+enum class Program { Quendo, Bare, MissProbe, Other };
+
+// One started program with its own fresh user.
+class Run {
+public:
+    Run(Program program, const QByteArray& display, const QString& playMusic, const QString& wTime = {})
+    {
+        QDir home(m_home.path());
+        for (const char* sub : {"config/Quendo", "data", "runtime", "tmp"})
+            home.mkpath(QString::fromLatin1(sub));
+        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!playMusic.isEmpty() || !wTime.isEmpty()) {
+            QFile ini(home.filePath("config/Quendo/Quendo.ini"));
+            ini.open(QIODevice::WriteOnly);
+            ini.write("[Optionen]\n");
+            if (!playMusic.isEmpty())
+                ini.write("PlayMusic=" + playMusic.toLatin1() + "\n");
+            if (!wTime.isEmpty())
+                ini.write("wTime=" + wTime.toLatin1() + "\n");
+        }
+
+        m_x = xcb_connect(display.constData(), nullptr);
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_x, screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_x);
+
+        const QByteArray other = qgetenv("QUENDO_BENCH_OTHER");
+        const char* path = program == Program::Quendo  ? QUENDO_EXECUTABLE
+                           : program == Program::Bare  ? QUENDO_BARE_WINDOW
+                           : program == Program::Other ? other.constData()
+                                                       : QUENDO_SIGNAL_PROBE;
+        std::vector<QByteArray> env{
+            "QT_QPA_PLATFORM=xcb",
+            "DISPLAY=" + display,
+            "XDG_CONFIG_HOME=" + QFile::encodeName(home.filePath("config")),
+            "XDG_DATA_HOME=" + QFile::encodeName(home.filePath("data")),
+            "XDG_RUNTIME_DIR=" + QFile::encodeName(home.filePath("runtime")),
+            "TMPDIR=" + QFile::encodeName(home.filePath("tmp")),
+            "HOME=" + QFile::encodeName(home.path()),
+            "PATH=/usr/bin:/bin",
+            // No sound device, whatever the machine has.
+            "PULSE_SERVER=unix:/nonexistent",
+            "ALSA_CONFIG_PATH=/nonexistent",
+        };
+        std::vector<char*> envp;
+        for (QByteArray& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        m_started = Clock::now();
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            char* argv[] = {const_cast<char*>(path), program == Program::MissProbe ? const_cast<char*>("miss") : nullptr,
+                            nullptr};
+            execve(path, argv, envp.data());
+            _exit(127);
+        }
+        close(out[1]);
+        m_out = out[0];
+    }
+    ~Run()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            close(m_out);
+        if (m_x)
+            xcb_disconnect(m_x);
+    }
+
+    // Seconds from the start until the program's first top-level window is mapped.
+    double untilFirstWindow()
+    {
+        const int fd = xcb_get_file_descriptor(m_x);
+        for (;;) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(m_x)) {
+                const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                free(e);
+                if (mapped)
+                    return std::chrono::duration<double>(Clock::now() - m_started).count();
+            }
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0)
+                return -1;
+        }
+    }
+
+    // Waits for "ready" on the program's standard output (signal_probe).
+    bool ready()
+    {
+        QByteArray got;
+        while (!got.contains("ready")) {
+            pollfd p{m_out, POLLIN, 0};
+            if (poll(&p, 1, 60000) <= 0)
+                return false;
+            char buf[256];
+            const ssize_t n = read(m_out, buf, sizeof buf);
+            if (n <= 0)
+                return false;
+            got.append(buf, n);
+        }
+        return true;
+    }
+
+    // Resident set in MiB, and its anonymous part (mostly the heap).
+    std::pair<double, double> memory() const
+    {
+        QFile f(QStringLiteral("/proc/%1/status").arg(m_pid));
+        f.open(QIODevice::ReadOnly);
+        double rss = 0, anon = 0;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() < 2)
+                continue;
+            if (parts[0] == "VmRSS:")
+                rss = parts[1].toDouble() / 1024;
+            else if (parts[0] == "RssAnon:")
+                anon = parts[1].toDouble() / 1024;
+        }
+        return {rss, anon};
+    }
+
+    // Processor time used so far, in seconds (user and system, all threads).
+    double processorSeconds() const
+    {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(m_pid));
+        f.open(QIODevice::ReadOnly);
+        const QByteArray stat = f.readAll();
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+    }
+
+    // Share of one core over the next seconds.
+    double processorShare(double seconds) const
+    {
+        const double before = processorSeconds();
+        const auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        return 100.0 * (processorSeconds() - before) / wall;
+    }
+
+private:
+    QTemporaryDir m_home;
+    xcb_connection_t* m_x = nullptr;
+    pid_t m_pid = -1;
+    int m_out = -1;
+    Clock::time_point m_started;
+};
+
+// Argument 0: quendo, 1: the bare window, 2: the program named by
+// QUENDO_BENCH_OTHER (another build of quendo, to compare with).
+Program programOf(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? Program::Quendo : state.range(0) == 1 ? Program::Bare : Program::Other;
+}
+
+void programArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"program"})->Arg(0)->Arg(1);
+    if (!qEnvironmentVariableIsEmpty("QUENDO_BENCH_OTHER"))
+        b->Arg(2);
+    b->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+// Start to the first window on screen: quendo's splash, the bare window.
+void BM_StartToFirstWindow(benchmark::State& state)
+{
+    const QByteArray& display = server(1280, 800).display();
+    for (auto _ : state) {
+        Run run(programOf(state), display, QString());
+        const double s = run.untilFirstWindow();
+        if (s < 0)
+            state.SkipWithError("no window within 30 s");
+        state.SetIterationTime(s);
+    }
+}
+BENCHMARK(BM_StartToFirstWindow)->Apply(programArgs)->Repetitions(9)->UseManualTime()->ReportAggregatesOnly();
+
+// Resident memory 5 s after the first window (the splash has gone, the board
+// is dealt, nothing happens), music off; and at 1920x1080 with music playing.
+void idleMemory(benchmark::State& state, int width, int height, const QString& playMusic)
+{
+    const QByteArray& display = server(width, height).display();
+    for (auto _ : state) {
+        Run run(programOf(state), display, playMusic);
+        if (run.untilFirstWindow() < 0)
+            state.SkipWithError("no window within 30 s");
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const auto [rss, anon] = run.memory();
+        state.counters["rss_MiB"] = rss;
+        state.counters["anon_MiB"] = anon;
+    }
+}
+void BM_MemoryIdleMusicOff(benchmark::State& state) { idleMemory(state, 1280, 800, QStringLiteral("0")); }
+BENCHMARK(BM_MemoryIdleMusicOff)->Apply(programArgs)->Repetitions(3)->ReportAggregatesOnly();
+void BM_MemoryMusicPlaying1920(benchmark::State& state) { idleMemory(state, 1920, 1080, QStringLiteral("2")); }
+BENCHMARK(BM_MemoryMusicPlaying1920)->Apply(programArgs)->Repetitions(3)->ReportAggregatesOnly();
+
+// Processor while nothing happens for 10 s after the board is dealt (music off),
+// and while the music plays (endless, so a piece is always on).
+void idleProcessor(benchmark::State& state, const QString& playMusic)
+{
+    const QByteArray& display = server(1280, 800).display();
+    for (auto _ : state) {
+        Run run(programOf(state), display, playMusic);
+        if (run.untilFirstWindow() < 0)
+            state.SkipWithError("no window within 30 s");
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        state.counters["cpu_percent"] = run.processorShare(10);
+    }
+}
+void BM_ProcessorIdleMusicOff(benchmark::State& state) { idleProcessor(state, QStringLiteral("0")); }
+BENCHMARK(BM_ProcessorIdleMusicOff)->Apply(programArgs)->Repetitions(3)->ReportAggregatesOnly();
+void BM_ProcessorMusicPlaying(benchmark::State& state) { idleProcessor(state, QStringLiteral("2")); }
+BENCHMARK(BM_ProcessorMusicPlaying)->Apply(programArgs)->Repetitions(3)->ReportAggregatesOnly();
+
+// Processor while a miss is on display (a long display time), music off. The
+// program is signal_probe: quendo with a driver that clicks the miss and then
+// only looks at its state every 50 ms.
+void BM_ProcessorMissOnDisplay(benchmark::State& state)
+{
+    const QByteArray& display = server(1280, 800).display();
+    for (auto _ : state) {
+        Run run(Program::MissProbe, display, QStringLiteral("0"), QStringLiteral("30"));
+        if (!run.ready())
+            state.SkipWithError("the miss never showed");
+        state.counters["cpu_percent"] = run.processorShare(5);
+    }
+}
+BENCHMARK(BM_ProcessorMissOnDisplay)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,497 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window without a mouse, on a fake clock: the keyboard's piece and
+// its frame, Enter and Space turning pieces through the click's handler, a
+// whole game by keys, the wait of a try holding keys, the commands'
+// shortcuts, and what screen readers are told, in the languages shipped.
+
+#include "game/GameClock.h"
+#include "game/GameState.h"
+#include "game/RandomNumber.h"
+#include "game/Themes.h"
+#include "language/Lang.h"
+#include "mainwindow/PieceImage.h"
+#include "mainwindow/frmQuendo.h"
+#include "pictures/PictureButton.h"
+#include "support/Fakes.h"
+#include "support/Fixtures.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace quendo;
+using namespace quendo::test;
+
+namespace {
+
+// Waits end at once and move the fake time on; `during` runs inside the next wait.
+class FakeClock : public GameClock {
+public:
+    FakeClock() { setGameClock(this); }
+    ~FakeClock() override { setGameClock(nullptr); }
+    double now() override { return t; }
+    void wait(double seconds) override
+    {
+        t += seconds;
+        if (during) {
+            auto f = std::move(during);
+            during = nullptr;
+            f();
+        }
+    }
+    double t = 5000;
+    std::function<void()> during;
+};
+
+QString langFolder() { return QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + "/../../lang"); }
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void frameShowsAfterAKeyAndHidesOnAClick();
+    void onePlayerGameByKeysOnly_data();
+    void onePlayerGameByKeysOnly();
+    void keysDuringATrysWaitDoNothing();
+    void shortcutsReachTheirCommands_data();
+    void shortcutsReachTheirCommands();
+    void toolTipsShowTheShortcuts();
+    void accessibleNamesInTheGamesLanguage_data();
+    void accessibleNamesInTheGamesLanguage();
+    void screenReadersHearTheGame();
+
+private:
+    void start(int players);
+    PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
+    PictureButton* button(int i) const { return w->findChild<PictureButton*>(QStringLiteral("vbeButton_%1").arg(i)); }
+    QWidget* board() const { return w->findChild<QWidget*>(QStringLiteral("boardSurface")); }
+    void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+    }
+    // Moves the keyboard to piece i with the right arrow, as a player would.
+    void goTo(int i);
+    QList<QPair<int, int>> openPairs() const;
+    bool showsBack(int i) const { return piece(i)->picture().cacheKey() == w->PicClip1.cell(kBackCell).cacheKey(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<FakeClock> clock;
+    std::unique_ptr<RecordingWavePlayer> waves;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<ScriptedReporter> reporter;
+    std::unique_ptr<frmQuendo> w;
+    QStringList calls;
+};
+
+void TestKeyboard::init()
+{
+    clock = std::make_unique<FakeClock>();
+    waves = std::make_unique<RecordingWavePlayer>();
+    dialogs = std::make_unique<ScriptedDialogs>();
+    reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
+    calls.clear();
+    setRandomSource({});
+    seedRandom(5);
+}
+
+void TestKeyboard::cleanup()
+{
+    w.reset();
+    setRandomSource({});
+    reporter.reset();
+    dialogs.reset();
+    waves.reset();
+    clock.reset();
+}
+
+void TestKeyboard::start(int players)
+{
+    resetProgramState();
+    ProgramState& s = program();
+    const QStringList files = {"deutsch.lng", "english.lng", "", "italiano.lng", "", "spanish.lng", "french.lng"};
+    for (int i = 0; i < files.size(); ++i)
+        if (!files[i].isEmpty())
+            s.LangFiles[std::size_t(i)] = langFolder() + QLatin1Char('/') + files[i];
+    s.LangIndex = 1;
+    w = std::make_unique<frmQuendo>(1024);
+    s.ThemeNo = kUserTheme;
+    s.CsFile = dir.filePath(QStringLiteral("cardset.png"));
+    s.BgFile = dir.filePath(QStringLiteral("background.png"));
+    QVERIFY(colourStrip().save(s.CsFile));
+    QImage bg(64, 48, QImage::Format_RGB32);
+    bg.fill(Qt::darkGreen);
+    QVERIFY(bg.save(s.BgFile));
+    s.NumPlayers = std::int16_t(players);
+    s.PlayerNames = {QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy"), QStringLiteral("Di")};
+    s.DisplayTime = 1;
+    s.RemoveFound = true;
+    s.SoundOn = true;
+    w->highscoreWindow = [this](QWidget*) { calls << QStringLiteral("highscores"); };
+    w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
+    w->optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
+    w->infoWindow = [this](QWidget*) { calls << QStringLiteral("info"); };
+    w->helpWindow = [this](QWidget*) { calls << QStringLiteral("help"); };
+    w->restartMusic = [] {};
+    w->isMusicPlaying = [] { return false; };
+    w->setGeometry(0, 0, 1024, 768);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->Sprache();
+    QVERIFY(reporter->reports.isEmpty());
+    waves->played.clear();
+}
+
+void TestKeyboard::goTo(int i)
+{
+    if (!w->keyFrameShown())
+        key(Qt::Key_Home);
+    for (int k = 0; k < 2 * kPieceImages && w->keyPiece() != i; ++k)
+        key(Qt::Key_Right);
+    QCOMPARE(w->keyPiece(), i);
+}
+
+QList<QPair<int, int>> TestKeyboard::openPairs() const
+{
+    QMap<QString, QList<int>> byMotif;
+    for (int i = 0; i < w->board.PieceCount; ++i)
+        if (!piece(i)->isHidden() && piece(i)->isEnabled() && piece(i)->Tag != QLatin1String("-1"))
+            byMotif[piece(i)->Tag] << i;
+    QList<QPair<int, int>> pairs;
+    for (const QList<int>& l : byMotif)
+        if (l.size() == 2)
+            pairs << qMakePair(l[0], l[1]);
+    return pairs;
+}
+
+void TestKeyboard::frameShowsAfterAKeyAndHidesOnAClick()
+{
+    start(1);
+    // The board has the focus from the start, without a frame.
+    QCOMPARE(QApplication::focusWidget(), board());
+    QVERIFY(!w->keyFrameShown());
+    for (int i = 0; i < w->board.PieceCount; ++i)
+        QVERIFY(!piece(i)->hasKeyFrame());
+
+    // The first key shows the frame where the keyboard is; the next one moves it.
+    key(Qt::Key_Right);
+    QVERIFY(w->keyFrameShown());
+    QCOMPARE(w->keyPiece(), 0);
+    QVERIFY(piece(0)->hasKeyFrame());
+    key(Qt::Key_Right);
+    QCOMPARE(w->keyPiece(), 1);
+    QVERIFY(piece(1)->hasKeyFrame() && !piece(0)->hasKeyFrame());
+    QVERIFY(waves->played.isEmpty()); // moving turns nothing
+    key(Qt::Key_End);
+    QCOMPARE(w->keyPiece(), w->board.PieceCount - 1);
+    key(Qt::Key_Home);
+    QCOMPARE(w->keyPiece(), 0);
+
+    // A mouse click hides it; the keys go on from the clicked piece.
+    QTest::mouseClick(piece(5), Qt::LeftButton);
+    QVERIFY(!w->keyFrameShown());
+    QCOMPARE(w->keyPiece(), 5);
+    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    key(Qt::Key_Left);
+    QCOMPARE(w->keyPiece(), 5);
+    QVERIFY(piece(5)->hasKeyFrame());
+
+    // Tab goes to the side panel and takes the frame along; Shift+Tab brings both back.
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button(0));
+    QVERIFY(!piece(5)->hasKeyFrame());
+    key(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), board());
+    QVERIFY(piece(5)->hasKeyFrame());
+}
+
+void TestKeyboard::onePlayerGameByKeysOnly_data()
+{
+    QTest::addColumn<bool>("removeFound");
+    QTest::addColumn<int>("turnKey");
+    QTest::newRow("removed, Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("staying, Space") << false << int(Qt::Key_Space);
+}
+
+void TestKeyboard::onePlayerGameByKeysOnly()
+{
+    QFETCH(bool, removeFound);
+    QFETCH(int, turnKey);
+    start(1);
+    ProgramState& s = program();
+    s.RemoveFound = removeFound;
+    setRandomSource([] { return 0.0f; });
+    dialogs->answers = {MsgResult::Yes};
+
+    // A miss first: the same sounds as by mouse, both covered again.
+    auto pairs = openPairs();
+    goTo(pairs[0].first);
+    key(turnKey);
+    QCOMPARE(waves->played, QList<int>{101});
+    QVERIFY(w->Timer1->isActive());
+    goTo(pairs[1].first);
+    key(turnKey);
+    QCOMPARE(waves->played, (QList<int>{101, 102, 116, 116}));
+    QVERIFY(showsBack(pairs[0].first) && showsBack(pairs[1].first));
+    QCOMPARE(w->board.Tries, std::int16_t(1));
+    // The counters are read with their captions, the clock as it shows now.
+    const auto name = [this](const char* label) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w->findChild<QLabel*>(QLatin1String(label)));
+        return i->text(QAccessible::Name);
+    };
+    QCOMPARE(name("lblNumTries"), QStringLiteral("Tries: 1"));
+    clock->t += 3; // the miss waited 1 s
+    w->Timer1_Timer();
+    QCOMPARE(name("lblNumTime"), QStringLiteral("Time: 4"));
+
+    for (int k = 0; k < pairs.size(); ++k) {
+        goTo(pairs[k].first);
+        key(turnKey);
+        goTo(pairs[k].second);
+        key(turnKey);
+        if (k == pairs.size() - 1)
+            break;
+        // The keyboard stays on a piece still in play: the nearest one to the found piece.
+        const int at = w->keyPiece();
+        QVERIFY(!piece(at)->isHidden() && piece(at)->Tag != QLatin1String("-1"));
+        if (at != pairs[k].second) {
+            const QPointF from = QRectF(piece(pairs[k].second)->geometry()).center();
+            const auto distance = [&](int i) {
+                const QPointF d = QRectF(piece(i)->geometry()).center() - from;
+                return d.x() * d.x() + d.y() * d.y();
+            };
+            for (int i = 0; i < w->board.PieceCount; ++i)
+                if (!piece(i)->isHidden() && piece(i)->Tag != QLatin1String("-1"))
+                    QVERIFY(distance(at) <= distance(i));
+        }
+    }
+    QCOMPARE(calls, QStringList{QStringLiteral("highscores")});
+    // The end is told with the result.
+    const QString told = QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description);
+    QVERIFY2(told.startsWith(QStringLiteral("Game over. Tries: %1, Time: ").arg(pairs.size() + 1)), qPrintable(told));
+    QCOMPARE(s.ScoreText.left(5), QStringLiteral("%1").arg(pairs.size() + 1, 5, 10, QLatin1Char('0')));
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages.last().text, GetLang(125));
+    // Yes dealt anew; the keys play on at once.
+    QCOMPARE(w->board.Tries, std::int16_t(0));
+    QVERIFY(w->keyPiece() >= 0 && w->keyPiece() < w->board.PieceCount);
+    key(turnKey);
+    QCOMPARE(w->board.PieceState, std::int16_t(1));
+}
+
+void TestKeyboard::keysDuringATrysWaitDoNothing()
+{
+    start(1);
+    setRandomSource([] { return 0.0f; });
+    const auto pairs = openPairs();
+    goTo(pairs[0].first);
+    key(Qt::Key_Return);
+    goTo(pairs[1].first);
+    int triesDuring = -1;
+    QList<int> soundsDuring;
+    clock->during = [&] {
+        // Every piece is disabled now: neither Enter nor Space turns one.
+        key(Qt::Key_Right);
+        key(Qt::Key_Return);
+        key(Qt::Key_Space);
+        triesDuring = w->board.Tries;
+        soundsDuring = waves->played;
+    };
+    key(Qt::Key_Return);
+    QCOMPARE(triesDuring, 1);
+    QCOMPARE(soundsDuring, (QList<int>{101, 102}));
+    QCOMPARE(w->board.PieceState, std::int16_t(0));
+    QCOMPARE(w->board.Tries, std::int16_t(1));
+    // After the wait the board takes keys again.
+    key(Qt::Key_Return);
+    QCOMPARE(w->board.PieceState, std::int16_t(1));
+}
+
+void TestKeyboard::shortcutsReachTheirCommands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("reached");
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+N new game") << int(Qt::Key_N) << ctrl << "new deal";
+    QTest::newRow("Ctrl+Q quit") << int(Qt::Key_Q) << ctrl << "quit question";
+    QTest::newRow("Escape on the board") << int(Qt::Key_Escape) << 0 << "quit question";
+    QTest::newRow("Ctrl+T themes") << int(Qt::Key_T) << ctrl << "themes";
+    QTest::newRow("Ctrl+O options") << int(Qt::Key_O) << ctrl << "options";
+    QTest::newRow("Ctrl+H highscores") << int(Qt::Key_H) << ctrl << "highscores";
+    QTest::newRow("F1 help") << int(Qt::Key_F1) << 0 << "help";
+    QTest::newRow("M music menu") << int(Qt::Key_M) << 0 << "mnuMusik";
+    QTest::newRow("S sound menu") << int(Qt::Key_S) << 0 << "mnuSounds";
+}
+
+void TestKeyboard::shortcutsReachTheirCommands()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, reached);
+    start(1);
+    goTo(3);
+    this->key(Qt::Key_Return); // a try begun, so a new deal shows
+    waves->played.clear();
+    QString menuShown;
+    for (const char* name : {"mnuMusik", "mnuSounds"}) {
+        auto* m = w->findChild<QMenu*>(QLatin1String(name));
+        connect(m, &QMenu::aboutToShow, this, [&menuShown, name] { menuShown = QLatin1String(name); });
+    }
+
+    this->key(key, Qt::KeyboardModifiers(modifiers));
+    for (QMenu* m : w->findChildren<QMenu*>())
+        m->close();
+
+    // Every command plays the button's sound first, as a click does.
+    QCOMPARE(waves->played.value(0), 103);
+    if (reached == QLatin1String("new deal")) {
+        QCOMPARE(w->board.PieceState, std::int16_t(0));
+        QVERIFY(calls.isEmpty());
+    } else if (reached == QLatin1String("quit question")) {
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages.last().text, GetLang(124));
+        QVERIFY(w->isVisible()); // answered No
+    } else if (reached.startsWith(QLatin1String("mnu"))) {
+        QCOMPARE(menuShown, reached);
+    } else {
+        QCOMPARE(calls, QStringList{reached});
+    }
+    if (reached != QLatin1String("quit question"))
+        QVERIFY(dialogs->messages.isEmpty());
+}
+
+void TestKeyboard::toolTipsShowTheShortcuts()
+{
+    start(1);
+    QCOMPARE(button(0)->toolTip(), QStringLiteral("New game (Ctrl+N)"));
+    QCOMPARE(button(4)->toolTip(), QStringLiteral("Music (M)"));
+    QCOMPARE(button(8)->toolTip(), QStringLiteral("Help (F1)"));
+    QCOMPARE(button(7)->toolTip(), GetLang(118)); // the info window has no shortcut
+    for (const auto& k : frmQuendo::commandKeys())
+        QVERIFY2(button(k.button)->toolTip().endsWith(k.keys.toString(QKeySequence::NativeText) + ')'),
+                 qPrintable(button(k.button)->toolTip()));
+}
+
+void TestKeyboard::accessibleNamesInTheGamesLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("newGame");
+    QTest::addColumn<QString>("firstPiece");
+    QTest::addColumn<QString>("faceUp");
+    QTest::addColumn<QString>("board");
+    QTest::newRow("Deutsch") << 0 << "Neues Spiel" << "Reihe 1, Spalte 1, verdeckt" << "aufgedeckt" << "Spielfeld";
+    QTest::newRow("English") << 1 << "New game" << "Row 1, column 1, face down" << "face up" << "Board";
+    QTest::newRow("Italiano") << 3 << "Nuova partita" << "Riga 1, colonna 1, coperta" << "scoperta"
+                              << "Tavolo da gioco";
+    QTest::newRow("Español") << 5 << "Nueva partida" << "Fila 1, columna 1, boca abajo" << "boca arriba" << "Tablero";
+    QTest::newRow("Français") << 6 << "Nouvelle partie" << "Ligne 1, colonne 1, face cachée" << "face visible"
+                              << "Plateau";
+}
+
+void TestKeyboard::accessibleNamesInTheGamesLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, newGame);
+    QFETCH(QString, firstPiece);
+    QFETCH(QString, faceUp);
+    QFETCH(QString, board);
+    start(1);
+    // The flag switches every name at once.
+    auto* flag = w->findChild<PictureButton*>(QStringLiteral("imgLang_%1").arg(language));
+    flag->setFocus();
+    key(Qt::Key_Space);
+    QCOMPARE(program().LangIndex, std::int16_t(language));
+
+    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button(0));
+    QVERIFY(b);
+    QCOMPARE(b->role(), QAccessible::Button);
+    QCOMPARE(b->text(QAccessible::Name), newGame);
+    QCOMPARE(b->text(QAccessible::Description), GetLang(410));
+    QVERIFY(!GetLang(410).isEmpty());
+    for (int i = 0; i < 9; ++i) {
+        QAccessibleInterface* bi = QAccessible::queryAccessibleInterface(button(i));
+        QVERIFY(!bi->text(QAccessible::Name).isEmpty());
+        QVERIFY(!bi->text(QAccessible::Description).isEmpty());
+    }
+    QAccessibleInterface* f = QAccessible::queryAccessibleInterface(flag);
+    QVERIFY(!f->text(QAccessible::Name).isEmpty());
+    QCOMPARE(f->text(QAccessible::Description), GetLang(419));
+
+    const int cols = program().BoardCols;
+    QAccessibleInterface* p = QAccessible::queryAccessibleInterface(piece(0));
+    QCOMPARE(p->role(), QAccessible::Button);
+    QCOMPARE(p->text(QAccessible::Name), firstPiece);
+    QAccessibleInterface* q = QAccessible::queryAccessibleInterface(piece(cols + 2));
+    QVERIFY2(q->text(QAccessible::Name).contains(QStringLiteral(" 2, ")), qPrintable(q->text(QAccessible::Name)));
+    QVERIFY(q->text(QAccessible::Name).contains(QStringLiteral(" 3, ")));
+
+    // Turned by a screen reader's press: face up, and the board's focused item.
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(this->board());
+    QCOMPARE(surface->text(QAccessible::Name), board);
+    QVERIFY(p->actionInterface());
+    p->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    QCOMPARE(p->text(QAccessible::Description), faceUp);
+    this->board()->setFocus();
+    key(Qt::Key_Home);
+    QCOMPARE(surface->focusChild(), p);
+    QVERIFY(p->state().focused);
+}
+
+void TestKeyboard::screenReadersHearTheGame()
+{
+    // The offscreen platform has no screen reader to send change events to, so
+    // this reads what a reader would read on them: the changed names.
+    start(2);
+    setRandomSource([] { return 0.0f; });
+    dialogs->answers = {MsgResult::No};
+    const auto name = [this](const QString& object) {
+        return QAccessible::queryAccessibleInterface(w->findChild<QWidget*>(object))->text(QAccessible::Name);
+    };
+    const auto told = [this] { return QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description); };
+    auto pairs = openPairs();
+
+    // A miss: the count of tries, then the other player's turn.
+    const int first = w->board.CurrentPlayer;
+    const int second = 1 - first;
+    const QString names[] = {QStringLiteral("Ada"), QStringLiteral("Bo")};
+    QCOMPARE(told(), QStringLiteral("On turn: ") + names[first]);
+    goTo(pairs[0].first);
+    QCOMPARE(QAccessible::queryAccessibleInterface(board())->focusChild()->object(), piece(pairs[0].first));
+    key(Qt::Key_Return);
+    goTo(pairs[1].first);
+    key(Qt::Key_Return);
+    QCOMPARE(name(QStringLiteral("lblNumTries")), QStringLiteral("Tries: 1"));
+    QCOMPARE(told(), QStringLiteral("On turn: ") + names[second]);
+    QCOMPARE(w->findChild<QWidget*>(QStringLiteral("lblName_%1").arg(second))->accessibleDescription(),
+             QStringLiteral("On turn:"));
+    QVERIFY(w->findChild<QWidget*>(QStringLiteral("lblName_%1").arg(first))->accessibleDescription().isEmpty());
+
+    // The second player finds every pair; the end is told with the result.
+    for (int k = 0; k < pairs.size(); ++k) {
+        goTo(pairs[k].first);
+        key(Qt::Key_Return);
+        goTo(pairs[k].second);
+        key(Qt::Key_Return);
+        QCOMPARE(name(QStringLiteral("lblFound_%1").arg(second)),
+                 names[second] + QStringLiteral(": %1 pairs").arg(k + 1));
+        if (k + 1 < pairs.size())
+            QCOMPARE(told(), QStringLiteral("On turn: ") + names[second]);
+    }
+    QCOMPARE(name(QStringLiteral("lblFound_%1").arg(first)), names[first] + QStringLiteral(": 0 pairs"));
+    QCOMPARE(told(), QStringLiteral("Game over. ") + names[second] + QStringLiteral(" has won!"));
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"
