@@ -33,7 +33,7 @@ void silenceFluidLog()
 // The sink pulls from this device; every read renders the synthesizer.
 class SynthDevice : public QIODevice {
 public:
-    explicit SynthDevice(FluidSequencer& seq) : m_seq(seq) {}
+    SynthDevice(FluidSequencer& seq, QObject* parent) : QIODevice(parent), m_seq(seq) {}
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return 1 << 20; }
 
@@ -95,7 +95,8 @@ private:
         if (!m_sink) {
             m_sink = new QAudioSink(m_deviceInfo, format, this);
             m_sink->setBufferSize(format.bytesForDuration(250000));
-            m_device = new SynthDevice(m_seq);
+            // Made after the sink, so the sink goes first when the output is deleted.
+            m_device = new SynthDevice(m_seq, this);
         }
         m_device->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         m_sink->start(m_device);

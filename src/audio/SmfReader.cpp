@@ -2,6 +2,7 @@
 #include "audio/SmfReader.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace quendo {
 
@@ -192,7 +193,9 @@ qint64 ticksToMs(const SmfInfo& info, qint64 tick)
         tempo = value;
     }
     us += static_cast<double>(tick - from) * tempo / info.division;
-    return static_cast<qint64>(us / 1000.0 + 0.5);
+    // A damaged file may declare more time than a 64-bit count of milliseconds holds.
+    const double ms = us / 1000.0 + 0.5;
+    return ms < 9.0e18 ? static_cast<qint64>(ms) : std::numeric_limits<qint64>::max();
 }
 
 } // namespace quendo

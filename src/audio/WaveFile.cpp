@@ -16,8 +16,13 @@ std::optional<WaveFile> fail(QString* error, const QString& why)
     return std::nullopt;
 }
 
-quint32 le32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 le16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+// Byte by byte: the compiler can see these stay inside the array (a memcpy
+// from constData() makes gcc warn under the sanitizers).
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return static_cast<quint16>(static_cast<quint8>(b[at]) | static_cast<quint8>(b[at + 1]) << 8);
+}
+quint32 le32(const QByteArray& b, qsizetype at) { return le16(b, at) | static_cast<quint32>(le16(b, at + 2)) << 16; }
 
 // One channel's samples as floats in -1..1.
 std::vector<float> channel(const WaveFile& w, int ch)

@@ -24,7 +24,7 @@ QString HighscoreFile::GetHSVal(const QString& key, const QString& defaultValue)
         QFile f(fileName);
         if (f.open(QIODevice::ReadOnly))
             value =
-                profileValue(splitProfileLines(decodeUtf8OrWindows1252(f.read(MaxProfileFileBytes))), HSSection, key);
+                profileValue(splitProfileLines(decodeUtf8OrWindows1252(readProfileBytes(f))), HSSection, key);
         // A missing place is always free, whatever the caller passed; the reader
         // drops the marker's trailing blank, so both spellings mean a free place.
         if (!value || *value == EmptySlot || *value == EmptySlot.trimmed()) {

@@ -4,6 +4,7 @@
 #include "language/TextCodec.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace quendo {
 
@@ -143,13 +144,22 @@ QString profileString(const QByteArray& fileBytes, const QString& section, const
     return cutTo(value ? *value : preparedDefault(def), size - 1);
 }
 
+QByteArray readProfileBytes(QIODevice& file)
+{
+    if (file.isSequential())
+        return file.read(MaxProfileFileBytes);
+    // read(n) reserves n bytes before reading; a file that tells no size (one of /proc) gets the limit.
+    const qint64 size = file.size() - file.pos();
+    return size > 0 ? file.read(std::min(size, MaxProfileFileBytes)) : file.read(MaxProfileFileBytes);
+}
+
 QString GetPrivateProfileString(const QString& section, const QString& key, const QString& def, int size,
                                 const QString& fileName)
 {
     QFile f(fileName);
     if (fileName.isEmpty() || !f.open(QIODevice::ReadOnly))
         return cutTo(preparedDefault(def), size - 1);
-    return profileString(f.read(MaxProfileFileBytes), section, key, def, size);
+    return profileString(readProfileBytes(f), section, key, def, size);
 }
 
 } // namespace quendo

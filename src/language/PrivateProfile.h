@@ -11,6 +11,7 @@
 // CR, LF and CRLF end lines; a NUL ends a value.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,5 +42,9 @@ QString GetPrivateProfileString(const QString& section, const QString& key, cons
 
 // Files larger than this are read only this far; ours are a few kilobytes.
 constexpr qint64 MaxProfileFileBytes = 4 * 1024 * 1024;
+
+// The bytes of an open profile file up to that limit, with a buffer the size
+// of the file rather than of the limit (a lookup happens for every text shown).
+QByteArray readProfileBytes(QIODevice& file);
 
 } // namespace quendo

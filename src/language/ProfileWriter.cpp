@@ -120,7 +120,12 @@ QByteArray profileFileBytes(const QStringList& lines)
     // that would read back as UTF-8 and change the text go as UTF-8 instead.
     if (const auto w = encodeWindows1252(text); w && decodeUtf8OrWindows1252(*w) == text)
         return *w;
-    return text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    // The reader takes a leading U+FEFF for a byte-order mark and drops it; a
+    // text that really begins with one keeps it behind a mark of its own.
+    if (text.startsWith(QChar(0xFEFF)))
+        utf8.prepend("\xEF\xBB\xBF");
+    return utf8;
 }
 
 void writeProfileLines(const QString& fileName, const QStringList& lines)

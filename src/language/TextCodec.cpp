@@ -59,10 +59,8 @@ bool isValidUtf8(const QByteArray& bytes)
 QString decodeUtf8OrWindows1252(const QByteArray& bytes)
 {
     if (isValidUtf8(bytes)) {
-        QString s = QString::fromUtf8(bytes);
-        if (s.startsWith(QChar(0xFEFF)))
-            s.remove(0, 1);
-        return s;
+        // Qt's decoder drops one leading byte-order mark itself; a second one is text.
+        return QString::fromUtf8(bytes);
     }
     return decodeWindows1252(bytes);
 }

@@ -97,7 +97,12 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     Form_Load();
 }
 
-frmQuendo::~frmQuendo() = default;
+frmQuendo::~frmQuendo()
+{
+    // The board loses its focus while QWidget deletes it, when this is no
+    // longer a frmQuendo; its signals must not reach our handlers then.
+    disconnect(surface, nullptr, this, nullptr);
+}
 
 void frmQuendo::Form_Load()
 {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 using namespace quendo;
 
@@ -180,6 +181,17 @@ private slots:
         QCOMPARE(info->lengthMs, 5000);
         QCOMPARE(info->tracks[1].channels, QList<int>{9});
         QCOMPARE(info->tracks[1].noteOns, 1);
+    }
+
+    // Slowest tempo, one tick a quarter, and a tick count no piece reaches:
+    // the length saturates instead of wrapping round to a negative time.
+    void smfLengthBeyondAnyClock()
+    {
+        SmfInfo info;
+        info.division = 1;
+        info.tempos = {{0, 0xFFFFFF}};
+        QCOMPARE(ticksToMs(info, qint64(1) << 62), std::numeric_limits<qint64>::max());
+        QCOMPARE(ticksToMs(info, 1000), 16777215);
     }
 
     void waveReaderRefuses_data()

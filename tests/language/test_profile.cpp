@@ -53,7 +53,8 @@ private slots:
         QTest::newRow("utf-8 with byte-order mark")
             << QByteArray("\xEF\xBB\xBF[Lang]\nk=v\n") << "Lang" << "k" << "v";
         QTest::newRow("windows-1252") << QByteArray("[Lang]\nk=Gr\xF6\xDF" "e \x80\n") << "Lang" << "k" << "Größe €";
-        QTest::newRow("binary junk") << QByteArray("\xFF\xFE\x00\x01[\x80\n=\n\xC3\x00k=\x00", 16) << "Lang" << "k" << "DEF";
+        static const char junk[] = "\xFF\xFE\x00\x01[\x80\n=\n\xC3\x00k=\x00";
+        QTest::newRow("binary junk") << QByteArray(junk, sizeof junk - 1) << "Lang" << "k" << "DEF";
         QTest::newRow("control characters around a value go")
             << QByteArray("[Lang]\nk=\v\f\x1A x \t\x1A\v\n") << "Lang" << "k" << "x";
         QTest::newRow("control characters go before the quotes")
@@ -118,6 +119,29 @@ private slots:
         QCOMPARE(GetPrivateProfileString("Lang", "0102", "d ", 255, dir.filePath("missing.lng")), QString("d"));
         QCOMPARE(GetPrivateProfileString("Lang", "0102", "d", 255, dir.path()), QString("d")); // a folder
         QCOMPARE(GetPrivateProfileString("Lang", "0102", "d", 255, ""), QString("d"));
+    }
+
+    // A file is read whole up to the limit, a key beyond it is not seen, and
+    // a file that tells no size (as those of /proc) is read too.
+    void readLimit()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.lng");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Lang]\n0102=Hallo\n");
+        f.write(QByteArray(MaxProfileFileBytes, ';'));
+        f.write("\n0103=beyond\n");
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(readProfileBytes(f).size(), MaxProfileFileBytes);
+        f.close();
+        QCOMPARE(GetPrivateProfileString("Lang", "0102", "", 255, path), QString("Hallo"));
+        QCOMPARE(GetPrivateProfileString("Lang", "0103", "d", 255, path), QString("d"));
+
+        QFile proc("/proc/self/status");
+        if (proc.open(QIODevice::ReadOnly))
+            QVERIFY(readProfileBytes(proc).contains("Name:"));
     }
 
     void windows1252RoundTrip()

@@ -127,6 +127,25 @@ private slots:
         QCOMPARE(QDir(dir.filePath("new/folder")).entryList(QDir::Files | QDir::Hidden), QStringList{"Quendo.hsc"});
     }
 
+    // A damaged file whose text begins with U+FEFF (several byte-order marks,
+    // all but the first read as characters) is written back as it was read.
+    void fileRoundTripKeepsALeadingZeroWidthSpace()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath("Quendo.hsc");
+        QFile f(name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Found by the profile fuzz target: four marks, then NUL bytes and a lone CR.
+        static const char bytes[] = "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\x00z\rn\x00";
+        f.write(bytes, sizeof bytes - 1);
+        f.close();
+        const QStringList lines = readProfileLines(name);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[0].startsWith(QChar(0xFEFF)));
+        writeProfileLines(name, lines);
+        QCOMPARE(readProfileLines(name), lines);
+    }
+
     void fileThatCannotBeRewrittenWholeIsRefused()
     {
         QTemporaryDir dir;
