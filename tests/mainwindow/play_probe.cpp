@@ -39,7 +39,7 @@ using namespace quendo::test;
 
 namespace {
 
-class Driver : public QObject {
+class Driver : public ProbeDriver {
 public:
     explicit Driver(QString scenario) : m_scenario(std::move(scenario))
     {
@@ -51,15 +51,6 @@ public:
 private:
     // Clicks that open a modal window or start a wait run queued, so this
     // timer keeps ticking inside their event loops.
-    void later(std::function<void()> f)
-    {
-        ++m_busy;
-        QTimer::singleShot(0, this, [this, f = std::move(f)] {
-            f();
-            --m_busy;
-        });
-    }
-
     void shot(const QString& name)
     {
         if (m_shots.isEmpty())
@@ -169,7 +160,7 @@ private:
             return;
         }
         frmQuendo* w = shownMainWindow();
-        if (!w || modal || m_busy > 0)
+        if (!w || modal || busy())
             return;
         if (!m_boardSeen) {
             m_boardSeen = true;
@@ -207,32 +198,19 @@ private:
         if (m_scenario == QLatin1String("two") && !m_missDone && open.size() >= 2) {
             // A miss passes the turn, so the second player wins.
             m_missDone = true;
-            PieceImage* a = open.first().first();
-            PieceImage* b = open.last().first();
+            const auto [a, b] = missingPair(open);
             say(QStringLiteral("turn %1").arg(program().PlayerNames[std::size_t(w->board.CurrentPlayer)]));
             say(QStringLiteral("miss"));
-            later([a, b] {
-                click(a);
-                click(b);
-            });
+            tryPieces(a, b);
             return;
         }
-        for (const auto& pair : open)
-            if (pair.size() >= 2) {
-                PieceImage* a = pair[0];
-                PieceImage* b = pair[1];
-                later([a, b] {
-                    click(a);
-                    click(b);
-                });
-                return;
-            }
+        if (const auto [a, b] = matchingPair(open); a)
+            tryPieces(a, b);
     }
 
     QString m_scenario;
     QString m_shots;
     QTimer m_tick;
-    int m_busy = 0;
     QPointer<QWidget> m_answered;
     bool m_firstSeen = false;
     bool m_boardSeen = false;

@@ -25,7 +25,7 @@ using namespace quendo::test;
 
 namespace {
 
-class Driver : public QObject {
+class Driver : public ProbeDriver {
 public:
     explicit Driver(QString state) : m_state(std::move(state))
     {
@@ -40,16 +40,6 @@ private:
             return;
         m_ready = true;
         say(QStringLiteral("ready"));
-    }
-
-    // Clicks run queued, so that the wait they start does not hold this timer.
-    void later(std::function<void()> f)
-    {
-        m_busy = true;
-        QTimer::singleShot(0, this, [this, f = std::move(f)] {
-            f();
-            m_busy = false;
-        });
     }
 
     void tick()
@@ -89,7 +79,7 @@ private:
             return;
         }
         frmQuendo* w = shownMainWindow();
-        if (!w || modal || m_busy)
+        if (!w || modal || busy())
             return;
         if (m_state == QLatin1String("idle")) {
             ready();
@@ -98,11 +88,9 @@ private:
                 ready();
                 return;
             }
-            const auto open = openPieces(w);
-            if (open.size() < 2)
+            const auto [a, b] = missingPair(openPieces(w));
+            if (!a)
                 return;
-            PieceImage* a = open.first().first();
-            PieceImage* b = open.last().first();
             later([this, a, b] {
                 click(a);
                 m_missShown = true; // the second click's wait holds this call
@@ -110,24 +98,14 @@ private:
             });
         } else {
             // One pair a call, until the end of the game asks something.
-            const auto open = openPieces(w);
-            for (const auto& pair : open)
-                if (pair.size() >= 2) {
-                    PieceImage* a = pair[0];
-                    PieceImage* b = pair[1];
-                    later([a, b] {
-                        click(a);
-                        click(b);
-                    });
-                    return;
-                }
+            if (const auto [a, b] = matchingPair(openPieces(w)); a)
+                tryPieces(a, b);
         }
     }
 
     QString m_state;
     QTimer m_tick;
     bool m_ready = false;
-    bool m_busy = false;
     bool m_missShown = false;
 };
 

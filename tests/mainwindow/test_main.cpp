@@ -8,6 +8,8 @@
 #include "mainwindow/frmQuendo.h"
 #include "support/Fakes.h"
 
+#include "support/ProcessSupport.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QProcess>
@@ -133,14 +135,8 @@ private slots:
     void secondCopyEndsAtOnceAndASignalClosesTheFirst()
     {
         QTemporaryDir home;
-        for (const char* sub : {"config", "data", "runtime"})
-            QDir(home.path()).mkpath(sub);
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
-        env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+        QVERIFY(makeUserFolders(home.path()));
+        const QProcessEnvironment env = userEnvironment(home.path(), "offscreen");
 
         QProcess first;
         first.setProcessEnvironment(env);

@@ -4,6 +4,8 @@
 // the program must end normally and soon, with the music's file gone and the
 // settings still whole.
 
+#include "support/ProcessSupport.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+
+using namespace quendo::test;
 
 class TestSignals : public QObject {
     Q_OBJECT
@@ -47,9 +51,8 @@ private slots:
 
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        for (const char* sub : {"config/Quendo", "data", "runtime", "tmp"})
-            QVERIFY(QDir(home.path()).mkpath(sub));
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(makeUserFolders(home.path()));
+        QVERIFY(QDir(home.path()).mkpath("config/Quendo"));
         const QString ini = home.filePath("config/Quendo/Quendo.ini");
         {
             QSettings s(ini, QSettings::IniFormat);
@@ -66,23 +69,11 @@ private slots:
         screen.write(R"({"screens":[{"name":"desk","x":0,"y":0,"width":1280,"height":1024,"logicalDpi":96,)"
                      R"("logicalBaseDpi":96,"dpr":1}]})");
         screen.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName());
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
-        env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-        env.insert("TMPDIR", home.filePath("tmp"));
         QProcess probe;
-        probe.setProcessEnvironment(env);
+        probe.setProcessEnvironment(userEnvironment(home.path(), "offscreen:configfile=" + screen.fileName()));
         probe.start(QUENDO_SIGNAL_PROBE, {state});
         QVERIFY(probe.waitForStarted());
-        QByteArray out;
-        QElapsedTimer waited;
-        waited.start();
-        while (!out.contains("ready") && probe.state() == QProcess::Running && waited.elapsed() < 60000) {
-            probe.waitForReadyRead(200);
-            out += probe.readAllStandardOutput();
-        }
+        const QByteArray out = readOutputUntil(probe, "ready", 60000);
         if (!out.contains("ready"))
             probe.kill();
         QVERIFY2(out.contains("ready"), probe.readAllStandardError().constData());

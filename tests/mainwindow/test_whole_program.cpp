@@ -11,6 +11,8 @@
 #include "highscore/HighscoreFile.h"
 #include "highscore/HighscoreList.h"
 
+#include "support/ProcessSupport.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,6 +22,8 @@
 #include <QtTest>
 
 using namespace quendo::highscore;
+
+using namespace quendo::test;
 
 class TestWholeProgram : public QObject {
     Q_OBJECT
@@ -33,20 +37,12 @@ private slots:
         m_server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         if (!m_server.waitForStarted(10000))
             QSKIP("Xvfb does not start");
-        QByteArray number;
-        QElapsedTimer waited;
-        waited.start();
-        while (!number.contains('\n') && m_server.state() == QProcess::Running && waited.elapsed() < 20000) {
-            m_server.waitForReadyRead(200);
-            number += m_server.readAllStandardOutput();
-        }
+        const QByteArray number = readOutputUntil(m_server, "\n", 20000);
         if (!number.contains('\n'))
             QSKIP(qPrintable("Xvfb does not start: " + m_server.readAllStandardError()));
         m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
         QVERIFY(m_home.isValid());
-        for (const char* sub : {"config", "data", "runtime", "tmp"})
-            QVERIFY(QDir(m_home.path()).mkpath(sub));
-        QFile::setPermissions(m_home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(makeUserFolders(m_home.path()));
     }
 
     void cleanupTestCase()
@@ -123,14 +119,9 @@ private:
     {
         if (m_display.isEmpty())
             return {};
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
+        QProcessEnvironment env = userEnvironment(m_home.path(), "xcb");
         env.insert("DISPLAY", m_display);
         env.remove("WAYLAND_DISPLAY");
-        env.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
-        env.insert("XDG_DATA_HOME", m_home.filePath("data"));
-        env.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
-        env.insert("TMPDIR", m_home.filePath("tmp"));
         QProcess probe;
         probe.setProcessEnvironment(env);
         probe.start(QUENDO_PLAY_PROBE, {scenario});
