@@ -9,6 +9,7 @@
 #include "errors/QuendoError.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,15 @@ inline void reportUnexpectedErrors()
 inline QByteArray bytesOf(const uint8_t* data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+// The input as the file the code under test reads.
+inline void writeInput(const QString& path, const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = bytesOf(data, size);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        failed("cannot write the input file");
 }
 
 } // namespace quendo::fuzz

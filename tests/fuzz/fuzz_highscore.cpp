@@ -53,11 +53,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    fuzz::writeInput(g_file, data, size);
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    QFile f(g_file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        failed("cannot write the input file");
-    f.close();
 
     // The lists the file names, and the one of the default board.
     int sections = 0;

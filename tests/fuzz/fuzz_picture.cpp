@@ -31,11 +31,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes = fuzz::bytesOf(data, size);
-    QFile f(g_file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        failed("cannot write the input file");
-    f.close();
+    fuzz::writeInput(g_file, data, size);
     try {
         const QImage image = readPicture(g_file, ErrFileNotFound);
         if (image.isNull() || !pictureSizeAllowed(image.size()))
