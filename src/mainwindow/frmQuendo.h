@@ -134,6 +134,9 @@ private:
     void describePiece(int index);
     void describeControls();
     void describeScores();
+    // What a counter reads as: "Tries: 7", "Bo: 3 pairs" (pairsWord is text 408).
+    QString triesName() const;
+    QString foundName(std::size_t player, const QString& pairsWord) const;
     void announceTries();
     void announceFound(int player);
     void announceTurn();

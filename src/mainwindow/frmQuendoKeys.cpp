@@ -202,41 +202,42 @@ void frmQuendo::describeControls()
     describeScores();
 }
 
-void frmQuendo::describeScores()
+QString frmQuendo::triesName() const { return lblTries->text() + lblNumTries->text(); }
+
+QString frmQuendo::foundName(std::size_t player, const QString& pairsWord) const
 {
-    const ProgramState& s = program();
-    // The counters are read with their captions ("Tries: 7").
-    lblNumTries->setAccessibleName(lblTries->text() + lblNumTries->text());
-    lblNumTime->setAccessibleName(lblTime->text() + lblNumTime->text());
-    for (int i = 0; i < kMaxPlayers; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        lblFound[k]->setAccessibleName(s.PlayerNames[k] + QStringLiteral(": ") + lblFound[k]->text() + QLatin1Char(' ')
-                                       + GetLang(408));
-    }
+    return program().PlayerNames[player] + QStringLiteral(": ") + lblFound[player]->text() + QLatin1Char(' ')
+           + pairsWord;
 }
 
-void frmQuendo::announceTries()
+void frmQuendo::describeScores()
 {
-    announceName(lblNumTries, lblTries->text() + lblNumTries->text());
+    // The counters are read with their captions ("Tries: 7").
+    lblNumTries->setAccessibleName(triesName());
+    lblNumTime->setAccessibleName(lblTime->text() + lblNumTime->text());
+    const QString pairsWord = GetLang(408);
+    for (std::size_t k = 0; k < kMaxPlayers; ++k)
+        lblFound[k]->setAccessibleName(foundName(k, pairsWord));
 }
+
+void frmQuendo::announceTries() { announceName(lblNumTries, triesName()); }
 
 void frmQuendo::announceFound(int player)
 {
     if (player < 0 || player >= kMaxPlayers)
         return;
     const auto k = static_cast<std::size_t>(player);
-    announceName(lblFound[k], program().PlayerNames[k] + QStringLiteral(": ") + lblFound[k]->text()
-                                  + QLatin1Char(' ') + GetLang(408));
+    announceName(lblFound[k], foundName(k, GetLang(408)));
 }
 
 void frmQuendo::announceTurn()
 {
     const ProgramState& s = program();
+    const QString onTurn = GetLang(407);
     for (int i = 0; i < kMaxPlayers; ++i)
-        lblName[static_cast<std::size_t>(i)]->setAccessibleDescription(i == board.CurrentPlayer ? GetLang(407)
-                                                                                              : QString());
+        lblName[static_cast<std::size_t>(i)]->setAccessibleDescription(i == board.CurrentPlayer ? onTurn : QString());
     if (board.CurrentPlayer >= 0 && board.CurrentPlayer < kMaxPlayers)
-        announce(GetLang(407) + QLatin1Char(' ') + s.PlayerNames[static_cast<std::size_t>(board.CurrentPlayer)]);
+        announce(onTurn + QLatin1Char(' ') + s.PlayerNames[static_cast<std::size_t>(board.CurrentPlayer)]);
 }
 
 void frmQuendo::announce(const QString& text)
