@@ -132,10 +132,14 @@ private:
     void showKeyFrame(bool on);
     void readPieceWords();
     void describePiece(int index);
+    void describePieces();
+    // The two pieces of a found pair read as found; the keyboard moves on to a piece still in play.
+    void pairLeftPlay();
     void describeControls();
     void describeScores();
     // What a counter reads as: "Tries: 7", "Bo: 3 pairs" (pairsWord is text 408).
     QString triesName() const;
+    QString timeName() const;
     QString foundName(std::size_t player, const QString& pairsWord) const;
     void announceTries();
     void announceFound(int player);

@@ -193,9 +193,7 @@ void frmQuendo::Init()
         [&] { surface->update(); },
         [&] { SizePlayers(); },
         [&] {
-            readPieceWords();
-            for (int i = 0; i < board.PieceCount; ++i)
-                describePiece(i);
+            describePieces();
             keepKeyPieceOpen();
         },
     });
@@ -301,12 +299,7 @@ void frmQuendo::imgPiece_Click(int index)
                             PlayWave(111);
                     },
                     [&] { piece(imgPiece, board.SecondIndex)->hide(); },
-                    // The keyboard moves on to the nearest piece still in play.
-                    [&] {
-                        describePiece(board.FirstIndex);
-                        describePiece(board.SecondIndex);
-                        keepKeyPieceOpen();
-                    },
+                    [&] { pairLeftPlay(); },
                 }))
                 return;
             Verzoegerung(0.1);
@@ -320,9 +313,7 @@ void frmQuendo::imgPiece_Click(int index)
         } else if (!p.run([&] {
                        piece(imgPiece, board.FirstIndex)->Tag = FoundTag;
                        piece(imgPiece, board.SecondIndex)->Tag = FoundTag;
-                       describePiece(board.FirstIndex);
-                       describePiece(board.SecondIndex);
-                       keepKeyPieceOpen();
+                       pairLeftPlay();
                    })) {
             return;
         }
@@ -349,8 +340,7 @@ void frmQuendo::imgPiece_Click(int index)
             // The board stays as it is until the players have answered; a new
             // game is then a new deal, and the try ends here.
             if (s.NumPlayers == 1) {
-                announce(GetLang(138) + QStringLiteral(". ") + lblTries->text() + lblNumTries->text()
-                         + QStringLiteral(", ") + lblTime->text() + lblNumTime->text());
+                announce(GetLang(138) + QStringLiteral(". ") + triesName() + QStringLiteral(", ") + timeName());
                 endOnePlayerGame();
             } else {
                 CheckWinner();
@@ -420,7 +410,7 @@ void frmQuendo::Timer1_Timer()
     board.ElapsedSeconds = static_cast<std::int32_t>(roundHalfEven(seconds));
     lblNumTime->setText(counterText(board.ElapsedSeconds));
     // A screen reader reads the clock with its caption, as it shows now.
-    lblNumTime->setAccessibleName(lblTime->text() + lblNumTime->text());
+    lblNumTime->setAccessibleName(timeName());
 }
 
 void frmQuendo::highlightPlayer(int index, bool onTurn)

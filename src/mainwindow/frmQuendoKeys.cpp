@@ -196,13 +196,26 @@ void frmQuendo::describeControls()
     }
     for (PictureButton* f : imgLang)
         f->setAccessibleDescription(GetLang(419));
-    readPieceWords();
-    for (int i = 0; i < board.PieceCount && i < kPieceImages; ++i)
-        describePiece(i);
+    describePieces();
     describeScores();
 }
 
+void frmQuendo::describePieces()
+{
+    readPieceWords();
+    for (int i = 0; i < board.PieceCount && i < kPieceImages; ++i)
+        describePiece(i);
+}
+
+void frmQuendo::pairLeftPlay()
+{
+    describePiece(board.FirstIndex);
+    describePiece(board.SecondIndex);
+    keepKeyPieceOpen();
+}
+
 QString frmQuendo::triesName() const { return lblTries->text() + lblNumTries->text(); }
+QString frmQuendo::timeName() const { return lblTime->text() + lblNumTime->text(); }
 
 QString frmQuendo::foundName(std::size_t player, const QString& pairsWord) const
 {
@@ -214,7 +227,7 @@ void frmQuendo::describeScores()
 {
     // The counters are read with their captions ("Tries: 7").
     lblNumTries->setAccessibleName(triesName());
-    lblNumTime->setAccessibleName(lblTime->text() + lblNumTime->text());
+    lblNumTime->setAccessibleName(timeName());
     const QString pairsWord = GetLang(408);
     for (std::size_t k = 0; k < kMaxPlayers; ++k)
         lblFound[k]->setAccessibleName(foundName(k, pairsWord));
