@@ -2,7 +2,6 @@
 #include "info/frmInfo.h"
 
 #include "app/Paths.h"
-#include "app/Settings.h"
 #include "app/Version.h"
 #include "errors/Dialogs.h"
 #include "errors/Procedure.h"
@@ -10,7 +9,6 @@
 #include "info/ClickLabel.h"
 #include "info/Flags.h"
 #include "language/Lang.h"
-#include "language/QtLanguage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -178,9 +176,7 @@ void frmInfo::Sprache()
 
 void frmInfo::imgLang_Click(int index)
 {
-    program().LangIndex = static_cast<std::int16_t>(index);
-    writeSetting(keys::Sprache, integerText(index));
-    applyQtLanguage(index);
+    chooseLanguage(index);
     Sprache();
 }
 

@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "language/Lang.h"
 
+#include "app/Settings.h"
 #include "errors/Procedure.h"
 #include "errors/QuendoError.h"
 #include "game/GameState.h"
 #include "language/PrivateProfile.h"
+#include "language/QtLanguage.h"
 
 namespace quendo {
+
+void chooseLanguage(int index)
+{
+    program().LangIndex = static_cast<std::int16_t>(index);
+    writeSetting(keys::Sprache, integerText(index));
+    applyQtLanguage(index);
+}
 
 QString langKey(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
 

@@ -10,6 +10,10 @@ namespace quendo {
 // index is reported as "Allgemein" / "GetLang".
 QString GetLang(int n);
 
+// Makes index the interface's language: the current index, the setting
+// "Sprache" and Qt's own texts. Each window then applies its texts itself.
+void chooseLanguage(int index);
+
 // The key of text n in a language file: at least four digits ("0110").
 QString langKey(int n);
 

@@ -11,7 +11,6 @@
 #include "highscore/frmHighscore.h"
 #include "info/frmInfo.h"
 #include "language/Lang.h"
-#include "language/QtLanguage.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmHelp.h"
 #include "options/frmOpt.h"
@@ -155,9 +154,7 @@ void frmQuendo::imgLang_Click(int index)
 {
     if (program().SoundOn)
         PlayWave(103);
-    program().LangIndex = static_cast<std::int16_t>(index);
-    writeSetting(keys::Sprache, integerText(index));
-    applyQtLanguage(index);
+    chooseLanguage(index);
     Sprache();
 }
 
