@@ -56,9 +56,11 @@ PanelGeometry designPanelGeometry()
     return g;
 }
 
-PanelGeometry layoutPanel(const PanelGeometry& current, const PanelInput& in)
+PanelGeometry layoutPanel(const PanelInput& in)
 {
-    PanelGeometry g = current;
+    // Always from the design: a resize back to an earlier size gives that size's picture again.
+    const PanelGeometry design = designPanelGeometry();
+    PanelGeometry g = design;
     const double f = in.screenWidth / 1024.0;
 
     // The panel fills the right edge; its picture is stretched over it.
@@ -68,8 +70,8 @@ PanelGeometry layoutPanel(const PanelGeometry& current, const PanelInput& in)
     const double m = whole(panelWidth * 0.1);
 
     // The logo, centred at the top.
-    g.imgLogo.setWidth(current.imgLogo.width() * f);
-    g.imgLogo.setHeight(current.imgLogo.height() * f);
+    g.imgLogo.setWidth(design.imgLogo.width() * f);
+    g.imgLogo.setHeight(design.imgLogo.height() * f);
     g.imgLogo.moveTop(30 * f);
     g.imgLogo.moveLeft(half(panelWidth - g.imgLogo.width()));
 
@@ -77,11 +79,11 @@ PanelGeometry layoutPanel(const PanelGeometry& current, const PanelInput& in)
     auto& flag = g.imgLang; // 0: flag 0, 1: flag 1, 2: flag 3, 3: flag 5, 4: flag 6
     if (compactPanel(in.innerWidth)) {
         // Three rows of three square buttons, a tenth smaller, without gaps.
-        const double s = current.vbeButton[0].width() * 0.9;
+        const double s = design.vbeButton[0].width() * 0.9;
         for (int i = 0; i < 9; ++i)
             b[i] = {s * (i % 3), s * (i / 3), s, s};
-        const double w0 = current.imgLang[0].width();
-        const double h0 = current.imgLang[0].height();
+        const double w0 = design.imgLang[0].width();
+        const double h0 = design.imgLang[0].height();
         flag[0] = {b[0].left() + 100 * f, b[8].top() + 1.1 * b[8].height(), w0, h0};
         const double l0 = flag[0].left();
         const double t0 = flag[0].top();
@@ -90,19 +92,19 @@ PanelGeometry layoutPanel(const PanelGeometry& current, const PanelInput& in)
         flag[3].moveTo(l0 + 0.5 * w0, t0 + h0);
         flag[4].moveTo(flag[1].left() + 0.5 * w0, flag[3].top());
         // One margin taller than scaled, its top as if it had kept its height.
-        const double before = current.fraTools.height();
-        g.fraTools.setWidth(current.fraTools.width() * f);
+        const double before = design.fraTools.height();
+        g.fraTools.setWidth(design.fraTools.width() * f);
         g.fraTools.setHeight(before * f + m);
         g.fraTools.moveLeft(half(panelWidth - g.fraTools.width()));
         g.fraTools.moveTop(panelHeight - before - m);
     } else {
         // The buttons keep their size, a tenth of a button between neighbours.
-        const double w0 = current.vbeButton[0].width();
-        const double h0 = current.vbeButton[0].height();
+        const double w0 = design.vbeButton[0].width();
+        const double h0 = design.vbeButton[0].height();
         for (int i = 0; i < 9; ++i)
             b[i] = {w0 * (i % 3) * 1.1, h0 * (i / 3) * 1.1, w0, h0};
-        const double fw = current.imgLang[0].width();
-        const double fh = current.imgLang[0].height();
+        const double fw = design.imgLang[0].width();
+        const double fh = design.imgLang[0].height();
         flag[0].moveTo(b[0].left() + 100 * f, b[8].top() + 1.2 * b[8].height());
         const double l0 = flag[0].left();
         const double t0 = flag[0].top();
@@ -110,8 +112,8 @@ PanelGeometry layoutPanel(const PanelGeometry& current, const PanelInput& in)
         flag[2].moveTo(l0 + 2.2 * fw, t0);
         flag[3].moveTo(l0 + 0.5 * fw, t0 + 1.2 * fh);
         flag[4].moveTo(flag[1].left() + 0.5 * fw, flag[3].top());
-        g.fraTools.setWidth(current.fraTools.width() * f);
-        g.fraTools.setHeight(current.fraTools.height() * f);
+        g.fraTools.setWidth(design.fraTools.width() * f);
+        g.fraTools.setHeight(design.fraTools.height() * f);
         g.fraTools.moveLeft(half(panelWidth - g.fraTools.width() + m));
         g.fraTools.moveTop(panelHeight - g.fraTools.height() - m);
     }
@@ -140,8 +142,8 @@ PanelGeometry layoutPanel(const PanelGeometry& current, const PanelInput& in)
         name.setWidth(std::max(name.width(), nameWidth));
 
     // The one-player counters.
-    g.lblNumTries.setWidth(current.lblNumTries.width() * f);
-    g.lblNumTime.setWidth(current.lblNumTime.width() * f);
+    g.lblNumTries.setWidth(design.lblNumTries.width() * f);
+    g.lblNumTime.setWidth(design.lblNumTime.width() * f);
     g.fraPunkte.moveLeft(g.fraTools.left());
     g.fraPunkte.setWidth(g.fraTools.width());
     g.fraPunkte.moveTop(half(g.fraTools.top() + g.imgLogo.height() - g.fraPunkte.height()));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The side panel's geometry as plain numbers: the screen and window size and
-// the controls' current geometry in, their new geometry and fonts out. Each
-// run scales the sizes it is given, so a second run scales them again.
+// the design geometry in, the controls' geometry and fonts for this size out.
+// The result depends on the size only, so any number of runs agree.
 
 #include <QRect>
 #include <QRectF>
@@ -37,7 +37,7 @@ struct PanelGeometry {
     double foundFontPt = 12;           // font of lblFound
 };
 
-// The window's design geometry, from which the first run scales.
+// The window's design geometry, from which every run scales.
 PanelGeometry designPanelGeometry();
 
 struct PanelInput {
@@ -53,12 +53,12 @@ struct PanelInput {
 // Whether the window gets the compact arrangement (narrower than 1000 pixels).
 bool compactPanel(int innerWidth);
 
-// Lays out the panel from the controls' current geometry (positionieren).
+// Lays out the panel for a screen and window size from the design geometry (positionieren).
 //
 // Beyond the arrangement of the frames, three things keep the player list
 // readable at every screen size: a name label is never lower than a line of
 // its font, nor narrower than its frame allows, and fraPlayer grows to hold
 // the fourth player's count when the scaled labels need more room than it has.
-PanelGeometry layoutPanel(const PanelGeometry& current, const PanelInput& in);
+PanelGeometry layoutPanel(const PanelInput& in);
 
 } // namespace quendo

@@ -151,7 +151,7 @@ void frmQuendo::positionieren()
             in.innerHeight = height();
             in.panelWidth = PanelWidth;
             in.lineHeightPerPoint = lineHeightPerPoint(lblName[0]->font());
-            m_panel = layoutPanel(m_panel, in);
+            m_panel = layoutPanel(in);
         },
         [&] { applyPanel(); },
         [&] { picPanel->show(); },

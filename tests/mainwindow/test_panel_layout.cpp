@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The side panel's geometry as numbers: the screen factor, the compact and
-// the roomy arrangement, the player list, a second run, the rounding to
+// the roomy arrangement, the player list, repeated runs, the rounding to
 // pixels, and that nothing overlaps at the usual screen sizes.
 
 #include "mainwindow/PanelLayout.h"
@@ -43,7 +43,7 @@ private slots:
     void roomyButtonsAndFlags();
     void compactButtonsAndFlags();
     void playerList();
-    void secondRunScalesAgain();
+    void everyRunAtOneSizeAgrees();
     void pixelsKeepNeighboursTouching();
     void nothingOverlaps_data();
     void nothingOverlaps();
@@ -77,7 +77,7 @@ void TestPanelLayout::screenFactorScalesTheDesign()
     QFETCH(QRectF, tools);
     QFETCH(double, fontPt);
     const PanelGeometry design = designPanelGeometry();
-    const PanelGeometry g = layoutPanel(design, input(screen, window.width(), window.height()));
+    const PanelGeometry g = layoutPanel(input(screen, window.width(), window.height()));
     const int panelWidth = int(std::nearbyint(screen * 0.2));
     QCOMPARE(g.picPanel, QRectF(window.width() - panelWidth, 0, panelWidth, window.height()));
     QCOMPARE(g.imgLogo, logo);
@@ -119,7 +119,7 @@ void TestPanelLayout::compactBelowAThousandPixels()
     QFETCH(int, width);
     QFETCH(bool, compact);
     QCOMPARE(compactPanel(width), compact);
-    const PanelGeometry g = layoutPanel(designPanelGeometry(), input(screen, width, 700));
+    const PanelGeometry g = layoutPanel(input(screen, width, 700));
     // Compact: buttons a tenth smaller and packed; roomy: design size, a tenth apart.
     QCOMPARE(g.vbeButton[0].width(), compact ? 553.5 : 615.0);
     QCOMPARE(g.vbeButton[1].left(), compact ? 553.5 : 676.5);
@@ -128,7 +128,7 @@ void TestPanelLayout::compactBelowAThousandPixels()
 
 void TestPanelLayout::roomyButtonsAndFlags()
 {
-    const PanelGeometry g = layoutPanel(designPanelGeometry(), input(1024, 1024, 768));
+    const PanelGeometry g = layoutPanel(input(1024, 1024, 768));
     for (int i = 0; i < 9; ++i)
         QCOMPARE(g.vbeButton[i], QRectF(676.5 * (i % 3), 676.5 * (i / 3), 615, 615));
     // Flag 0 a bit right of button 0 and 1.2 buttons below the last row;
@@ -145,7 +145,7 @@ void TestPanelLayout::compactButtonsAndFlags()
 {
     // 800: f = 0.78125, panel 160, margin 16.
     const double f = 0.78125;
-    const PanelGeometry g = layoutPanel(designPanelGeometry(), input(800, 800, 600));
+    const PanelGeometry g = layoutPanel(input(800, 800, 600));
     const double s = 0.9 * 615;
     for (int i = 0; i < 9; ++i)
         QCOMPARE(g.vbeButton[i], QRectF(s * (i % 3), s * (i / 3), s, s));
@@ -166,7 +166,7 @@ void TestPanelLayout::compactButtonsAndFlags()
 void TestPanelLayout::playerList()
 {
     const double f = 1.25;
-    const PanelGeometry g = layoutPanel(designPanelGeometry(), input(1280, 1280, 1024));
+    const PanelGeometry g = layoutPanel(input(1280, 1280, 1024));
     // Player 0 keeps its design tops.
     QCOMPARE(g.lblName[0].top(), 0.0);
     QCOMPARE(g.lblFound[0].top(), 360.0);
@@ -188,7 +188,7 @@ void TestPanelLayout::playerList()
 
     // On a wide screen the list grows: names never lower than a line of their
     // font, the frame tall enough for the fourth count.
-    const PanelGeometry wide = layoutPanel(designPanelGeometry(), input(1920, 1920, 1080, 1.6));
+    const PanelGeometry wide = layoutPanel(input(1920, 1920, 1080, 1.6));
     const double line = std::ceil(18.75 * 1.6) * kTwipsPerPixel;
     QCOMPARE(wide.lblName[3].height(), line);
     QVERIFY(wide.fraPlayer.height() * kTwipsPerPixel >= wide.lblFound[3].bottom() - Eps);
@@ -196,27 +196,39 @@ void TestPanelLayout::playerList()
     QCOMPARE(wide.lblName[0].width(), 270 * kTwipsPerPixel - 60 * 1.875);
 }
 
-void TestPanelLayout::secondRunScalesAgain()
+void TestPanelLayout::everyRunAtOneSizeAgrees()
 {
-    const PanelInput in = input(1280, 1280, 1024);
-    const PanelGeometry first = layoutPanel(designPanelGeometry(), in);
-    const PanelGeometry second = layoutPanel(first, in);
-    QCOMPARE(second.imgLogo.size(), QSizeF(140 * 1.25 * 1.25, 84 * 1.25 * 1.25));
-    QCOMPARE(second.fraTools.width(), 144 * 1.25 * 1.25);
-    QCOMPARE(second.lblNumTries.width(), 1200 * 1.25 * 1.25);
-    // Fonts and label heights are set, not scaled.
-    QCOMPARE(second.nameFontPt, 12.5);
-    QCOMPARE(second.lblFound[0].height(), 400.0);
-    // Compact buttons shrink by a tenth at each run.
+    // The window lays the panel out at every resize; a size it had before
+    // must give that size's rectangles again, however many sizes came between.
+    const PanelInput big = input(1920, 1920, 1080, 1.6);
+    const PanelInput small = input(1920, 1500, 900, 1.6);
     const PanelInput narrow = input(1024, 900, 700);
-    const PanelGeometry c2 = layoutPanel(layoutPanel(designPanelGeometry(), narrow), narrow);
-    QCOMPARE(c2.vbeButton[0].width(), 615 * 0.9 * 0.9);
+    const PanelGeometry first = layoutPanel(big);
+    layoutPanel(small);
+    layoutPanel(narrow);
+    const PanelGeometry again = layoutPanel(big);
+    QCOMPARE(again.picPanel, first.picPanel);
+    QCOMPARE(again.imgLogo, first.imgLogo);
+    QCOMPARE(again.fraTools, first.fraTools);
+    QCOMPARE(again.fraPlayer, first.fraPlayer);
+    QCOMPARE(again.fraPunkte, first.fraPunkte);
+    for (std::size_t i = 0; i < first.vbeButton.size(); ++i)
+        QCOMPARE(again.vbeButton[i], first.vbeButton[i]);
+    for (std::size_t i = 0; i < first.imgLang.size(); ++i)
+        QCOMPARE(again.imgLang[i], first.imgLang[i]);
+    for (std::size_t i = 0; i < first.lblName.size(); ++i) {
+        QCOMPARE(again.lblName[i], first.lblName[i]);
+        QCOMPARE(again.lblFound[i], first.lblFound[i]);
+    }
+    QCOMPARE(again.nameFontPt, first.nameFontPt);
+    // Compact buttons are a tenth smaller than the design, not a tenth per run.
+    QCOMPARE(layoutPanel(narrow).vbeButton[0].width(), 615 * 0.9);
 }
 
 void TestPanelLayout::pixelsKeepNeighboursTouching()
 {
     // 553.5 twips are 36.9 pixels: the edges round, so neighbours touch.
-    const PanelGeometry g = layoutPanel(designPanelGeometry(), input(800, 800, 600));
+    const PanelGeometry g = layoutPanel(input(800, 800, 600));
     for (int i = 0; i < 8; ++i) {
         const QRect a = twipsToPixels(g.vbeButton[i]);
         const QRect b = twipsToPixels(g.vbeButton[i + 1]);
@@ -245,7 +257,7 @@ void TestPanelLayout::nothingOverlaps()
     QFETCH(QSize, screen);
     // About the line height of the labels' font.
     const PanelGeometry g =
-        layoutPanel(designPanelGeometry(), input(screen.width(), screen.width(), screen.height(), 1.6));
+        layoutPanel(input(screen.width(), screen.width(), screen.height(), 1.6));
     const QRectF panel(0, 0, g.picPanel.width(), g.picPanel.height());
     QVERIFY(panel.contains(g.imgLogo));
     QVERIFY(panel.contains(g.fraTools));
