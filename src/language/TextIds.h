@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The numbers of the texts in the language files ("0121=Tries:"), by what
+// they say; GetLang(text::Tries) reads one in the current language.
+
+namespace quendo::text {
+
+inline constexpr int MoreInformation = 102;
+// The nine commands' captions, in button order: see commandCaption.
+inline constexpr int NewGame = 110;
+inline constexpr int Quit = 111;
+inline constexpr int ChooseTheme = 112;
+inline constexpr int ChooseThemeTitle = 113;
+inline constexpr int Highscores = 114;
+inline constexpr int On = 115;
+inline constexpr int Off = 116;
+inline constexpr int Options = 117;
+inline constexpr int About = 118;
+inline constexpr int SoundEffects = 119;
+inline constexpr int Help = 120;
+inline constexpr int Tries = 121;
+inline constexpr int Time = 122;
+inline constexpr int Music = 123;
+inline constexpr int ReallyQuit = 124;
+inline constexpr int PlayAgain = 125;
+inline constexpr int EnterYourName = 126;
+inline constexpr int NewHighscore = 128;
+inline constexpr int Tie = 129;
+inline constexpr int HasWon = 130;
+inline constexpr int TriesColumn = 131;
+inline constexpr int MusicNone = 132;
+inline constexpr int MusicOnce = 133;
+inline constexpr int MusicEndless = 134;
+inline constexpr int ReallyDeleteHighscores = 135;
+inline constexpr int DeleteHighscores = 136;
+inline constexpr int TimeColumn = 137;
+inline constexpr int GameOver = 138;
+inline constexpr int NameColumn = 144;
+inline constexpr int PlayersLabel = 152;
+inline constexpr int BoardSizeLabel = 153;
+inline constexpr int DisplayTimeLabel = 154;
+inline constexpr int RemoveFoundPairs = 155;
+inline constexpr int SwapUnmatched = 156;
+inline constexpr int Delete = 159;
+inline constexpr int HighscoreBoardSize = 161;
+inline constexpr int HighscoreSwap = 162;
+inline constexpr int SwapOn = 163;
+inline constexpr int SwapOff = 164;
+// What screen readers say.
+inline constexpr int Row = 400;
+inline constexpr int Column = 401;
+inline constexpr int FaceDown = 402;
+inline constexpr int FaceUp = 403;
+inline constexpr int Found = 404;
+inline constexpr int Board = 405;
+inline constexpr int BoardHelp = 406;
+inline constexpr int OnTurn = 407;
+inline constexpr int Pairs = 408;
+inline constexpr int NewGameDoes = 410; // 410..418: what each command does, in button order
+inline constexpr int SwitchesLanguage = 419;
+inline constexpr int PlayerName = 420;
+
+} // namespace quendo::text
