@@ -60,7 +60,7 @@ void BM_Deal(benchmark::State& state)
     s.BoardSize = static_cast<std::int16_t>(size);
     for (auto _ : state)
         w->SetGame();
-    state.counters["pieces"] = w->board.PieceCount;
+    state.counters["pieces"] = w->game().pieceCount();
     state.counters["BoardSize"] = size;
 }
 
@@ -82,8 +82,10 @@ void BM_ClickUntilFacePainted(benchmark::State& state)
     w->SetGame();
     PieceImage* p = w->imgPiece[0];
     for (auto _ : state) {
-        w->board.PieceState = 0;
-        p->setEnabled(true);
+        // A fresh deal each time, so the piece is the first of a try again.
+        state.PauseTiming();
+        w->Init();
+        state.ResumeTiming();
         QTest::mouseClick(p, Qt::LeftButton);
         p->repaint();
     }

@@ -40,7 +40,7 @@ std::int16_t straying(double area, int count, int piece)
 }
 } // namespace
 
-Scatter scatterRange(int themeNo, const BoardState& b, int cols, int rows)
+Scatter scatterRange(int themeNo, const BoardGeometry& b, int cols, int rows)
 {
     const ThemeInfo* t = themeInfo(themeNo);
     if ((t && t->onEmptyPlaces) || cols <= 0 || rows <= 0)
@@ -48,7 +48,14 @@ Scatter scatterRange(int themeNo, const BoardState& b, int cols, int rows)
     return {straying(b.AreaWidth, cols, b.PieceWidth), straying(b.AreaHeight, rows, b.PieceHeight)};
 }
 
-QPoint placeOf(int i, const BoardState& b, int cols, int cw, int ch, int dx, int dy)
+QSize cellSize(const BoardGeometry& b, int cols, int rows)
+{
+    if (cols <= 0 || rows <= 0)
+        return {};
+    return {roundToInt16(static_cast<double>(b.AreaWidth) / cols), roundToInt16(static_cast<double>(b.AreaHeight) / rows)};
+}
+
+QPoint placeOf(int i, const BoardGeometry& b, int cols, int cw, int ch, int dx, int dy)
 {
     const int c = i % cols;
     const int r = i / cols;
@@ -61,7 +68,7 @@ QPoint placeOf(int i, const BoardState& b, int cols, int cw, int ch, int dx, int
     return {toInt16(static_cast<long long>(left)), toInt16(static_cast<long long>(top))};
 }
 
-Deal dealBoard(int themeNo, const BoardState& b, int cols, int rows, int groupSize)
+Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize)
 {
     Deal deal;
     if (cols <= 0 || rows <= 0 || groupSize <= 0)
@@ -84,8 +91,9 @@ Deal dealBoard(int themeNo, const BoardState& b, int cols, int rows, int groupSi
         pool.removeAt(deal.pickPos - 1);
     }
 
-    const int cw = roundToInt16(static_cast<double>(b.AreaWidth) / cols);
-    const int ch = roundToInt16(static_cast<double>(b.AreaHeight) / rows);
+    const QSize cell = cellSize(b, cols, rows);
+    const int cw = cell.width();
+    const int ch = cell.height();
     const Scatter j = scatterRange(themeNo, b, cols, rows);
     const int places = groupCount * groupSize;
     deal.pieces.reserve(static_cast<std::size_t>(places));
@@ -94,7 +102,7 @@ Deal dealBoard(int themeNo, const BoardState& b, int cols, int rows, int groupSi
         const int dy = RandomNumber(static_cast<std::int16_t>(-j.jy), j.jy);
         const QPoint pos = placeOf(i, b, cols, cw, ch, dx, dy);
         const int k = RandomNumber(1, toInt16(static_cast<long long>(dealList.size())));
-        deal.pieces.push_back({pos, dealList.at(k - 1)});
+        deal.pieces.push_back({pos, dealList.at(k - 1), dx, dy});
         dealList.removeAt(k - 1);
     }
     return deal;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The board as plain values: the main window's board state, the board area of
+// The board as plain values: the board's geometry, the board area of
 // a theme and size, the scatter of the pieces and the deal, the counters'
 // texts and the winner of a game of several players. No widgets here.
 
@@ -18,25 +18,16 @@ namespace quendo {
 inline constexpr int kPieceImages = 76;     // imgPiece(0..75)
 inline constexpr int kMaxPlayers = 4;
 
-// The main window's board state; one instance lives with the window.
-struct BoardState {
-    std::int16_t PieceState = 0;       // 0: no piece of the try is up, 1: the first one is
-    std::int16_t GroupsFound = 0;      // pairs found in this game, all players together
-    std::int16_t Tries = 0;            // tries made in this game
-    std::int16_t FirstIndex = 0;
-    std::int16_t SecondIndex = 0;
-    std::int16_t PieceCount = 0;       // BoardRows x BoardCols
-    std::int16_t GroupCount = 0;       // PieceCount \ GroupSize
+// Where the board lies in the window and how big a piece is: set when the
+// card set is prepared for the window's size, used by the deal and by the
+// re-placing of the pieces after a resize.
+struct BoardGeometry {
     std::int16_t AreaLeft = 0;
     std::int16_t AreaTop = 0;
     std::int16_t AreaWidth = 0;
     std::int16_t AreaHeight = 0;
     std::int16_t PieceWidth = 0;       // cell size of the prepared card set
     std::int16_t PieceHeight = 0;
-    double StartTime = 0;              // clock start, in days
-    std::int32_t ElapsedSeconds = 0;   // seconds shown on the clock
-    std::int16_t CurrentPlayer = 0;    // whose turn it is, 0..3
-    std::int16_t PickPos = 0;          // position drawn in the motif pool while dealing
 };
 
 // Grid and board area for a theme, a BoardSize and the window's inner size.
@@ -58,7 +49,7 @@ struct Scatter {
     std::int16_t jx = 0;
     std::int16_t jy = 0;
 };
-Scatter scatterRange(int themeNo, const BoardState& b, int cols, int rows);
+Scatter scatterRange(int themeNo, const BoardGeometry& b, int cols, int rows);
 
 // The whole deal of Init for a geometry: motif texts and positions of the places
 // 0..U-1, drawn with RandomNumber in the game's order (motifs first, then per
@@ -66,15 +57,20 @@ Scatter scatterRange(int themeNo, const BoardState& b, int cols, int rows);
 struct DealtPiece {
     QPoint pos;
     QString tag;
+    int dx = 0; // the scatter drawn for the place
+    int dy = 0;
 };
 struct Deal {
     std::vector<DealtPiece> pieces;
     std::int16_t pickPos = 0;
 };
-Deal dealBoard(int themeNo, const BoardState& b, int cols, int rows, int groupSize);
+Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize);
+
+// The size of one place of the grid (the area divided, rounded).
+QSize cellSize(const BoardGeometry& b, int cols, int rows);
 
 // The left and top of place i for an offset (dx, dy), never left of AreaLeft or above AreaTop.
-QPoint placeOf(int i, const BoardState& b, int cols, int cw, int ch, int dx, int dy);
+QPoint placeOf(int i, const BoardGeometry& b, int cols, int cw, int ch, int dx, int dy);
 
 // One-player counters: a blank where a sign would stand (" 7").
 QString counterText(long value);

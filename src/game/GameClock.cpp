@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/GameClock.h"
 
-#include "errors/Procedure.h"
-
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <cmath>
 
@@ -13,40 +9,64 @@ namespace quendo {
 
 namespace {
 
-class EventLoopClock : public GameClock {
+// A single-shot precise timer; a timer that fires a little early waits again
+// for the rest, so a try never shows for less than its display time.
+class QtWaitTimer : public WaitTimer {
 public:
-    EventLoopClock() { m_started.start(); }
-
-    double now() override { return m_started.nsecsElapsed() / 1e9; }
-
-    void wait(double seconds) override
+    explicit QtWaitTimer(GameClock& clock) : m_clock(clock)
     {
-        if (!(seconds > 0))
-            return;
-        const double end = now() + seconds;
-        // A timer may fire a little early; wait again for the rest.
-        for (double left = seconds; left > 0; left = end - now()) {
-            QEventLoop loop;
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-            timer.start(static_cast<int>(std::ceil(left * 1000.0)));
-            // Ends early only when the application quits.
-            if (loop.exec() != 0 || QCoreApplication::closingDown())
-                return;
-            if (timer.isActive())
-                return;
-        }
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { fired(); });
     }
+    void start(double seconds, std::function<void()> done) override
+    {
+        m_done = std::move(done);
+        m_end = m_clock.now() + std::max(0.0, seconds);
+        arm(seconds);
+    }
+    void stop() override
+    {
+        m_timer.stop();
+        m_done = nullptr;
+    }
+    bool isActive() const override { return m_timer.isActive(); }
+
+private:
+    void arm(double seconds) { m_timer.start(static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000.0))); }
+    void fired()
+    {
+        const double left = m_end - m_clock.now();
+        if (left > 0) {
+            arm(left);
+            return;
+        }
+        // The step may start the next wait; it gets a fresh callback.
+        auto done = std::move(m_done);
+        m_done = nullptr;
+        if (done)
+            done();
+    }
+
+    GameClock& m_clock;
+    QTimer m_timer;
+    std::function<void()> m_done;
+    double m_end = 0;
+};
+
+class SteadyClock : public GameClock {
+public:
+    SteadyClock() { m_started.start(); }
+    double now() override { return m_started.nsecsElapsed() / 1e9; }
+    std::unique_ptr<WaitTimer> newTimer() override { return std::make_unique<QtWaitTimer>(*this); }
 
 private:
     QElapsedTimer m_started;
 };
 
-EventLoopClock& realClock()
+SteadyClock& realClock()
 {
-    static EventLoopClock clock;
+    static SteadyClock clock;
     return clock;
 }
 
@@ -57,10 +77,23 @@ GameClock* g_clock = nullptr;
 GameClock& gameClock() { return g_clock ? *g_clock : realClock(); }
 void setGameClock(GameClock* clock) { g_clock = clock; }
 
-void Verzoegerung(double seconds)
+void TryTimer::start(double seconds, std::function<void()> done)
 {
-    Procedure p{QStringLiteral("Allgemein"), QStringLiteral("Verzoegerung")};
-    p.run([&] { gameClock().wait(seconds); });
+    // One timer per clock: a step run by the timer may start the next wait on it.
+    if (!m_timer || m_owner != &gameClock()) {
+        stop();
+        m_owner = &gameClock();
+        m_timer = m_owner->newTimer();
+    }
+    m_timer->start(seconds, std::move(done));
 }
+
+void TryTimer::stop()
+{
+    if (m_timer)
+        m_timer->stop();
+}
+
+bool TryTimer::isActive() const { return m_timer && m_timer->isActive(); }
 
 } // namespace quendo

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide state: one instance for the whole run, shared by all
-// windows. The main window's board state lives with the main window.
+// windows. The game in progress is the main window's (game/Game.h).
 
 #include <QString>
 #include <array>
@@ -29,7 +29,6 @@ struct ProgramState {
     std::int16_t GroupSize = 0;             // pieces per motif
     std::int16_t BoardRows = 0;
     std::int16_t BoardCols = 0;
-    bool BoardIdle = false;                 // no piece clicked since the deal, or the game is over
     bool RemoveFound = false;               // found pieces leave the board
     bool SwapWrong = false;                 // the pieces of a wrong try exchange their motifs
     QString ScoreText;                      // one-player result for the highscore entry

@@ -25,8 +25,6 @@ std::int16_t nextPlayer(std::int16_t current, int numPlayers)
     return current < numPlayers - 1 ? static_cast<std::int16_t>(current + 1) : std::int16_t(0);
 }
 
-bool takesClicksAgain(const QString& tag) { return tag.trimmed().toDouble() != -1; }
-
 bool motifOf(const QString& tag, int& motif)
 {
     bool ok = false;

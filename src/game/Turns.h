@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of a try and of the turn as plain values: which sound a random
-// draw plays, who is next, which pieces still take clicks.
+// draw plays, who is next, what a tag says.
 
 #include <QString>
 #include <cstdint>
 
 namespace quendo {
-
-// The tag of a found piece that stays face up on the board.
-inline const QString FoundTag = QStringLiteral("-1");
 
 // Sound ids for a draw of RandomNumber; 0 means silence.
 int dealSound(int drawn);       // RandomNumber(1, 2): 107 or 108
@@ -19,10 +16,6 @@ int winnerSound(int drawn);     // RandomNumber(1, 3): 113..115
 
 // The player after `current`; after the last one the first again.
 std::int16_t nextPlayer(std::int16_t current, int numPlayers);
-
-// Whether a piece with this tag is enabled again after a try: every piece but a
-// found one left face up (removed pieces are enabled too, but stay hidden).
-bool takesClicksAgain(const QString& tag);
 
 // The motif number of a tag, or nothing when the tag holds no number.
 bool motifOf(const QString& tag, int& motif);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One piece of the board (imgPiece_<i>): shows its picture at the picture's
-// size and reports a press at once; a disabled piece reports nothing. Its tag
-// holds the motif number as text, "-1" for a found piece left on the board.
+// size and reports a press at once; a disabled piece reports nothing. What
+// the piece is in the game (motif, face) is the game's (game/Game.h).
 
 #include <QPixmap>
 #include <QPointer>
@@ -24,8 +24,6 @@ public:
     // A press from the mouse, the keyboard or a screen reader: reported only
     // while the piece is enabled and shown, so a try's wait holds every kind.
     void press();
-
-    QString Tag;
 
     // The keyboard's frame: a double frame, dark outside and light inside, so
     // it shows on every card set and background.

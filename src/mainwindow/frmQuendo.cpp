@@ -8,9 +8,11 @@
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
+#include "game/SoundIds.h"
 #include "highscore/frmHighscore.h"
 #include "info/frmInfo.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmHelp.h"
 #include "options/frmOpt.h"
@@ -55,7 +57,13 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmQuendo::Timer1_Timer);
-    highscoreWindow = [](QWidget* parent) { showHighscoreWindow(parent); };
+    highscoreWindow = [](QWidget* parent, const std::optional<QString>& result) {
+        ProgramState& s = program();
+        s.HighscorePending = result.has_value();
+        if (result)
+            s.ScoreText = *result;
+        showHighscoreWindow(parent);
+    };
     infoWindow = [](QWidget* parent) { showInfoWindow(parent); };
     helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
     themeChooser = [](QWidget* parent) { showThemeChooser(parent); };
@@ -85,12 +93,11 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
         connect(mnuMusic[i], &QAction::triggered, this, [this, i] { mnuMusic_Click(i); });
     }
     music = new MusicPlayer(nullptr, this);
-    Timer2 = music->Timer2;
     music->setCheckMarkHandler([this](int i, bool on) { mnuMusic[i]->setChecked(on); });
-    isMusicPlaying = [this] { return IsMusicPlaying(); };
+    isMusicPlaying = [this] { return music->IsMusicPlaying(); };
     restartMusic = [this] {
         music->closeMidi();
-        StartMidi();
+        music->StartMidi();
     };
 
     Form_Load();
@@ -118,7 +125,7 @@ void frmQuendo::Form_Load()
 
 void frmQuendo::Form_Activate()
 {
-    if (program().BoardIdle)
+    if (m_game.idle())
         Sprache();
 }
 
@@ -126,7 +133,17 @@ void frmQuendo::Form_Resize()
 {
     Procedure p{Form, QStringLiteral("Form_Resize")};
     p.steps({
-        [&] { SetGame(); },
+        // A new deal loses nothing before the first piece and after the last
+        // pair; a game in progress goes on with its pieces re-placed.
+        [&] {
+            if (m_game.idle()) {
+                SetGame();
+            } else {
+                Procedure board{Form, QStringLiteral("SetGame")};
+                if (prepareBoard(board))
+                    drawBoard(board);
+            }
+        },
         [&] { positionieren(); },
         [&] { repaint(); },
         // The music choice is read again at every resize; the music menu applies it.
@@ -138,13 +155,13 @@ void frmQuendo::Sprache()
 {
     Procedure p{Form, QStringLiteral("Sprache")};
     p.steps({
-        [&] { lblTries->setText(GetLang(121)); },
-        [&] { lblTime->setText(GetLang(122)); },
-        [&] { mnuSound[0]->setText(GetLang(115)); },
-        [&] { mnuSound[1]->setText(GetLang(116)); },
-        [&] { mnuMusic[0]->setText(GetLang(132)); },
-        [&] { mnuMusic[1]->setText(GetLang(133)); },
-        [&] { mnuMusic[2]->setText(GetLang(134)); },
+        [&] { lblTries->setText(GetLang(text::Tries)); },
+        [&] { lblTime->setText(GetLang(text::Time)); },
+        [&] { mnuSound[0]->setText(GetLang(text::On)); },
+        [&] { mnuSound[1]->setText(GetLang(text::Off)); },
+        [&] { mnuMusic[0]->setText(GetLang(text::MusicNone)); },
+        [&] { mnuMusic[1]->setText(GetLang(text::MusicOnce)); },
+        [&] { mnuMusic[2]->setText(GetLang(text::MusicEndless)); },
         // Tool tips with the shortcuts, and what screen readers say of every control.
         [&] { describeControls(); },
     });
@@ -152,10 +169,15 @@ void frmQuendo::Sprache()
 
 void frmQuendo::imgLang_Click(int index)
 {
-    if (program().SoundOn)
-        PlayWave(103);
-    chooseLanguage(index);
-    Sprache();
+    Procedure p{Form, QStringLiteral("imgLang_Click")};
+    p.steps({
+        [&] {
+            if (program().SoundOn)
+                PlayWave(sound::ButtonClick);
+        },
+        [&] { chooseLanguage(index); },
+        [&] { Sprache(); },
+    });
 }
 
 void frmQuendo::mnuSound_Click(int index)
@@ -172,9 +194,6 @@ void frmQuendo::mnuSound_Click(int index)
 }
 
 void frmQuendo::mnuMusic_Click(int index) { music->mnuMusic_Click(index); }
-void frmQuendo::StartMidi() { music->StartMidi(); }
-bool frmQuendo::IsMusicPlaying() { return music->IsMusicPlaying(); }
-void frmQuendo::Timer2_Timer() { music->Timer2_Timer(); }
 
 void frmQuendo::Form_Unload()
 {
@@ -200,7 +219,9 @@ void frmQuendo::changeEvent(QEvent* e)
 void frmQuendo::closeEvent(QCloseEvent* e)
 {
     // Closing always proceeds; the unload runs once even if close is asked twice.
+    // A try's wait ends with the window.
     e->accept();
+    m_wait.stop();
     if (!m_unloading) {
         m_unloading = true;
         Form_Unload();

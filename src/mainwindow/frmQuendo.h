@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the board on the left, the side panel on the right. It
-// reads the settings when it is loaded, deals when it is shown or resized and
-// ends the program when it is closed.
+// shows the game (game/Game.h) and forwards the player's moves to it; timers
+// pace what the player sees. It reads the settings when it is loaded, deals
+// when it is shown, re-places the pieces of a game in progress when it is
+// resized, and ends the program when it is closed.
 
 #include "game/Board.h"
+#include "game/Game.h"
+#include "game/GameClock.h"
+#include "mainwindow/Commands.h"
 #include "mainwindow/BoardMoves.h"
 #include "mainwindow/PanelLayout.h"
 #include "pictures/CardSet.h"
@@ -15,12 +20,15 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QFrame;
 class QTimer;
 
 namespace quendo {
+
+class Procedure;
 
 class PictureButton;
 
@@ -44,18 +52,12 @@ public:
     void imgLang_Click(int index);
     void mnuSound_Click(int index);
 
-    // The nine commands of the side panel: new game, quit, themes, options,
-    // music menu, sound menu, highscores, info and help.
+    // The nine commands of the side panel (mainwindow/Commands.h).
     void vbeButton_Click(int index);
 
-    // The background music (audio/MusicPlayer): the music menu, the start of a
-    // piece, and Timer2, which watches a piece in endless mode.
+    // The background music (audio/MusicPlayer) and its menu.
     void mnuMusic_Click(int index);
-    void StartMidi();
-    bool IsMusicPlaying();
-    void Timer2_Timer();
     MusicPlayer* music;
-    QTimer* Timer2;
 
     std::int16_t PanelWidth = 0;
 
@@ -64,25 +66,29 @@ public:
     void Init();
     void positionieren();
     void imgPiece_Click(int index);
-    void SwapPiece(int a, int b);
     void Timer1_Timer();
     void SizePlayers();
-    void SetPlayer();
     void CheckWinner();
 
-    BoardState board;
+    // The game shown; moves go through the window's handlers.
+    const Game& game() const { return m_game; }
+    // A try's wait (a shown miss or pair) is running.
+    bool tryWaiting() const { return m_wait.isActive(); }
+
+    BoardGeometry boardGeometry;
     std::array<PieceImage*, kPieceImages> imgPiece{};
     CardSet PicClip1;
-    QTimer* Timer1;
+    QTimer* Timer1; // the one-player clock's second
 
     // The end of a game calls out through these (tests replace them); each is skipped while unset.
-    std::function<void(QWidget* parent)> highscoreWindow;     // the modal highscore window
+    // The modal highscore window; result: a one-player game's tries and seconds to enter.
+    std::function<void(QWidget* parent, const std::optional<QString>& result)> highscoreWindow;
     // The commands call out through these too; each is skipped while unset.
     std::function<void(QWidget* parent)> themeChooser;        // the modal theme chooser
     std::function<void(QWidget* parent)> optionsDialog;       // the modal options dialog
     std::function<void(QWidget* parent)> infoWindow;          // the modal info window
     std::function<void(QWidget* parent)> helpWindow;          // the help window beside the game
-    std::function<bool()> isMusicPlaying;                     // IsMusicPlaying
+    std::function<bool()> isMusicPlaying;                     // whether a piece plays
     std::function<void()> restartMusic;                       // close the piece, start a new one
 
     // Keyboard play: the piece the arrow keys are on, whether its frame shows,
@@ -110,14 +116,28 @@ protected:
 private:
     int m_screenWidth;
     bool m_unloading = false;
-    // Counts the deals; a try whose deal has been replaced while it waited stops there.
-    quint64 m_dealNo = 0;
     BoardSurface* surface;
+    Game m_game;
+    TryTimer m_wait;
 
+    // The rules of the options, read at every move.
+    static Rules rules();
     void createPieces();
     void connectPiece(PieceImage* p);
-    void showFace(int index);
-    void cover(int index);
+    // The card set and the board's geometry for the window's size.
+    bool prepareBoard(Procedure& p);
+    // Background, empty places and every piece as the game has it.
+    bool drawBoard(Procedure& p);
+    void showPiece(int index);
+    void enablePieces();
+    // The steps of a try after the game said what happened.
+    void firstPieceUp(Procedure& p, const Happened& h);
+    void secondPieceUp(Procedure& p, const Happened& h);
+    void pairCounted(Procedure& p, const Happened& h);
+    void tryWaitOver();
+    // The try's wait: `seconds` on the game clock, then tryWaitOver.
+    void Verzoegerung(double seconds);
+    void showTurn(int previous);
     void highlightPlayer(int player, bool onTurn);
     void colourLabels();
     void endOnePlayerGame();
@@ -153,10 +173,11 @@ private:
     void createPanel();
     void applyPanel();
     void dealAnew();
+    void command(Command c);
     void popUp(QMenu* menu, int button);
 
     // The side panel, its frames and the controls whose texts Sprache applies.
-    // The geometry of the panel's controls as positionieren left it, in their own units.
+    // The geometry of the panel's controls for the window's size, in their own units.
     PanelGeometry m_panel = designPanelGeometry();
     QPixmap imgPanel;
     QLabel* picPanel;

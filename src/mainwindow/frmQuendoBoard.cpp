@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's board: the card set and geometry (SetGame), the deal
-// (Init), a try (imgPiece_Click), the clock, the players and the end of a game.
+// (Init), the pieces drawn as the game has them, a try (imgPiece_Click) and
+// its waits, the clock, the players and the end of a game.
 
 #include "errors/Dialogs.h"
 #include "errors/Procedure.h"
@@ -10,14 +11,16 @@
 #include "game/Numbers.h"
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
+#include "game/SoundIds.h"
 #include "game/Themes.h"
 #include "game/Turns.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,9 +59,6 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c)
     w->setPalette(pal);
 }
 
-// A label's caption read as a number, as the counts are kept nowhere else.
-long captionNumber(const QLabel* l) { return static_cast<long>(l->text().trimmed().toDouble()); }
-
 QSize screenSize(const QWidget* w)
 {
     const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -78,12 +78,17 @@ void frmQuendo::createPieces()
     }
 }
 
-void frmQuendo::SetGame()
+Rules frmQuendo::rules()
 {
-    Procedure p{Form, QStringLiteral("SetGame")};
+    const ProgramState& s = program();
+    return Rules{s.NumPlayers, s.RemoveFound, s.SwapWrong};
+}
+
+bool frmQuendo::prepareBoard(Procedure& p)
+{
     ProgramState& s = program();
     bool stripRead = false;
-    p.steps({
+    return p.steps({
         [&] {
             const QImage strip = loadStrip(s.ThemeNo, s.CsFile);
             const QSize prepared = preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size());
@@ -103,62 +108,67 @@ void frmQuendo::SetGame()
             if (const auto a = boardArea(s.ThemeNo, s.BoardSize, width(), height())) {
                 s.BoardCols = a->cols;
                 s.BoardRows = a->rows;
-                board.AreaLeft = a->left;
-                board.AreaTop = a->top;
-                board.AreaWidth = a->width;
-                board.AreaHeight = a->height;
+                boardGeometry.AreaLeft = a->left;
+                boardGeometry.AreaTop = a->top;
+                boardGeometry.AreaWidth = a->width;
+                boardGeometry.AreaHeight = a->height;
             }
         },
         [&] {
             if (PicClip1.isNull())
                 throw QuendoError(ErrInvalidPicture, QStringLiteral("card set"));
             piece(imgPiece, 0)->setPicture(PicClip1.cell(kBackCell), PicClip1.cellSize());
-            board.PieceWidth = toInt16(static_cast<long long>(PicClip1.cellSize().width()));
-            board.PieceHeight = toInt16(static_cast<long long>(PicClip1.cellSize().height()));
+            boardGeometry.PieceWidth = toInt16(static_cast<long long>(PicClip1.cellSize().width()));
+            boardGeometry.PieceHeight = toInt16(static_cast<long long>(PicClip1.cellSize().height()));
         },
-        [&] { Init(); },
     });
+}
+
+void frmQuendo::SetGame()
+{
+    Procedure p{Form, QStringLiteral("SetGame")};
+    if (prepareBoard(p))
+        p.run([&] { Init(); });
 }
 
 void frmQuendo::Init()
 {
     Procedure p{Form, QStringLiteral("Init")};
     ProgramState& s = program();
-    ++m_dealNo; // a try still waiting belongs to the old board from now on
-    bool backgroundRead = false;
-    Deal deal;
     p.steps({
         [&] {
             if (s.SoundOn)
                 PlayWave(dealSound(RandomNumber(1, 2)));
         },
+        // A try still waiting belonged to the old board.
         [&] {
-            s.BoardIdle = true;
-            board.Tries = 0;
-            board.PieceState = 0;
-            board.GroupsFound = 0;
-            s.GroupSize = 2;
-            board.ElapsedSeconds = 0;
+            m_wait.stop();
             Timer1->stop();
+            s.GroupSize = 2;
         },
         [&] {
-            for (int i = 0; i < kPieceImages; ++i) {
-                piece(imgPiece, i)->hide();
-                cover(i);
-            }
+            const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize);
+            m_game.deal(deal, s.GroupSize, rules());
         },
         [&] {
-            board.PieceCount = toInt16(static_cast<long long>(s.BoardRows) * s.BoardCols);
-            board.GroupCount = static_cast<std::int16_t>(board.PieceCount / s.GroupSize);
+            lblNumTries->setText(counterText(m_game.tries()));
+            lblNumTime->setText(counterText(m_game.elapsedSeconds()));
         },
-        [&] {
-            deal = dealBoard(s.ThemeNo, board, s.BoardCols, s.BoardRows, s.GroupSize);
-            board.PickPos = deal.pickPos;
-        },
-        [&] {
-            lblNumTries->setText(counterText(board.Tries));
-            lblNumTime->setText(counterText(board.ElapsedSeconds));
-        },
+    }) && drawBoard(p)
+        && p.steps({
+            [&] { SizePlayers(); },
+            [&] {
+                describePieces();
+                keepKeyPieceOpen();
+            },
+        });
+}
+
+bool frmQuendo::drawBoard(Procedure& p)
+{
+    const ProgramState& s = program();
+    bool backgroundRead = false;
+    return p.steps({
         [&] {
             surface->setGeometry(rect());
             surface->lower();
@@ -177,238 +187,218 @@ void frmQuendo::Init()
         [&] {
             const ThemeInfo* t = themeInfo(s.ThemeNo);
             const bool onEmptyPlaces = t && t->onEmptyPlaces && !PicClip1.isNull();
+            const QSize cell = cellSize(boardGeometry, s.BoardCols, s.BoardRows);
+            // The scatter of the deal, within what the present size allows.
+            const Scatter j = scatterRange(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows);
             QPainter painter(&surface->surface());
-            for (std::size_t i = 0; i < deal.pieces.size(); ++i) {
-                PieceImage* img = piece(imgPiece, static_cast<int>(i));
-                const QPoint pos = deal.pieces[i].pos;
+            for (int i = 0; i < kPieceImages; ++i) {
+                PieceImage* img = piece(imgPiece, i);
+                if (i >= m_game.pieceCount() || s.BoardCols <= 0) {
+                    img->hide();
+                    continue;
+                }
+                const QPoint offset = m_game.piece(i).offset;
+                const QPoint pos = placeOf(i, boardGeometry, s.BoardCols, cell.width(), cell.height(),
+                                           std::clamp<int>(offset.x(), -j.jx, j.jx),
+                                           std::clamp<int>(offset.y(), -j.jy, j.jy));
                 img->move(pos);
                 // The empty place shows through once the piece is removed.
                 if (onEmptyPlaces && painter.isActive())
                     painter.drawPixmap(QRect(pos, imgPiece[0]->size()), PicClip1.cell(kEmptyCell));
-                img->setEnabled(true);
-                img->show();
-                img->Tag = deal.pieces[i].tag;
+                showPiece(i);
             }
         },
+        [&] { enablePieces(); },
         [&] { surface->update(); },
-        [&] { SizePlayers(); },
-        [&] {
-            describePieces();
-            keepKeyPieceOpen();
-        },
     });
 }
 
-void frmQuendo::cover(int index)
+void frmQuendo::showPiece(int index)
 {
     PieceImage* img = piece(imgPiece, index);
-    if (!PicClip1.isNull())
-        img->setPicture(PicClip1.cell(kBackCell), PicClip1.cellSize());
+    if (index >= m_game.pieceCount()) {
+        img->hide();
+        return;
+    }
+    const Piece& pc = m_game.piece(index);
+    if (pc.face == Face::Removed) {
+        img->hide();
+    } else {
+        if (!PicClip1.isNull())
+            img->setPicture(PicClip1.cell(pc.face == Face::Down ? kBackCell : pc.motif - 1), PicClip1.cellSize());
+        img->show();
+    }
     describePiece(index);
 }
 
-void frmQuendo::showFace(int index)
+void frmQuendo::enablePieces()
 {
-    PieceImage* img = piece(imgPiece, index);
-    int motif = 0;
-    if (!motifOf(img->Tag, motif))
-        throw QuendoError(ErrTypeMismatch, img->Tag);
-    img->setPicture(PicClip1.cell(motif - 1), PicClip1.cellSize());
-    describePiece(index);
+    for (int i = 0; i < m_game.pieceCount() && i < kPieceImages; ++i)
+        piece(imgPiece, i)->setEnabled(m_game.takesClick(i));
 }
 
 void frmQuendo::imgPiece_Click(int index)
 {
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
-    ProgramState& s = program();
-    const quint64 dealNo = m_dealNo;
-    // True once a new deal (or the end of the program) replaced this try's board.
-    const auto gone = [&] { return dealNo != m_dealNo || m_unloading; };
-
-    if (!p.run([&] { s.BoardIdle = false; }))
+    Happened h;
+    if (!p.run([&] { h = m_game.turnUp(index, rules(), gameClock().now()); }))
         return;
+    if (h.what == Event::FirstUp)
+        firstPieceUp(p, h);
+    else if (h.what != Event::None)
+        secondPieceUp(p, h);
+}
 
-    if (board.PieceState == 0) {
-        p.steps({
-            [&] {
-                if (s.SoundOn)
-                    PlayWave(101);
-            },
-            [&] { board.PieceState = 1; },
-            [&] {
-                if (board.Tries == 0 && s.NumPlayers == 1) {
-                    Timer1->start();
-                    board.StartTime = clockDays(gameClock().now());
-                }
-            },
-            [&] {
-                board.FirstIndex = toInt16(static_cast<long long>(index));
-                showFace(index);
-            },
-            [&] { piece(imgPiece, index)->setEnabled(false); },
-        });
-        return;
-    }
+void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
+{
+    const ProgramState& s = program();
+    p.steps({
+        [&] {
+            if (s.SoundOn)
+                PlayWave(sound::FirstPieceUp);
+        },
+        [&] {
+            if (h.clockStarted)
+                Timer1->start();
+        },
+        [&] { showPiece(h.first); },
+        [&] { enablePieces(); },
+    });
+}
 
-    if (index == board.FirstIndex)
-        return;
-
-    bool equal = false;
+void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
+{
+    const ProgramState& s = program();
     if (!p.steps({
             [&] {
                 if (s.SoundOn)
-                    PlayWave(102);
+                    PlayWave(sound::SecondPieceUp);
             },
+            [&] { enablePieces(); },
+            [&] { showPiece(h.second); },
             [&] {
-                for (int i = 0; i < board.PieceCount; ++i)
-                    piece(imgPiece, i)->setEnabled(false);
-            },
-            [&] {
-                board.PieceState = 0;
-                board.SecondIndex = toInt16(static_cast<long long>(index));
-                showFace(index);
-            },
-            [&] {
-                board.Tries = toInt16(static_cast<long long>(board.Tries) + 1);
-                lblNumTries->setText(counterText(board.Tries));
+                lblNumTries->setText(counterText(m_game.tries()));
                 announceTries();
-            },
-            [&] {
-                equal = piece(imgPiece, board.FirstIndex)->Tag == piece(imgPiece, board.SecondIndex)->Tag;
             },
         }))
         return;
 
-    if (equal) {
-        if (!p.steps({
-                [&] {
-                    if (s.SoundOn)
-                        if (const int id = foundPairSound(RandomNumber(0, 20)))
-                            PlayWave(id);
-                },
-            }))
-            return;
-        if (s.RemoveFound) {
-            Verzoegerung(s.DisplayTime);
-            if (gone())
-                return;
-            if (!p.steps({
-                    [&] { piece(imgPiece, board.FirstIndex)->hide(); },
-                    [&] {
-                        if (s.SoundOn)
-                            PlayWave(111);
-                    },
-                    [&] { piece(imgPiece, board.SecondIndex)->hide(); },
-                    [&] { pairLeftPlay(); },
-                }))
-                return;
-            Verzoegerung(0.1);
-            if (gone())
-                return;
-            if (!p.run([&] {
-                    if (s.SoundOn)
-                        PlayWave(112);
-                }))
-                return;
-        } else if (!p.run([&] {
-                       piece(imgPiece, board.FirstIndex)->Tag = FoundTag;
-                       piece(imgPiece, board.SecondIndex)->Tag = FoundTag;
-                       pairLeftPlay();
-                   })) {
-            return;
-        }
-        bool over = false;
-        if (!p.steps({
-                [&] { board.GroupsFound = toInt16(static_cast<long long>(board.GroupsFound) + 1); },
-                [&] {
-                    if (s.NumPlayers > 1) {
-                        QLabel* l = player(lblFound, board.CurrentPlayer);
-                        l->setText(QString::number(captionNumber(l) + 1));
-                        announceFound(board.CurrentPlayer);
-                    }
-                },
-                [&] {
-                    if (board.GroupsFound == board.GroupCount) {
-                        over = true;
-                        s.BoardIdle = true;
-                        Timer1->stop();
-                    }
-                },
-            }))
-            return;
-        if (over) {
-            // The board stays as it is until the players have answered; a new
-            // game is then a new deal, and the try ends here.
-            if (s.NumPlayers == 1) {
-                announce(GetLang(138) + QStringLiteral(". ") + triesName() + QStringLiteral(", ") + timeName());
-                endOnePlayerGame();
-            } else {
-                CheckWinner();
-            }
-            return;
-        }
-    } else {
-        if (!p.run([&] {
+    if (h.what == Event::MissShown) {
+        if (p.run([&] {
                 if (s.SoundOn)
                     if (const int id = missSound(RandomNumber(0, 12)))
                         PlayWave(id);
             }))
-            return;
-        Verzoegerung(s.DisplayTime);
-        if (gone())
-            return;
-        if (!p.steps({
-                [&] { cover(board.FirstIndex); },
-                [&] {
-                    if (s.SoundOn)
-                        PlayWave(116);
-                },
-                [&] { cover(board.SecondIndex); },
-                [&] {
-                    if (s.SoundOn)
-                        PlayWave(116);
-                },
-                [&] {
-                    if (s.SwapWrong)
-                        SwapPiece(board.FirstIndex, board.SecondIndex);
-                },
-                [&] {
-                    if (s.NumPlayers > 1)
-                        SetPlayer();
-                },
-            }))
-            return;
-        if (gone())
-            return;
+            Verzoegerung(s.DisplayTime);
+        return;
     }
-
-    p.run([&] {
-        for (int i = 0; i < board.PieceCount; ++i) {
-            PieceImage* img = piece(imgPiece, i);
-            if (takesClicksAgain(img->Tag))
-                img->setEnabled(true);
-        }
-    });
-    keepKeyPieceOpen();
+    if (!p.run([&] {
+            if (s.SoundOn)
+                if (const int id = foundPairSound(RandomNumber(0, 20)))
+                    PlayWave(id);
+        }))
+        return;
+    if (h.what == Event::PairShown) {
+        Verzoegerung(s.DisplayTime);
+        return;
+    }
+    // Found pairs stay on the board: counted at once.
+    if (p.run([&] { pairLeftPlay(); }))
+        pairCounted(p, h);
 }
 
-void frmQuendo::SwapPiece(int a, int b)
+void frmQuendo::Verzoegerung(double seconds)
 {
-    Procedure p{Form, QStringLiteral("SwapPiece")};
-    p.run([&] {
-        PieceImage* pa = piece(imgPiece, a);
-        PieceImage* pb = piece(imgPiece, b);
-        const QString kept = pa->Tag;
-        pa->Tag = pb->Tag;
-        pb->Tag = kept;
-    });
+    m_wait.start(seconds, [this] { tryWaitOver(); });
+}
+
+void frmQuendo::tryWaitOver()
+{
+    Procedure p{Form, QStringLiteral("imgPiece_Click")};
+    const ProgramState& s = program();
+    Happened h;
+    if (!p.run([&] { h = m_game.waitOver(rules()); }))
+        return;
+    switch (h.what) {
+    case Event::PairLeaving:
+        if (p.steps({
+                [&] { showPiece(h.first); },
+                [&] {
+                    if (s.SoundOn)
+                        PlayWave(sound::PairLeaving);
+                },
+                [&] { showPiece(h.second); },
+                [&] { pairLeftPlay(); },
+            }))
+            Verzoegerung(0.1);
+        break;
+    case Event::PairFound:
+        if (p.run([&] {
+                if (s.SoundOn)
+                    PlayWave(sound::PairGone);
+            }))
+            pairCounted(p, h);
+        break;
+    case Event::MissCovered:
+        if (p.steps({
+                [&] { showPiece(h.first); },
+                [&] {
+                    if (s.SoundOn)
+                        PlayWave(sound::PieceCovered);
+                },
+                [&] { showPiece(h.second); },
+                [&] {
+                    if (s.SoundOn)
+                        PlayWave(sound::PieceCovered);
+                },
+                [&] {
+                    if (h.previousPlayer >= 0)
+                        showTurn(h.previousPlayer);
+                },
+                [&] { enablePieces(); },
+            }))
+            keepKeyPieceOpen();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmQuendo::pairCounted(Procedure& p, const Happened& h)
+{
+    const ProgramState& s = program();
+    if (!p.steps({
+            [&] {
+                if (s.NumPlayers > 1) {
+                    const int now = m_game.currentPlayer();
+                    player(lblFound, now)->setText(QString::number(m_game.score(now)));
+                    announceFound(now);
+                }
+            },
+            [&] {
+                if (h.gameOver)
+                    Timer1->stop();
+            },
+            [&] { enablePieces(); },
+        }))
+        return;
+    if (!h.gameOver) {
+        keepKeyPieceOpen();
+        return;
+    }
+    // The board stays as it is until the players have answered; a new game is
+    // then a new deal.
+    if (s.NumPlayers == 1) {
+        announce(GetLang(text::GameOver) + QStringLiteral(". ") + triesName() + QStringLiteral(", ") + timeName());
+        endOnePlayerGame();
+    } else {
+        CheckWinner();
+    }
 }
 
 void frmQuendo::Timer1_Timer()
 {
-    const double seconds = (clockDays(gameClock().now()) - board.StartTime) * 3600 * 24;
-    board.ElapsedSeconds = static_cast<std::int32_t>(roundHalfEven(seconds));
-    lblNumTime->setText(counterText(board.ElapsedSeconds));
+    lblNumTime->setText(counterText(m_game.tick(gameClock().now())));
     // A screen reader reads the clock with its caption, as it shows now.
     lblNumTime->setAccessibleName(timeName());
 }
@@ -446,7 +436,7 @@ void frmQuendo::SizePlayers()
             for (int i = 0; i < s.NumPlayers; ++i) {
                 player(lblName, i)->setText(s.PlayerNames[static_cast<std::size_t>(i)]);
                 player(lblName, i)->show();
-                player(lblFound, i)->setText(QStringLiteral("0"));
+                player(lblFound, i)->setText(QString::number(m_game.score(i)));
                 player(lblFound, i)->show();
             }
         },
@@ -457,37 +447,40 @@ void frmQuendo::SizePlayers()
             } else {
                 fraPunkte->hide();
                 fraPlayer->show();
-                SetPlayer();
+                showTurn(-1);
             }
         },
         [&] { describeScores(); },
     });
 }
 
-void frmQuendo::SetPlayer()
+void frmQuendo::showTurn(int previous)
 {
     Procedure p{Form, QStringLiteral("SetPlayer")};
-    ProgramState& s = program();
     p.steps({
-        [&] { highlightPlayer(board.CurrentPlayer, false); },
-        [&] { board.CurrentPlayer = nextPlayer(board.CurrentPlayer, s.NumPlayers); },
-        [&] { highlightPlayer(board.CurrentPlayer, true); },
+        [&] {
+            // Without a previous player (a deal) every other highlight goes.
+            for (int i = 0; i < kMaxPlayers; ++i)
+                if (i == previous || (previous < 0 && i != m_game.currentPlayer()))
+                    highlightPlayer(i, false);
+        },
+        [&] { highlightPlayer(m_game.currentPlayer(), true); },
         [&] { announceTurn(); },
-        // Shows the change at once; clicks wait until the turn is complete.
-        [&] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); },
     });
 }
 
 void frmQuendo::endOnePlayerGame()
 {
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
-    ProgramState& s = program();
+    QString result;
     p.steps({
-        [&] { s.ScoreText = scoreText(board.Tries, board.ElapsedSeconds); },
-        [&] { s.HighscorePending = true; },
+        [&] {
+            const GameResult r = m_game.result(rules());
+            result = scoreText(r.tries, r.seconds);
+        },
         [&] {
             if (highscoreWindow)
-                highscoreWindow(this);
+                highscoreWindow(this, result);
         },
         [&] { askPlayAgain(true); },
     });
@@ -499,25 +492,22 @@ void frmQuendo::CheckWinner()
     ProgramState& s = program();
     Outcome o;
     p.steps({
-        [&] {
-            std::array<long, kMaxPlayers> counts{};
-            for (int i = 0; i < s.NumPlayers && i < kMaxPlayers; ++i)
-                counts[static_cast<std::size_t>(i)] = captionNumber(player(lblFound, i));
-            o = findWinner(counts, s.NumPlayers);
-        },
+        [&] { o = m_game.result(rules()).outcome; },
         [&] {
             if (o.tie) {
-                announce(GetLang(138) + QStringLiteral(". ") + GetLang(129));
+                announce(GetLang(text::GameOver) + QStringLiteral(". ") + GetLang(text::Tie));
                 if (s.SoundOn)
-                    PlayWave(104);
-                dialogs().message(this, GetLang(138), GetLang(129), MsgButtons::Ok, MsgIcon::Information);
+                    PlayWave(sound::Tie);
+                dialogs().message(this, GetLang(text::GameOver), GetLang(text::Tie), MsgButtons::Ok,
+                                  MsgIcon::Information);
             } else {
                 if (s.SoundOn)
                     PlayWave(winnerSound(RandomNumber(1, 3)));
                 const QString name = s.PlayerNames[static_cast<std::size_t>(o.winner)];
-                announce(GetLang(138) + QStringLiteral(". ") + name + QLatin1Char(' ') + GetLang(130));
-                dialogs().message(this, GetLang(138), name + QChar(13) + GetLang(130), MsgButtons::Ok,
-                                  MsgIcon::Information);
+                announce(GetLang(text::GameOver) + QStringLiteral(". ") + name + QLatin1Char(' ')
+                         + GetLang(text::HasWon));
+                dialogs().message(this, GetLang(text::GameOver), name + QChar(13) + GetLang(text::HasWon),
+                                  MsgButtons::Ok, MsgIcon::Information);
             }
         },
         [&] { askPlayAgain(false); },
@@ -527,17 +517,16 @@ void frmQuendo::CheckWinner()
 void frmQuendo::askPlayAgain(bool onePlayer)
 {
     ProgramState& s = program();
-    const MsgResult answer =
-        dialogs().message(this, GetLang(138), GetLang(125), MsgButtons::YesNo, MsgIcon::Question);
+    const MsgResult answer = dialogs().message(this, GetLang(text::GameOver), GetLang(text::PlayAgain),
+                                               MsgButtons::YesNo, MsgIcon::Question);
     if (answer != MsgResult::Yes) {
-        ++m_dealNo;
         close();
         return;
     }
     Init();
     if (onePlayer) {
         if (s.SoundOn && isVisible())
-            PlayWave(109);
+            PlayWave(sound::NewGame);
         if (s.MusicOn && restartMusic)
             restartMusic();
     } else if (s.MusicOn && restartMusic && !(isMusicPlaying && isMusicPlaying())) {

@@ -8,6 +8,7 @@
 #include "game/Themes.h"
 #include "game/Turns.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardMoves.h"
 #include "mainwindow/PieceImage.h"
@@ -21,21 +22,17 @@
 
 namespace quendo {
 
-namespace {
-
-// Texts of the nine buttons: caption (also the tool tip) and what the button does.
-constexpr std::array<int, 9> ButtonTexts = {110, 111, 112, 117, 123, 119, 114, 118, 120};
-constexpr int ButtonDescriptions = 410; // 410..418
-
-} // namespace
-
 const std::array<frmQuendo::CommandKey, 8>& frmQuendo::commandKeys()
 {
     static const std::array<CommandKey, 8> keys = {
-        CommandKey{0, QKeySequence(Qt::CTRL | Qt::Key_N)}, CommandKey{1, QKeySequence(Qt::CTRL | Qt::Key_Q)},
-        CommandKey{2, QKeySequence(Qt::CTRL | Qt::Key_T)}, CommandKey{3, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        CommandKey{4, QKeySequence(Qt::Key_M)},            CommandKey{5, QKeySequence(Qt::Key_S)},
-        CommandKey{6, QKeySequence(Qt::CTRL | Qt::Key_H)}, CommandKey{8, QKeySequence(Qt::Key_F1)},
+        CommandKey{int(Command::NewGame), QKeySequence(Qt::CTRL | Qt::Key_N)},
+        CommandKey{int(Command::Quit), QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        CommandKey{int(Command::Themes), QKeySequence(Qt::CTRL | Qt::Key_T)},
+        CommandKey{int(Command::Options), QKeySequence(Qt::CTRL | Qt::Key_O)},
+        CommandKey{int(Command::Music), QKeySequence(Qt::Key_M)},
+        CommandKey{int(Command::Sound), QKeySequence(Qt::Key_S)},
+        CommandKey{int(Command::Highscores), QKeySequence(Qt::CTRL | Qt::Key_H)},
+        CommandKey{int(Command::Help), QKeySequence(Qt::Key_F1)},
     };
     return keys;
 }
@@ -55,11 +52,11 @@ void frmQuendo::createKeys()
         auto* s = new QShortcut(k.keys, this);
         s->setObjectName(QStringLiteral("shortcut_%1").arg(k.button));
         const int button = k.button;
-        connect(s, &QShortcut::activated, this, [this, button] { vbeButton_Click(button); });
+        connect(s, &QShortcut::activated, this, [this, button] { command(Command(button)); });
     }
     connect(surface, &BoardSurface::moveKey, this, &frmQuendo::boardMove);
     connect(surface, &BoardSurface::turnKey, this, &frmQuendo::boardTurn);
-    connect(surface, &BoardSurface::escapeKey, this, [this] { vbeButton_Click(1); });
+    connect(surface, &BoardSurface::escapeKey, this, [this] { command(Command::Quit); });
     connect(surface, &BoardSurface::pressedByMouse, this, [this] { showKeyFrame(false); });
     connect(surface, &BoardSurface::focusChanged, this, [this](bool in, bool byKey) {
         if (in && byKey)
@@ -85,9 +82,9 @@ void frmQuendo::connectPiece(PieceImage* p)
 std::vector<BoardSpot> frmQuendo::boardSpots() const
 {
     std::vector<BoardSpot> spots;
-    for (int i = 0; i < board.PieceCount && i < kPieceImages; ++i) {
+    for (int i = 0; i < m_game.pieceCount() && i < kPieceImages; ++i) {
         const PieceImage* p = imgPiece[static_cast<std::size_t>(i)];
-        spots.push_back({QRectF(p->geometry()).center(), !p->isHidden() && takesClicksAgain(p->Tag)});
+        spots.push_back({QRectF(p->geometry()).center(), m_game.inPlay(i)});
     }
     return spots;
 }
@@ -96,10 +93,8 @@ BoardGrid frmQuendo::boardGrid() const
 {
     const ProgramState& s = program();
     BoardGrid g;
-    g.origin = QPointF(board.AreaLeft, board.AreaTop);
-    if (s.BoardCols > 0 && s.BoardRows > 0)
-        g.cell = QSizeF(roundHalfEven(double(board.AreaWidth) / s.BoardCols),
-                        roundHalfEven(double(board.AreaHeight) / s.BoardRows));
+    g.origin = QPointF(boardGeometry.AreaLeft, boardGeometry.AreaTop);
+    g.cell = QSizeF(cellSize(boardGeometry, s.BoardCols, s.BoardRows));
     return g;
 }
 
@@ -119,7 +114,7 @@ void frmQuendo::boardTurn()
         boardMove(int(BoardMove::First));
         return;
     }
-    if (m_keyPiece >= 0 && m_keyPiece < board.PieceCount)
+    if (m_keyPiece >= 0 && m_keyPiece < m_game.pieceCount())
         imgPiece[static_cast<std::size_t>(m_keyPiece)]->press();
 }
 
@@ -145,7 +140,7 @@ void frmQuendo::setKeyPiece(int index)
 void frmQuendo::showKeyFrame(bool on)
 {
     m_keyFrameShown = on;
-    const bool valid = m_keyPiece >= 0 && m_keyPiece < board.PieceCount;
+    const bool valid = m_keyPiece >= 0 && m_keyPiece < m_game.pieceCount();
     for (int i = 0; i < kPieceImages; ++i)
         if (PieceImage* p = imgPiece[static_cast<std::size_t>(i)])
             p->setKeyFrame(on && valid && i == m_keyPiece && surface->hasFocus());
@@ -158,20 +153,30 @@ bool frmQuendo::keyFrameShown() const { return m_keyFrameShown && surface->hasFo
 void frmQuendo::readPieceWords()
 {
     // Read once per deal and language: the lookup reads the file every time.
-    m_pieceWords = {GetLang(400), GetLang(401), GetLang(402), GetLang(403), GetLang(404)};
+    m_pieceWords = {GetLang(text::Row), GetLang(text::Column), GetLang(text::FaceDown), GetLang(text::FaceUp),
+                    GetLang(text::Found)};
 }
 
 void frmQuendo::describePiece(int index)
 {
     if (index < 0 || index >= kPieceImages)
         return;
+    if (index >= m_game.pieceCount())
+        return;
     PieceImage* p = imgPiece[static_cast<std::size_t>(index)];
     const int cols = program().BoardCols > 0 ? program().BoardCols : 1;
     std::size_t state = 2; // face down
-    if (p->isHidden() || p->Tag == FoundTag)
-        state = 4; // found
-    else if (!PicClip1.isNull() && p->picture().cacheKey() != PicClip1.cell(kBackCell).cacheKey())
-        state = 3; // face up
+    switch (m_game.piece(index).face) {
+    case Face::Found:
+    case Face::Removed:
+        state = 4;
+        break;
+    case Face::Up:
+        state = 3;
+        break;
+    case Face::Down:
+        break;
+    }
     const QString place = m_pieceWords[0] + QLatin1Char(' ') + QString::number(index / cols + 1)
                           + QStringLiteral(", ") + m_pieceWords[1] + QLatin1Char(' ')
                           + QString::number(index % cols + 1);
@@ -181,10 +186,10 @@ void frmQuendo::describePiece(int index)
 
 void frmQuendo::describeControls()
 {
-    surface->setAccessibleName(GetLang(405));
-    surface->setAccessibleDescription(GetLang(406));
+    surface->setAccessibleName(GetLang(text::Board));
+    surface->setAccessibleDescription(GetLang(text::BoardHelp));
     for (std::size_t i = 0; i < vbeButton.size(); ++i) {
-        const QString caption = GetLang(ButtonTexts[i]);
+        const QString caption = GetLang(CommandCaptions[i]);
         const QKeySequence keys = shortcutOf(int(i));
         // A missing text leaves no tool tip rather than a bare shortcut.
         QString tip = caption;
@@ -192,10 +197,10 @@ void frmQuendo::describeControls()
             tip += QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QLatin1Char(')');
         vbeButton[i]->setToolTip(tip);
         vbeButton[i]->setAccessibleName(caption);
-        vbeButton[i]->setAccessibleDescription(GetLang(ButtonDescriptions + int(i)));
+        vbeButton[i]->setAccessibleDescription(GetLang(commandDescription(Command(i))));
     }
     for (PictureButton* f : imgLang)
-        f->setAccessibleDescription(GetLang(419));
+        f->setAccessibleDescription(GetLang(text::SwitchesLanguage));
     describePieces();
     describeScores();
 }
@@ -203,14 +208,14 @@ void frmQuendo::describeControls()
 void frmQuendo::describePieces()
 {
     readPieceWords();
-    for (int i = 0; i < board.PieceCount && i < kPieceImages; ++i)
+    for (int i = 0; i < m_game.pieceCount() && i < kPieceImages; ++i)
         describePiece(i);
 }
 
 void frmQuendo::pairLeftPlay()
 {
-    describePiece(board.FirstIndex);
-    describePiece(board.SecondIndex);
+    describePiece(m_game.firstIndex());
+    describePiece(m_game.secondIndex());
     keepKeyPieceOpen();
 }
 
@@ -228,7 +233,7 @@ void frmQuendo::describeScores()
     // The counters are read with their captions ("Tries: 7").
     lblNumTries->setAccessibleName(triesName());
     lblNumTime->setAccessibleName(timeName());
-    const QString pairsWord = GetLang(408);
+    const QString pairsWord = GetLang(text::Pairs);
     for (std::size_t k = 0; k < kMaxPlayers; ++k)
         lblFound[k]->setAccessibleName(foundName(k, pairsWord));
 }
@@ -240,17 +245,18 @@ void frmQuendo::announceFound(int player)
     if (player < 0 || player >= kMaxPlayers)
         return;
     const auto k = static_cast<std::size_t>(player);
-    announceName(lblFound[k], foundName(k, GetLang(408)));
+    announceName(lblFound[k], foundName(k, GetLang(text::Pairs)));
 }
 
 void frmQuendo::announceTurn()
 {
     const ProgramState& s = program();
-    const QString onTurn = GetLang(407);
+    const QString onTurn = GetLang(text::OnTurn);
     for (int i = 0; i < kMaxPlayers; ++i)
-        lblName[static_cast<std::size_t>(i)]->setAccessibleDescription(i == board.CurrentPlayer ? onTurn : QString());
-    if (board.CurrentPlayer >= 0 && board.CurrentPlayer < kMaxPlayers)
-        announce(onTurn + QLatin1Char(' ') + s.PlayerNames[static_cast<std::size_t>(board.CurrentPlayer)]);
+        lblName[static_cast<std::size_t>(i)]->setAccessibleDescription(i == m_game.currentPlayer() ? onTurn : QString());
+    const int now = m_game.currentPlayer();
+    if (now >= 0 && now < kMaxPlayers)
+        announce(onTurn + QLatin1Char(' ') + s.PlayerNames[static_cast<std::size_t>(now)]);
 }
 
 void frmQuendo::announce(const QString& text)

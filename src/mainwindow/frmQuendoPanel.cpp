@@ -1,24 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's side panel: its controls (panel picture, logo, score
-// frames, the nine command buttons and the flags), their placing for the
-// screen (positionieren), and the commands with their pop-up menus.
+// frames, the nine command buttons and the flags) and their placing for the
+// window's size (positionieren).
 
-#include "app/Settings.h"
-#include "errors/Dialogs.h"
 #include "errors/Procedure.h"
-#include "game/GameState.h"
-#include "game/Sound.h"
 #include "info/Flags.h"
-#include "language/Lang.h"
 #include "mainwindow/PanelLabel.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/PictureButton.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QFontMetricsF>
 #include <QFrame>
-#include <QMenu>
 
 namespace quendo {
 
@@ -52,16 +45,6 @@ QFrame* panelFrame(QWidget* parent, const QString& name)
     f->setFrameShape(QFrame::NoFrame);
     return f;
 }
-
-// The hourglass while the board is prepared; the pointer comes back however
-// the preparation ends.
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 // Pixels of one line of a font per point of its size.
 double lineHeightPerPoint(const QFont& font)
@@ -181,100 +164,6 @@ void frmQuendo::applyPanel()
         lblName[i]->setGeometry(twipsToPixels(g.lblName[i]));
         lblFound[i]->setGeometry(twipsToPixels(g.lblFound[i]));
     }
-}
-
-void frmQuendo::vbeButton_Click(int index)
-{
-    Procedure p{Form, QStringLiteral("vbeButton_Click")};
-    ProgramState& s = program();
-    if (!p.run([&] {
-            if (s.SoundOn)
-                PlayWave(103);
-        }))
-        return;
-    switch (index) {
-    case 0: // new game with the same card set
-        p.steps({
-            [&] {
-                if (s.SoundOn)
-                    PlayWave(109);
-            },
-            [&] { Init(); },
-        });
-        break;
-    case 1: // quit
-        p.run([&] {
-            if (dialogs().message(this, QApplication::applicationName(), GetLang(124), MsgButtons::YesNo,
-                                  MsgIcon::Question)
-                == MsgResult::Yes)
-                close();
-        });
-        break;
-    case 2: // themes: the chosen theme's card set, even when the same theme was chosen
-        p.steps({
-            [&] {
-                if (themeChooser)
-                    themeChooser(this);
-            },
-            [&] { dealAnew(); },
-            [&] { writeSetting(keys::GameIndex, integerText(s.ThemeNo)); },
-        });
-        break;
-    case 3: // options
-        p.steps({
-            [&] {
-                if (optionsDialog)
-                    optionsDialog(this);
-            },
-            [&] { dealAnew(); },
-        });
-        break;
-    case 4:
-        p.run([&] { popUp(mnuMusik, 4); });
-        break;
-    case 5:
-        p.run([&] { popUp(mnuSounds, 5); });
-        break;
-    case 6: // highscores: the list only, no result waits to be entered
-        p.steps({
-            [&] { s.HighscorePending = false; },
-            [&] {
-                if (highscoreWindow)
-                    highscoreWindow(this);
-            },
-        });
-        break;
-    case 7:
-        p.run([&] {
-            if (infoWindow)
-                infoWindow(this);
-        });
-        break;
-    case 8:
-        p.run([&] {
-            if (helpWindow)
-                helpWindow(this);
-        });
-        break;
-    default:
-        break;
-    }
-}
-
-void frmQuendo::dealAnew()
-{
-    BusyPointer busy;
-    SetGame();
-}
-
-void frmQuendo::popUp(QMenu* menu, int button)
-{
-    // At the mouse when the button was clicked; under the button when it was
-    // pressed from the keyboard, so the menu opens where the focus is.
-    QWidget* b = vbeButton[static_cast<std::size_t>(button)];
-    const QPoint mouse = QCursor::pos();
-    const bool byMouse = b->rect().contains(b->mapFromGlobal(mouse));
-    menu->popup(byMouse ? mouse : b->mapToGlobal(QPoint(0, b->height())));
 }
 
 } // namespace quendo

@@ -122,10 +122,10 @@ void TestBoard::boardSizeBeyondTheImagesIsAnError()
 }
 
 namespace {
-BoardState geometry(int theme, int s, QSize window, QSize piece)
+BoardGeometry geometry(int theme, int s, QSize window, QSize piece)
 {
     const auto a = boardArea(theme, s, window.width(), window.height());
-    BoardState b;
+    BoardGeometry b;
     b.AreaLeft = a->left;
     b.AreaTop = a->top;
     b.AreaWidth = a->width;
@@ -157,7 +157,7 @@ void TestBoard::dealInvariants()
     QFETCH(int, size);
     QFETCH(QSize, piece);
     const QSize window(1920, 1080);
-    const BoardState b = geometry(theme, size, window, piece);
+    const BoardGeometry b = geometry(theme, size, window, piece);
     const auto a = boardArea(theme, size, window.width(), window.height());
     for (std::uint32_t seed : {1u, 7u, 2024u}) {
         seedRandom(seed);
@@ -211,7 +211,7 @@ void TestBoard::scatter()
     QFETCH(QList<int>, values);
     QFETCH(int, jx);
     QFETCH(int, jy);
-    BoardState b;
+    BoardGeometry b;
     b.AreaWidth = std::int16_t(values[0]);
     b.PieceWidth = std::int16_t(values[2]);
     b.AreaHeight = std::int16_t(values[3]);
@@ -223,7 +223,7 @@ void TestBoard::scatter()
 
 void TestBoard::placesNeverLeftOrAboveTheArea()
 {
-    BoardState b;
+    BoardGeometry b;
     b.AreaLeft = 30;
     b.AreaTop = 20;
     b.PieceWidth = 100;
@@ -239,7 +239,7 @@ void TestBoard::placesNeverLeftOrAboveTheArea()
 
 void TestBoard::negativeScatterStillDeals()
 {
-    BoardState b;
+    BoardGeometry b;
     b.AreaWidth = 400;
     b.AreaHeight = 300;
     b.PieceWidth = 60;
@@ -302,16 +302,33 @@ void TestBoard::winner()
     QCOMPARE(o.winner, winner);
 }
 
-// The real wait runs the event loop: a timer posted before it fires during it,
-// and it does not return before its time.
+// The real timer of a try's wait: the window's events go on meanwhile, the
+// step runs once and not before its time, and a stopped wait never runs.
 void TestBoard::realWaitKeepsEventsFlowing()
 {
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = true; });
+    TryTimer wait;
+    TryTimer stopped;
+    int done = 0;
+    int stoppedDone = 0;
+    double endedAt = 0;
     const double start = gameClock().now();
-    Verzoegerung(0.05);
+    wait.start(0.05, [&] {
+        ++done;
+        endedAt = gameClock().now();
+    });
+    stopped.start(0.01, [&] { ++stoppedDone; });
+    stopped.stop();
+    QVERIFY(wait.isActive());
+    QVERIFY(!stopped.isActive());
+    QTRY_COMPARE(done, 1);
     QVERIFY(fired);
-    QVERIFY(gameClock().now() - start >= 0.05);
+    QVERIFY(endedAt - start >= 0.05);
+    QTest::qWait(30);
+    QCOMPARE(done, 1);
+    QCOMPARE(stoppedDone, 0);
+    QVERIFY(!wait.isActive());
 }
 
 void TestBoard::soundsOfDraws_data()
@@ -357,13 +374,12 @@ void TestBoard::tags_data()
     QTest::addColumn<QString>("tag");
     QTest::addColumn<bool>("isMotif");
     QTest::addColumn<int>("motif");
-    QTest::addColumn<bool>("clickable");
-    QTest::newRow("first") << "1" << true << 1 << true;
-    QTest::newRow("last") << "38" << true << 38 << true;
-    QTest::newRow("found") << "-1" << true << -1 << false;
-    QTest::newRow("found with blanks") << " -1 " << true << -1 << false;
-    QTest::newRow("empty") << "" << false << 0 << true;
-    QTest::newRow("word") << "abc" << false << 0 << true;
+    QTest::newRow("first") << "1" << true << 1;
+    QTest::newRow("last") << "38" << true << 38;
+    QTest::newRow("found") << "-1" << true << -1;
+    QTest::newRow("found with blanks") << " -1 " << true << -1;
+    QTest::newRow("empty") << "" << false << 0;
+    QTest::newRow("word") << "abc" << false << 0;
 }
 
 void TestBoard::tags()
@@ -371,12 +387,10 @@ void TestBoard::tags()
     QFETCH(QString, tag);
     QFETCH(bool, isMotif);
     QFETCH(int, motif);
-    QFETCH(bool, clickable);
     int m = 0;
     QCOMPARE(motifOf(tag, m), isMotif);
     if (isMotif)
         QCOMPARE(m, motif);
-    QCOMPARE(takesClicksAgain(tag), clickable);
 }
 
 QTEST_MAIN(TestBoard)

@@ -164,7 +164,7 @@ private:
             return;
         if (!m_boardSeen) {
             m_boardSeen = true;
-            say(QStringLiteral("main window %1 pieces").arg(w->board.PieceCount));
+            say(QStringLiteral("main window %1 pieces").arg(w->game().pieceCount()));
             shot(QStringLiteral("board"));
         }
         auto* themes = w->findChild<QAbstractButton*>(QStringLiteral("vbeButton_2"));
@@ -186,11 +186,12 @@ private:
         }
         if (!m_dealSeen) {
             m_dealSeen = true;
-            say(QStringLiteral("dealt %1 pieces for %2 players").arg(w->board.PieceCount).arg(program().NumPlayers));
+            say(QStringLiteral("dealt %1 pieces for %2 players").arg(w->game().pieceCount()).arg(program().NumPlayers));
         }
-        if (m_missDone && !m_turnSeen) {
+        // The miss stays on display for its time; the turn passes when it is covered.
+        if (m_missDone && !m_turnSeen && !w->tryWaiting()) {
             m_turnSeen = true;
-            say(QStringLiteral("turn %1").arg(program().PlayerNames[std::size_t(w->board.CurrentPlayer)]));
+            say(QStringLiteral("turn %1").arg(program().PlayerNames[std::size_t(w->game().currentPlayer())]));
         }
         const auto open = openPieces(w);
         if (open.isEmpty())
@@ -199,7 +200,7 @@ private:
             // A miss passes the turn, so the second player wins.
             m_missDone = true;
             const auto [a, b] = missingPair(open);
-            say(QStringLiteral("turn %1").arg(program().PlayerNames[std::size_t(w->board.CurrentPlayer)]));
+            say(QStringLiteral("turn %1").arg(program().PlayerNames[std::size_t(w->game().currentPlayer())]));
             say(QStringLiteral("miss"));
             tryPieces(a, b);
             return;

@@ -93,7 +93,7 @@ private:
                 return;
             later([this, a, b] {
                 click(a);
-                m_missShown = true; // the second click's wait holds this call
+                m_missShown = true; // from the second click on, the miss is on display for its time
                 click(b);
             });
         } else {

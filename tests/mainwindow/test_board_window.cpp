@@ -2,7 +2,8 @@
 // The board in the main window, played by clicks on a fake clock: the deal on
 // showing, the sounds and waits of a try, whole games of one and of three
 // players, the turn highlight, the end of a game and the question to play
-// again, a new deal during a try's wait, and errors of the set-up.
+// again, a new deal during a try's wait, resizes of an idle board and of a
+// game in progress, and errors of the set-up.
 
 #include "errors/QuendoError.h"
 #include "game/Board.h"
@@ -11,6 +12,7 @@
 #include "game/RandomNumber.h"
 #include "game/Themes.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 #include "support/BoardFixtures.h"
@@ -65,22 +67,33 @@ private slots:
     void newDealDuringTheWait();
     void disabledPiecesIgnoreClicks();
     void clockRunsForOnePlayerOnly();
-    void resizeDealsANewBoard();
+    void resizeOfAnIdleBoardDealsAnew();
+    void resizeKeepsTheGameInProgress_data();
+    void resizeKeepsTheGameInProgress();
+    void resizeRoundTripKeepsThePanel();
     void setUpErrorsGoToTheReporter();
     void unreadableUserPicturesGiveThemeOnesAfterTheReport();
 
 private:
     void start(int players, int boardSize = 0, QSize window = QSize(1024, 768));
     PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
+    QString tag(int i) const { return motifTag(w->game(), i); }
     QLabel* label(const QString& name) const { return w->findChild<QLabel*>(name); }
     void click(int i) { QTest::mouseClick(piece(i), Qt::LeftButton); }
     // Index pairs of the pieces still to find, by motif.
     QList<QPair<int, int>> openPairs() const;
+    QStringList tags() const
+    {
+        QStringList t;
+        for (int i = 0; i < w->game().pieceCount(); ++i)
+            t << tag(i);
+        return t;
+    }
     QPair<int, int> aMiss() const;
     bool showsBack(int i) const { return piece(i)->picture().cacheKey() == w->PicClip1.cell(kBackCell).cacheKey(); }
     bool showsFace(int i) const
     {
-        return piece(i)->picture().cacheKey() == w->PicClip1.cell(piece(i)->Tag.toInt() - 1).cacheKey();
+        return piece(i)->picture().cacheKey() == w->PicClip1.cell(tag(i).toInt() - 1).cacheKey();
     }
     bool onTurn(int player) const
     {
@@ -97,6 +110,7 @@ private:
     std::unique_ptr<frmQuendo> w;
     int highscoreShown = 0;
     bool pendingWhenShown = false;
+    QString resultWhenShown;
     QString triesWhenShown;
     bool clockWhenShown = true;
     int musicRestarts = 0;
@@ -139,9 +153,10 @@ void TestBoardWindow::start(int players, int boardSize, QSize window)
     s.BoardSize = std::int16_t(boardSize);
     s.SwapWrong = false;
     s.MusicOn = true;
-    w->highscoreWindow = [this](QWidget*) {
+    w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
         ++highscoreShown;
-        pendingWhenShown = program().HighscorePending;
+        pendingWhenShown = result.has_value();
+        resultWhenShown = result.value_or(QString());
         triesWhenShown = label(QStringLiteral("lblNumTries"))->text();
         clockWhenShown = w->Timer1->isActive();
     };
@@ -157,9 +172,9 @@ void TestBoardWindow::start(int players, int boardSize, QSize window)
 QList<QPair<int, int>> TestBoardWindow::openPairs() const
 {
     QMap<QString, QList<int>> byMotif;
-    for (int i = 0; i < w->board.PieceCount; ++i)
-        if (piece(i)->isVisible() && piece(i)->isEnabled() && piece(i)->Tag != QLatin1String("-1"))
-            byMotif[piece(i)->Tag] << i;
+    for (int i = 0; i < w->game().pieceCount(); ++i)
+        if (piece(i)->isVisible() && piece(i)->isEnabled() && tag(i) != QLatin1String("-1"))
+            byMotif[tag(i)] << i;
     QList<QPair<int, int>> pairs;
     for (const QList<int>& l : byMotif)
         if (l.size() == 2)
@@ -191,11 +206,11 @@ void TestBoardWindow::dealOnShowing()
     QFETCH(QSize, window);
     QFETCH(int, pieces);
     start(players, size, window);
-    const BoardState& b = w->board;
-    QCOMPARE(int(b.PieceCount), pieces);
-    QCOMPARE(int(b.GroupCount), pieces / 2);
+    const BoardGeometry& b = w->boardGeometry;
+    QCOMPARE(w->game().pieceCount(), pieces);
+    QCOMPARE(w->game().groupCount(), pieces / 2);
     QCOMPARE(program().GroupSize, std::int16_t(2));
-    QVERIFY(program().BoardIdle);
+    QVERIFY(w->game().idle());
     QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 0"));
     QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 0"));
     QVERIFY(!w->Timer1->isActive());
@@ -214,7 +229,7 @@ void TestBoardWindow::dealOnShowing()
         QVERIFY(p->x() >= b.AreaLeft && p->y() >= b.AreaTop);
         // The board stays left of the side panel.
         QVERIFY(p->geometry().right() < window.width() - w->PanelWidth);
-        ++perMotif[p->Tag];
+        ++perMotif[tag(i)];
     }
     for (auto it = perMotif.cbegin(); it != perMotif.cend(); ++it) {
         QCOMPARE(it.value(), 2);
@@ -263,33 +278,33 @@ void TestBoardWindow::soundsOfATry()
     const auto miss = aMiss();
     const int a = kind == QLatin1String("miss") ? miss.first : pair.first;
     const int b = kind == QLatin1String("miss") ? miss.second : pair.second;
-    const QString tagA = piece(a)->Tag, tagB = piece(b)->Tag;
+    const QString tagA = tag(a), tagB = tag(b);
     click(a);
     QVERIFY(showsFace(a));
     QVERIFY(!piece(a)->isEnabled());
     if (kind != QLatin1String("first")) {
         click(b);
-        QCOMPARE(w->board.Tries, std::int16_t(1));
+        QCOMPARE(w->game().tries(), 1);
         QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 1"));
     }
     QCOMPARE(log, expected);
     if (kind == QLatin1String("pair")) {
-        QCOMPARE(w->board.GroupsFound, std::int16_t(1));
+        QCOMPARE(w->game().groupsFound(), 1);
         QCOMPARE(piece(a)->isVisible(), !removeFound);
         QCOMPARE(piece(b)->isVisible(), !removeFound);
         if (!removeFound) {
             // Found pieces stay face up and never take a click again.
-            QCOMPARE(piece(a)->Tag, QStringLiteral("-1"));
+            QCOMPARE(tag(a), QStringLiteral("-1"));
             QVERIFY(!piece(a)->isEnabled() && !piece(b)->isEnabled());
         } else {
-            QCOMPARE(piece(a)->Tag, tagA);
+            QCOMPARE(tag(a), tagA);
         }
     }
     if (kind == QLatin1String("miss")) {
         QVERIFY(showsBack(a) && showsBack(b));
-        QCOMPARE(piece(a)->Tag, tagA);
-        QCOMPARE(piece(b)->Tag, tagB);
-        for (int i = 0; i < w->board.PieceCount; ++i)
+        QCOMPARE(tag(a), tagA);
+        QCOMPARE(tag(b), tagB);
+        for (int i = 0; i < w->game().pieceCount(); ++i)
             QVERIFY(piece(i)->isEnabled());
     }
 }
@@ -350,21 +365,21 @@ void TestBoardWindow::onePlayerWholeGame()
 
     // A miss first: both covered again, and with the swap rule they trade motifs.
     QMap<int, QString> before;
-    for (int i = 0; i < w->board.PieceCount; ++i)
-        before[i] = piece(i)->Tag;
+    for (int i = 0; i < w->game().pieceCount(); ++i)
+        before[i] = tag(i);
     const auto miss = aMiss();
     const double started = clock->t;
     click(miss.first);
     QVERIFY(w->Timer1->isActive());
-    QVERIFY(!s.BoardIdle);
+    QVERIFY(!w->game().idle());
     click(miss.second);
-    for (int i = 0; i < w->board.PieceCount; ++i) {
+    for (int i = 0; i < w->game().pieceCount(); ++i) {
         QString expected = before[i];
         if (swapWrong && i == miss.first)
             expected = before[miss.second];
         if (swapWrong && i == miss.second)
             expected = before[miss.first];
-        QCOMPARE(piece(i)->Tag, expected);
+        QCOMPARE(tag(i), expected);
         QVERIFY(showsBack(i));
     }
 
@@ -380,20 +395,19 @@ void TestBoardWindow::onePlayerWholeGame()
             clock->t = started + 123456;
             w->Timer1_Timer();
         }
-        QVERIFY(!s.BoardIdle || k == 0);
+        QVERIFY(!w->game().idle() || k == 0);
         click(pairs[k].first);
         click(pairs[k].second);
     }
     QCOMPARE(triesWhenShown, QStringLiteral(" 7"));
-    QCOMPARE(s.ScoreText, QStringLiteral("00007123456"));
+    QCOMPARE(resultWhenShown, QStringLiteral("00007123456"));
     QCOMPARE(highscoreShown, 1);
     QVERIFY(pendingWhenShown);
     QVERIFY(!clockWhenShown);
-    QVERIFY(s.HighscorePending);
     QCOMPARE(dialogs->messages.size(), 1);
     const Shown& q = dialogs->messages.last();
-    QCOMPARE(q.title, GetLang(138));
-    QCOMPARE(q.text, GetLang(125));
+    QCOMPARE(q.title, GetLang(text::GameOver));
+    QCOMPARE(q.text, GetLang(text::PlayAgain));
     QCOMPARE(q.buttons, MsgButtons::YesNo);
     QCOMPARE(q.icon, MsgIcon::Question);
 
@@ -401,13 +415,13 @@ void TestBoardWindow::onePlayerWholeGame()
     QVERIFY(w->isVisible());
     QCOMPARE(log.mid(log.size() - 2), (QStringList{"107", "109"}));
     QCOMPARE(musicRestarts, 1);
-    QVERIFY(s.BoardIdle);
+    QVERIFY(w->game().idle());
     QVERIFY(!w->Timer1->isActive());
-    QCOMPARE(w->board.Tries, std::int16_t(0));
-    QCOMPARE(w->board.GroupsFound, std::int16_t(0));
+    QCOMPARE(w->game().tries(), 0);
+    QCOMPARE(w->game().groupsFound(), 0);
     QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 0"));
     QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 0"));
-    for (int i = 0; i < w->board.PieceCount; ++i) {
+    for (int i = 0; i < w->game().pieceCount(); ++i) {
         QVERIFY(piece(i)->isVisible() && piece(i)->isEnabled());
         QVERIFY(showsBack(i));
     }
@@ -428,7 +442,7 @@ void TestBoardWindow::answeringNoEndsTheProgram()
     QCOMPARE(musicRestarts, 0);
     QVERIFY(!log.contains("109"));
     // The finished board was not dealt again.
-    QCOMPARE(w->board.GroupsFound, w->board.GroupCount);
+    QCOMPARE(w->game().groupsFound(), w->game().groupCount());
 }
 
 void TestBoardWindow::threePlayers_data()
@@ -455,11 +469,11 @@ void TestBoardWindow::threePlayers()
     s.BoardCols = 6;
     s.BoardRows = 4;
     w->Init();
-    QCOMPARE(int(w->board.GroupCount), 12);
+    QCOMPARE(int(w->game().groupCount()), 12);
     log.clear();
 
     // Every deal passes the turn on by one; the highlight shows it.
-    const int first = w->board.CurrentPlayer;
+    const int first = w->game().currentPlayer();
     for (int p = 0; p < 3; ++p)
         QCOMPARE(onTurn(p), p == first);
 
@@ -469,7 +483,7 @@ void TestBoardWindow::threePlayers()
         click(m.first);
         click(m.second);
         const int expected = (first + k) % 3;
-        QCOMPARE(int(w->board.CurrentPlayer), expected);
+        QCOMPARE(int(w->game().currentPlayer()), expected);
         for (int p = 0; p < 3; ++p)
             QCOMPARE(onTurn(p), p == expected);
     }
@@ -480,13 +494,13 @@ void TestBoardWindow::threePlayers()
     int found = 0;
     for (int k = 0; k < 3; ++k) {
         const int p = (first + k) % 3;
-        QCOMPARE(int(w->board.CurrentPlayer), p);
+        QCOMPARE(int(w->game().currentPlayer()), p);
         for (int n = 0; n < counts[p]; ++n) {
             const auto pair = openPairs().at(0);
             click(pair.first);
             click(pair.second);
             if (++found < 12) {
-                QCOMPARE(int(w->board.CurrentPlayer), p);
+                QCOMPARE(int(w->game().currentPlayer()), p);
                 QCOMPARE(label(QStringLiteral("lblFound_%1").arg(p))->text(), QString::number(n + 1));
             }
         }
@@ -501,25 +515,25 @@ void TestBoardWindow::threePlayers()
 
     QCOMPARE(dialogs->messages.size(), 2);
     const Shown result = dialogs->messages.at(0);
-    QCOMPARE(result.title, GetLang(138));
+    QCOMPARE(result.title, GetLang(text::GameOver));
     QCOMPARE(result.buttons, MsgButtons::Ok);
     QCOMPARE(result.icon, MsgIcon::Information);
     const int winner = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
     if (tie) {
-        QCOMPARE(result.text, GetLang(129));
+        QCOMPARE(result.text, GetLang(text::Tie));
         QVERIFY(log.contains("104"));
     } else {
-        QCOMPARE(result.text, s.PlayerNames[std::size_t(winner)] + QChar(13) + GetLang(130));
+        QCOMPARE(result.text, s.PlayerNames[std::size_t(winner)] + QChar(13) + GetLang(text::HasWon));
         QVERIFY(log.contains("113") || log.contains("114") || log.contains("115"));
     }
-    QCOMPARE(dialogs->messages.at(1).text, GetLang(125));
+    QCOMPARE(dialogs->messages.at(1).text, GetLang(text::PlayAgain));
     QCOMPARE(dialogs->messages.at(1).buttons, MsgButtons::YesNo);
 
     // Yes: a new deal of the same geometry, no sound after it, the music only when it had stopped.
     QVERIFY(!log.contains("109"));
     QCOMPARE(musicRestarts, musicPlaying ? 0 : 1);
-    QCOMPARE(int(w->board.PieceCount), 24);
-    QCOMPARE(int(w->board.CurrentPlayer), (last + 1) % 3);
+    QCOMPARE(int(w->game().pieceCount()), 24);
+    QCOMPARE(int(w->game().currentPlayer()), (last + 1) % 3);
     for (int p = 0; p < 3; ++p) {
         QCOMPARE(label(QStringLiteral("lblFound_%1").arg(p))->text(), QStringLiteral("0"));
         QCOMPARE(onTurn(p), p == (last + 1) % 3);
@@ -549,30 +563,30 @@ void TestBoardWindow::newDealDuringTheWait()
     int playerAfterDeal = -1;
     clock->during = [&] {
         w->Init();
-        for (int i = 0; i < w->board.PieceCount; ++i)
-            dealt[i] = piece(i)->Tag;
-        playerAfterDeal = w->board.CurrentPlayer;
+        for (int i = 0; i < w->game().pieceCount(); ++i)
+            dealt[i] = tag(i);
+        playerAfterDeal = w->game().currentPlayer();
     };
     const auto p = pair ? openPairs().at(0) : aMiss();
     click(p.first);
     click(p.second);
     QVERIFY(!dealt.isEmpty());
-    QCOMPARE(int(w->board.CurrentPlayer), playerAfterDeal);
-    QCOMPARE(w->board.Tries, std::int16_t(0));
-    QCOMPARE(w->board.GroupsFound, std::int16_t(0));
-    QCOMPARE(w->board.PieceState, std::int16_t(0));
-    QVERIFY(program().BoardIdle);
-    for (int i = 0; i < w->board.PieceCount; ++i) {
+    QCOMPARE(int(w->game().currentPlayer()), playerAfterDeal);
+    QCOMPARE(w->game().tries(), 0);
+    QCOMPARE(w->game().groupsFound(), 0);
+    QVERIFY(w->game().phase() != Phase::FirstUp);
+    QVERIFY(w->game().idle());
+    for (int i = 0; i < w->game().pieceCount(); ++i) {
         QVERIFY(piece(i)->isVisible());
         QVERIFY(piece(i)->isEnabled());
         QVERIFY(showsBack(i));
-        QCOMPARE(piece(i)->Tag, dealt[i]);
+        QCOMPARE(tag(i), dealt[i]);
     }
     // And it plays.
     const auto next = openPairs().at(0);
     click(next.first);
     click(next.second);
-    QCOMPARE(w->board.GroupsFound, std::int16_t(1));
+    QCOMPARE(w->game().groupsFound(), 1);
 }
 
 void TestBoardWindow::disabledPiecesIgnoreClicks()
@@ -582,8 +596,8 @@ void TestBoardWindow::disabledPiecesIgnoreClicks()
     const auto pairs = openPairs();
     click(pairs[0].first);
     click(pairs[0].first); // the piece already up
-    QCOMPARE(w->board.PieceState, std::int16_t(1));
-    QCOMPARE(w->board.Tries, std::int16_t(0));
+    QVERIFY(w->game().phase() == Phase::FirstUp);
+    QCOMPARE(w->game().tries(), 0);
     QCOMPARE(log, QStringList{"101"});
     click(pairs[0].second);
     // A found piece left on the board.
@@ -591,8 +605,8 @@ void TestBoardWindow::disabledPiecesIgnoreClicks()
     click(pairs[0].first);
     click(pairs[0].second);
     QVERIFY(log.isEmpty());
-    QCOMPARE(w->board.PieceState, std::int16_t(0));
-    QCOMPARE(w->board.Tries, std::int16_t(1));
+    QVERIFY(w->game().phase() != Phase::FirstUp);
+    QCOMPARE(w->game().tries(), 1);
 }
 
 void TestBoardWindow::clockRunsForOnePlayerOnly()
@@ -608,24 +622,163 @@ void TestBoardWindow::clockRunsForOnePlayerOnly()
     QCOMPARE(w->Timer1->interval(), 1000);
     clock->t = t0 + 59.6;
     w->Timer1_Timer();
-    QCOMPARE(w->board.ElapsedSeconds, 60);
+    QCOMPARE(w->game().elapsedSeconds(), 60);
     QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 60"));
 }
 
-void TestBoardWindow::resizeDealsANewBoard()
+void TestBoardWindow::resizeOfAnIdleBoardDealsAnew()
 {
     start(1, 5, QSize(1024, 768));
-    click(aMiss().first);
-    QCOMPARE(w->board.PieceState, std::int16_t(1));
-    const int oldWidth = w->board.PieceWidth;
+    const QStringList dealt = tags();
     w->resize(800, 600);
-    QCOMPARE(w->board.PieceState, std::int16_t(0));
-    QVERIFY(program().BoardIdle);
+    QVERIFY(log.contains("107") || log.contains("108"));
+    QVERIFY(w->game().idle());
     QVERIFY(!w->Timer1->isActive());
     // Below 900 pixels the largest board's cards are scaled to 70 pixels as well.
-    QCOMPARE(int(w->board.PieceWidth), oldWidth);
-    for (int i = 0; i < w->board.PieceCount; ++i)
+    QCOMPARE(w->game().pieceCount(), 72);
+    for (int i = 0; i < w->game().pieceCount(); ++i)
         QVERIFY(piece(i)->isEnabled() && showsBack(i));
+    QVERIFY(tags() != dealt);
+
+    // A finished game is idle too: a resize while its result is shown deals.
+    program().RemoveFound = false;
+    dialogs->answers = {MsgResult::No};
+    bool overWhenShown = false;
+    int foundAfterResize = -1;
+    w->highscoreWindow = [&](QWidget*, const std::optional<QString>&) {
+        overWhenShown = w->game().phase() == Phase::Over;
+        w->resize(1024, 768);
+        foundAfterResize = w->game().groupsFound();
+    };
+    for (const auto& p : openPairs()) {
+        click(p.first);
+        click(p.second);
+    }
+    QVERIFY(overWhenShown);
+    QCOMPARE(foundAfterResize, 0);
+}
+
+void TestBoardWindow::resizeKeepsTheGameInProgress_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<bool>("removeFound");
+    QTest::addColumn<bool>("duringTheWait"); // the resize comes while a miss is shown
+    QTest::newRow("one player, found pairs leave") << 1 << true << false;
+    QTest::newRow("one player, found pairs stay") << 1 << false << false;
+    QTest::newRow("two players, during a miss") << 2 << true << true;
+    QTest::newRow("three players, found pairs stay") << 3 << false << false;
+}
+
+// A window manager, a docked laptop or leaving full screen resize the window
+// during a game: the same pieces are re-placed, nothing of the game is lost.
+void TestBoardWindow::resizeKeepsTheGameInProgress()
+{
+    QFETCH(int, players);
+    QFETCH(bool, removeFound);
+    QFETCH(bool, duringTheWait);
+    start(players, 2, QSize(1920, 1080));
+    program().RemoveFound = removeFound;
+    const QSize big(1920, 1080), small(1500, 900);
+
+    // Two pairs found by the player on turn, then the first piece of a try.
+    const int onTurn = w->game().currentPlayer();
+    for (int k = 0; k < 2; ++k) {
+        const auto pair = openPairs().at(0);
+        click(pair.first);
+        click(pair.second);
+    }
+    const auto miss = aMiss();
+    const double started = clock->t;
+    click(miss.first);
+    clock->t = started + 42.2;
+    if (players == 1)
+        w->Timer1_Timer();
+
+    const QStringList motifs = tags();
+    QList<QPoint> places;
+    QList<bool> hidden;
+    for (int i = 0; i < w->game().pieceCount(); ++i) {
+        places << piece(i)->pos();
+        hidden << piece(i)->isHidden();
+    }
+    const QString tries = label(QStringLiteral("lblNumTries"))->text();
+    const QString time = label(QStringLiteral("lblNumTime"))->text();
+    const QString score = label(QStringLiteral("lblFound_%1").arg(onTurn))->text();
+    const int pieceWidth = w->boardGeometry.PieceWidth;
+    log.clear();
+
+    if (duringTheWait) {
+        // The miss is shown when the window changes; it is covered after its time as always.
+        clock->during = [&] {
+            w->resize(small);
+            QVERIFY(showsFace(miss.first) && showsFace(miss.second));
+            for (int i = 0; i < w->game().pieceCount(); ++i)
+                QVERIFY(!piece(i)->isEnabled());
+        };
+        click(miss.second);
+        QVERIFY(showsBack(miss.first) && showsBack(miss.second));
+        QCOMPARE(w->game().currentPlayer(), (onTurn + 1) % players);
+        QCOMPARE(w->game().tries(), 3);
+        w->resize(big);
+    } else {
+        w->resize(small);
+        QVERIFY(w->boardGeometry.PieceWidth <= pieceWidth);
+        QVERIFY(piece(miss.first)->geometry().right() < small.width() - w->PanelWidth);
+        QVERIFY(showsFace(miss.first));
+        w->resize(big);
+    }
+    // No deal, no sound but the try's own.
+    QVERIFY(!log.contains("107") && !log.contains("108"));
+    QCOMPARE(tags(), motifs);
+    QCOMPARE(w->boardGeometry.PieceWidth, pieceWidth);
+    for (int i = 0; i < w->game().pieceCount(); ++i) {
+        QCOMPARE(piece(i)->pos(), places[i]);
+        QCOMPARE(piece(i)->isHidden(), hidden[i]);
+    }
+    QCOMPARE(w->game().groupsFound(), 2);
+    QCOMPARE(label(QStringLiteral("lblFound_%1").arg(onTurn))->text(), score);
+    if (players == 1) {
+        QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), tries);
+        QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), time);
+        QVERIFY(w->Timer1->isActive());
+    }
+    if (duringTheWait)
+        return;
+    // The try in progress goes on.
+    QVERIFY(showsFace(miss.first));
+    QVERIFY(!piece(miss.first)->isEnabled());
+    click(miss.second);
+    QCOMPARE(w->game().tries(), 3);
+    QVERIFY(showsBack(miss.first) && showsBack(miss.second));
+}
+
+void TestBoardWindow::resizeRoundTripKeepsThePanel()
+{
+    start(2, 0, QSize(1920, 1080));
+    const auto panelRects = [this] {
+        QMap<QString, QRect> rects;
+        QWidget* panel = w->findChild<QWidget*>(QStringLiteral("picPanel"));
+        rects.insert(QStringLiteral("picPanel"), panel->geometry());
+        for (QWidget* c : panel->findChildren<QWidget*>())
+            if (!c->objectName().isEmpty())
+                rects.insert(c->objectName(), c->geometry());
+        return rects;
+    };
+    const QMap<QString, QRect> before = panelRects();
+    QVERIFY(before.contains(QStringLiteral("vbeButton_8")) && before.contains(QStringLiteral("lblFound_3")));
+    w->resize(1500, 900);
+    const QMap<QString, QRect> smaller = panelRects();
+    QVERIFY(smaller != before);
+    w->resize(1500, 900);
+    QCOMPARE(panelRects(), smaller);
+    w->resize(1920, 1080);
+    const QMap<QString, QRect> after = panelRects();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        QCOMPARE(after.value(it.key()), it.value());
+    // The logo stays inside the panel, the buttons below the players.
+    const QRect logo = after.value(QStringLiteral("imgLogo"));
+    QVERIFY(logo.right() < after.value(QStringLiteral("picPanel")).width());
+    QVERIFY(after.value(QStringLiteral("fraTools")).top() >= after.value(QStringLiteral("fraPlayer")).bottom());
 }
 
 void TestBoardWindow::setUpErrorsGoToTheReporter()
@@ -659,7 +812,7 @@ void TestBoardWindow::setUpErrorsGoToTheReporter()
     QVERIFY(!reporter->reports.isEmpty());
     QCOMPARE(reporter->reports.first().number, int(ErrInvalidPicture));
     // Skipping: theme 1's card set stands in and the board still deals.
-    QCOMPARE(int(w->board.PieceCount), 12);
+    QCOMPARE(int(w->game().pieceCount()), 12);
     QVERIFY(showsBack(0));
 }
 
@@ -692,7 +845,7 @@ void TestBoardWindow::unreadableUserPicturesGiveThemeOnesAfterTheReport()
     QVERIFY2(std::abs(shown.red() - expected.red()) <= 12 && std::abs(shown.green() - expected.green()) <= 12 &&
                  std::abs(shown.blue() - expected.blue()) <= 12,
              qPrintable(shown.name() + " against " + expected.name()));
-    QCOMPARE(int(w->board.PieceCount), 12);
+    QCOMPARE(int(w->game().pieceCount()), 12);
     QVERIFY(showsBack(0));
 
     // The board's background is painted (theme 1's), neither black nor the old green.

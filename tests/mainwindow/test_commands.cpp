@@ -8,8 +8,10 @@
 #include "game/GameClock.h"
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
+#include "game/SoundIds.h"
 #include "game/Themes.h"
 #include "language/Lang.h"
+#include "mainwindow/Commands.h"
 #include "mainwindow/PanelLabel.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmHelp.h"
@@ -100,16 +102,18 @@ private slots:
 
 private:
     void start(int players = 1, QSize window = QSize(1024, 768));
+    PictureButton* button(Command c) const { return button(int(c)); }
     PictureButton* button(int i) const
     {
         return w->findChild<PictureButton*>(QStringLiteral("vbeButton_%1").arg(i));
     }
     PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
+    QString tag(int i) const { return motifTag(w->game(), i); }
     QStringList tags() const
     {
         QStringList t;
-        for (int i = 0; i < w->board.PieceCount; ++i)
-            t << piece(i)->Tag;
+        for (int i = 0; i < w->game().pieceCount(); ++i)
+            t << tag(i);
         return t;
     }
     qint64 backKey() const { return w->PicClip1.cell(kBackCell).cacheKey(); }
@@ -167,8 +171,8 @@ void TestCommands::start(int players, QSize window)
     resetProgramState();
     w = std::make_unique<frmQuendo>(window.width());
     useTestGame(dir.path(), players);
-    w->highscoreWindow = [this](QWidget* parent) {
-        calls << QStringLiteral("highscores pending=%1").arg(program().HighscorePending);
+    w->highscoreWindow = [this](QWidget* parent, const std::optional<QString>& result) {
+        calls << QStringLiteral("highscores pending=%1").arg(result.has_value());
         QCOMPARE(parent, w.get());
     };
     w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
@@ -199,23 +203,23 @@ void TestCommands::newGameDealsAtOnceWithTheSameCards()
     program().SoundOn = soundOn;
     // In the middle of a try: one piece face up, the clock running.
     QTest::mouseClick(piece(0), Qt::LeftButton);
-    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    QVERIFY(w->game().phase() == Phase::FirstUp);
     const qint64 cards = backKey();
     const QStringList before = tags();
     waves->played.clear();
 
-    QTest::mouseClick(button(0), Qt::LeftButton);
+    QTest::mouseClick(button(Command::NewGame), Qt::LeftButton);
     QVERIFY(dialogs->messages.isEmpty());
-    QCOMPARE(w->board.PieceState, std::int16_t(0));
-    QCOMPARE(w->board.Tries, std::int16_t(0));
+    QVERIFY(w->game().phase() != Phase::FirstUp);
+    QCOMPARE(w->game().tries(), 0);
     QVERIFY(!w->Timer1->isActive());
-    QVERIFY(program().BoardIdle);
+    QVERIFY(w->game().idle());
     QVERIFY(piece(0)->isEnabled());
     // The card set was not prepared again.
     QCOMPARE(backKey(), cards);
     QCOMPARE(tags().size(), before.size());
     if (soundOn) {
-        QCOMPARE(waves->played.mid(0, 2), (QList<int>{103, 109}));
+        QCOMPARE(waves->played.mid(0, 2), (QList<int>{sound::ButtonClick, sound::NewGame}));
         QCOMPARE(waves->played.size(), 3); // and the sound of the deal
     } else {
         QVERIFY(waves->played.isEmpty());
@@ -241,8 +245,8 @@ void TestCommands::quitAsksFirst()
     dialogs->answers = {answer};
     waves->played.clear();
 
-    QTest::mouseClick(button(1), Qt::LeftButton);
-    QCOMPARE(waves->played, QList<int>{103});
+    QTest::mouseClick(button(Command::Quit), Qt::LeftButton);
+    QCOMPARE(waves->played, QList<int>{sound::ButtonClick});
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages[0].title, QStringLiteral("Quendo"));
     QCOMPARE(dialogs->messages[0].text, text);
@@ -251,7 +255,7 @@ void TestCommands::quitAsksFirst()
     if (answer == MsgResult::No) {
         QVERIFY(w->isVisible());
         QCOMPARE(tags(), before);
-        QCOMPARE(w->board.PieceState, std::int16_t(1));
+        QVERIFY(w->game().phase() == Phase::FirstUp);
         QVERIFY(!piece(0)->isEnabled());
     } else {
         QVERIFY(!w->isVisible());
@@ -286,7 +290,7 @@ void TestCommands::themesAndOptionsDealAnew()
     QCOMPARE(calls, QStringList{dialog});
     QCOMPARE(pointerInDialog, 0);
     QVERIFY(backKey() != cards);
-    QCOMPARE(w->board.PieceState, std::int16_t(0));
+    QVERIFY(w->game().phase() != Phase::FirstUp);
     QVERIFY(piece(0)->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(waves->played.first(), 103);
@@ -296,7 +300,7 @@ void TestCommands::themesAndOptionsDealAnew()
     // What the options dialog changed shows in the new deal.
     if (index == 3) {
         w->optionsDialog = [](QWidget*) { program().NumPlayers = 3; };
-        QTest::mouseClick(button(3), Qt::LeftButton);
+        QTest::mouseClick(button(Command::Options), Qt::LeftButton);
         QVERIFY(w->findChild<QFrame*>(QStringLiteral("fraPlayer"))->isVisible());
         QVERIFY(!w->findChild<QFrame*>(QStringLiteral("fraPunkte"))->isVisible());
     }
@@ -316,7 +320,7 @@ void TestCommands::busyPointerWhileTheBoardIsPrepared()
     // The chooser picks a theme that does not exist: its preparation reports,
     // and the report sees the hourglass.
     w->themeChooser = [](QWidget*) { program().ThemeNo = 20; };
-    w->vbeButton_Click(2);
+    w->vbeButton_Click(int(Command::Themes));
     QVERIFY(!pointer->pointers.isEmpty());
     QCOMPARE(pointer->reports.first().procedure, QStringLiteral("SetGame"));
     for (int shape : pointer->pointers)
@@ -328,19 +332,17 @@ void TestCommands::busyPointerWhileTheBoardIsPrepared()
 void TestCommands::highscoresShowTheListOnly()
 {
     start();
-    program().HighscorePending = true;
-    QTest::mouseClick(button(6), Qt::LeftButton);
+    QTest::mouseClick(button(Command::Highscores), Qt::LeftButton);
     QCOMPARE(calls, QStringList{QStringLiteral("highscores pending=0")});
-    QVERIFY(!program().HighscorePending);
-    QCOMPARE(waves->played, QList<int>{103});
+    QCOMPARE(waves->played, QList<int>{sound::ButtonClick});
 }
 
 void TestCommands::infoAndHelpCallOut()
 {
     start();
     program().SoundOn = false;
-    QTest::mouseClick(button(7), Qt::LeftButton);
-    QTest::mouseClick(button(8), Qt::LeftButton);
+    QTest::mouseClick(button(Command::Info), Qt::LeftButton);
+    QTest::mouseClick(button(Command::Help), Qt::LeftButton);
     QCOMPARE(calls, (QStringList{QStringLiteral("info"), QStringLiteral("help")}));
     QVERIFY(waves->played.isEmpty());
 }
@@ -351,7 +353,7 @@ void TestCommands::otherIndexesDoNothing()
     const QStringList before = tags();
     w->vbeButton_Click(9);
     w->vbeButton_Click(-1);
-    QCOMPARE(waves->played, (QList<int>{103, 103}));
+    QCOMPARE(waves->played, (QList<int>{sound::ButtonClick, sound::ButtonClick}));
     QCOMPARE(tags(), before);
     QVERIFY(calls.isEmpty());
     QVERIFY(dialogs->messages.isEmpty());
@@ -381,7 +383,7 @@ void TestCommands::menusPopUpAndEscapeClosesThem()
     const QPoint under = button(index)->mapToGlobal(QPoint(0, button(index)->height()));
     QCOMPARE(m->y(), under.y());
     QVERIFY(m->x() <= under.x());
-    QCOMPARE(waves->played, QList<int>{103});
+    QCOMPARE(waves->played, QList<int>{sound::ButtonClick});
     QTest::keyClick(m, Qt::Key_Escape);
     QTRY_VERIFY(!m->isVisible());
     // The other menu stayed closed throughout.
@@ -411,7 +413,7 @@ void TestCommands::soundMenuCheckMarkAndSetting()
 
     // With sound off the buttons are silent.
     waves->played.clear();
-    w->vbeButton_Click(0);
+    w->vbeButton_Click(int(Command::NewGame));
     QVERIFY(waves->played.isEmpty());
 
     on->trigger();
@@ -443,11 +445,11 @@ void TestCommands::flagsSwitchTheLanguage()
     QTest::mouseClick(flag, Qt::LeftButton);
     QCOMPARE(program().LangIndex, std::int16_t(3));
     QCOMPARE(store.values.value(QStringLiteral("Sprache")), QStringLiteral("3"));
-    QCOMPARE(waves->played, QList<int>{103});
+    QCOMPARE(waves->played, QList<int>{sound::ButtonClick});
     // The tool tips name the shortcuts too.
-    QCOMPARE(button(0)->toolTip(), QStringLiteral("Nuova partita (Ctrl+N)"));
-    QCOMPARE(button(8)->toolTip(), QStringLiteral("Aiuto (F1)"));
-    QCOMPARE(button(1)->toolTip(), QString()); // a missing text empties the tool tip
+    QCOMPARE(button(Command::NewGame)->toolTip(), QStringLiteral("Nuova partita (Ctrl+N)"));
+    QCOMPARE(button(Command::Help)->toolTip(), QStringLiteral("Aiuto (F1)"));
+    QCOMPARE(button(Command::Quit)->toolTip(), QString()); // a missing text empties the tool tip
 }
 
 void TestCommands::keyboardReachesButtonsAndFlags()
@@ -462,20 +464,20 @@ void TestCommands::keyboardReachesButtonsAndFlags()
     expected << QStringLiteral("boardSurface");
     // Following the focus chain from the first button.
     QStringList chain;
-    QWidget* x = button(0);
+    QWidget* x = button(Command::NewGame);
     do {
         if (x->focusPolicy() & Qt::TabFocus && x->isVisible())
             chain << x->objectName();
         x = x->nextInFocusChain();
-    } while (x != button(0) && chain.size() < 40);
+    } while (x != button(Command::NewGame) && chain.size() < 40);
     QCOMPARE(chain, expected);
 
     // Space and Enter press the focused button; a flag too.
-    button(7)->setFocus();
-    QTest::keyClick(button(7), Qt::Key_Space);
+    button(Command::Info)->setFocus();
+    QTest::keyClick(button(Command::Info), Qt::Key_Space);
     QCOMPARE(calls, QStringList{QStringLiteral("info")});
-    button(8)->setFocus();
-    QTest::keyClick(button(8), Qt::Key_Return);
+    button(Command::Help)->setFocus();
+    QTest::keyClick(button(Command::Help), Qt::Key_Return);
     QCOMPARE(calls, (QStringList{QStringLiteral("info"), QStringLiteral("help")}));
     auto* flag = w->findChild<PictureButton*>(QStringLiteral("imgLang_5"));
     flag->setFocus();
@@ -570,7 +572,7 @@ void TestCommands::helpWindow()
     program().LangFiles[0] = writeLang(QStringLiteral("de.lng"), QStringLiteral("0120=Hilfe\n0350=Schließen\n0351=Inhalt\n"));
     program().LangIndex = 0;
     w->helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
-    QTest::mouseClick(button(8), Qt::LeftButton);
+    QTest::mouseClick(button(Command::Help), Qt::LeftButton);
     auto* help = w->findChild<frmHelp*>(QStringLiteral("frmHelp"));
     QVERIFY(help && help->isVisible());
     QVERIFY(!help->isModal());
@@ -583,7 +585,7 @@ void TestCommands::helpWindow()
     // Again, in another language: the same window, the other page, from its first topic.
     program().LangIndex = 1;
     text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
-    w->vbeButton_Click(8);
+    w->vbeButton_Click(int(Command::Help));
     QCOMPARE(w->findChildren<frmHelp*>().size(), 1);
     QVERIFY(text->toPlainText().contains(QStringLiteral("Welcome to Quendo")));
     QCOMPARE(text->verticalScrollBar()->value(), 0);

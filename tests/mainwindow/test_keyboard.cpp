@@ -7,8 +7,11 @@
 #include "game/GameClock.h"
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
+#include "game/SoundIds.h"
 #include "game/Themes.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
+#include "mainwindow/Commands.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/PictureButton.h"
@@ -30,8 +33,6 @@ using namespace quendo;
 using namespace quendo::test;
 
 namespace {
-
-// Waits end at once and move the fake time on; `during` runs inside the next wait.
 
 QString langFolder() { return QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + "/../../lang"); }
 
@@ -57,7 +58,9 @@ private slots:
 private:
     void start(int players);
     PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
+    QString tag(int i) const { return motifTag(w->game(), i); }
     PictureButton* button(int i) const { return w->findChild<PictureButton*>(QStringLiteral("vbeButton_%1").arg(i)); }
+    PictureButton* button(Command c) const { return button(int(c)); }
     QWidget* board() const { return w->findChild<QWidget*>(QStringLiteral("boardSurface")); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
@@ -70,6 +73,7 @@ private:
 
     QTemporaryDir dir;
     std::unique_ptr<FakeClock> clock;
+    QString resultShown;
     std::unique_ptr<RecordingWavePlayer> waves;
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<ScriptedReporter> reporter;
@@ -109,7 +113,10 @@ void TestKeyboard::start(int players)
     s.LangIndex = 1;
     w = std::make_unique<frmQuendo>(1024);
     useTestGame(dir.path(), players);
-    w->highscoreWindow = [this](QWidget*) { calls << QStringLiteral("highscores"); };
+    w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
+        calls << QStringLiteral("highscores");
+        resultShown = result.value_or(QString());
+    };
     w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
     w->optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
     w->infoWindow = [this](QWidget*) { calls << QStringLiteral("info"); };
@@ -137,9 +144,9 @@ void TestKeyboard::goTo(int i)
 QList<QPair<int, int>> TestKeyboard::openPairs() const
 {
     QMap<QString, QList<int>> byMotif;
-    for (int i = 0; i < w->board.PieceCount; ++i)
-        if (!piece(i)->isHidden() && piece(i)->isEnabled() && piece(i)->Tag != QLatin1String("-1"))
-            byMotif[piece(i)->Tag] << i;
+    for (int i = 0; i < w->game().pieceCount(); ++i)
+        if (!piece(i)->isHidden() && piece(i)->isEnabled() && tag(i) != QLatin1String("-1"))
+            byMotif[tag(i)] << i;
     QList<QPair<int, int>> pairs;
     for (const QList<int>& l : byMotif)
         if (l.size() == 2)
@@ -153,7 +160,7 @@ void TestKeyboard::frameShowsAfterAKeyAndHidesOnAClick()
     // The board has the focus from the start, without a frame.
     QCOMPARE(QApplication::focusWidget(), board());
     QVERIFY(!w->keyFrameShown());
-    for (int i = 0; i < w->board.PieceCount; ++i)
+    for (int i = 0; i < w->game().pieceCount(); ++i)
         QVERIFY(!piece(i)->hasKeyFrame());
 
     // The first key shows the frame where the keyboard is; the next one moves it.
@@ -166,7 +173,7 @@ void TestKeyboard::frameShowsAfterAKeyAndHidesOnAClick()
     QVERIFY(piece(1)->hasKeyFrame() && !piece(0)->hasKeyFrame());
     QVERIFY(waves->played.isEmpty()); // moving turns nothing
     key(Qt::Key_End);
-    QCOMPARE(w->keyPiece(), w->board.PieceCount - 1);
+    QCOMPARE(w->keyPiece(), w->game().pieceCount() - 1);
     key(Qt::Key_Home);
     QCOMPARE(w->keyPiece(), 0);
 
@@ -174,14 +181,14 @@ void TestKeyboard::frameShowsAfterAKeyAndHidesOnAClick()
     QTest::mouseClick(piece(5), Qt::LeftButton);
     QVERIFY(!w->keyFrameShown());
     QCOMPARE(w->keyPiece(), 5);
-    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    QVERIFY(w->game().phase() == Phase::FirstUp);
     key(Qt::Key_Left);
     QCOMPARE(w->keyPiece(), 5);
     QVERIFY(piece(5)->hasKeyFrame());
 
     // Tab goes to the side panel and takes the frame along; Shift+Tab brings both back.
     key(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), button(0));
+    QCOMPARE(QApplication::focusWidget(), button(Command::NewGame));
     QVERIFY(!piece(5)->hasKeyFrame());
     key(Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), board());
@@ -210,13 +217,13 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     auto pairs = openPairs();
     goTo(pairs[0].first);
     key(turnKey);
-    QCOMPARE(waves->played, QList<int>{101});
+    QCOMPARE(waves->played, QList<int>{sound::FirstPieceUp});
     QVERIFY(w->Timer1->isActive());
     goTo(pairs[1].first);
     key(turnKey);
-    QCOMPARE(waves->played, (QList<int>{101, 102, 116, 116}));
+    QCOMPARE(waves->played, (QList<int>{sound::FirstPieceUp, sound::SecondPieceUp, sound::PieceCovered, sound::PieceCovered}));
     QVERIFY(showsBack(pairs[0].first) && showsBack(pairs[1].first));
-    QCOMPARE(w->board.Tries, std::int16_t(1));
+    QCOMPARE(w->game().tries(), 1);
     // The counters are read with their captions, the clock as it shows now.
     const auto name = [this](const char* label) {
         QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w->findChild<QLabel*>(QLatin1String(label)));
@@ -236,15 +243,15 @@ void TestKeyboard::onePlayerGameByKeysOnly()
             break;
         // The keyboard stays on a piece still in play: the nearest one to the found piece.
         const int at = w->keyPiece();
-        QVERIFY(!piece(at)->isHidden() && piece(at)->Tag != QLatin1String("-1"));
+        QVERIFY(!piece(at)->isHidden() && tag(at) != QLatin1String("-1"));
         if (at != pairs[k].second) {
             const QPointF from = QRectF(piece(pairs[k].second)->geometry()).center();
             const auto distance = [&](int i) {
                 const QPointF d = QRectF(piece(i)->geometry()).center() - from;
                 return d.x() * d.x() + d.y() * d.y();
             };
-            for (int i = 0; i < w->board.PieceCount; ++i)
-                if (!piece(i)->isHidden() && piece(i)->Tag != QLatin1String("-1"))
+            for (int i = 0; i < w->game().pieceCount(); ++i)
+                if (!piece(i)->isHidden() && tag(i) != QLatin1String("-1"))
                     QVERIFY(distance(at) <= distance(i));
         }
     }
@@ -252,14 +259,14 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     // The end is told with the result.
     const QString told = QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description);
     QVERIFY2(told.startsWith(QStringLiteral("Game over. Tries: %1, Time: ").arg(pairs.size() + 1)), qPrintable(told));
-    QCOMPARE(s.ScoreText.left(5), QStringLiteral("%1").arg(pairs.size() + 1, 5, 10, QLatin1Char('0')));
+    QCOMPARE(resultShown.left(5), QStringLiteral("%1").arg(pairs.size() + 1, 5, 10, QLatin1Char('0')));
     QCOMPARE(dialogs->messages.size(), 1);
-    QCOMPARE(dialogs->messages.last().text, GetLang(125));
+    QCOMPARE(dialogs->messages.last().text, GetLang(text::PlayAgain));
     // Yes dealt anew; the keys play on at once.
-    QCOMPARE(w->board.Tries, std::int16_t(0));
-    QVERIFY(w->keyPiece() >= 0 && w->keyPiece() < w->board.PieceCount);
+    QCOMPARE(w->game().tries(), 0);
+    QVERIFY(w->keyPiece() >= 0 && w->keyPiece() < w->game().pieceCount());
     key(turnKey);
-    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    QVERIFY(w->game().phase() == Phase::FirstUp);
 }
 
 void TestKeyboard::keysDuringATrysWaitDoNothing()
@@ -277,17 +284,17 @@ void TestKeyboard::keysDuringATrysWaitDoNothing()
         key(Qt::Key_Right);
         key(Qt::Key_Return);
         key(Qt::Key_Space);
-        triesDuring = w->board.Tries;
+        triesDuring = w->game().tries();
         soundsDuring = waves->played;
     };
     key(Qt::Key_Return);
     QCOMPARE(triesDuring, 1);
-    QCOMPARE(soundsDuring, (QList<int>{101, 102}));
-    QCOMPARE(w->board.PieceState, std::int16_t(0));
-    QCOMPARE(w->board.Tries, std::int16_t(1));
+    QCOMPARE(soundsDuring, (QList<int>{sound::FirstPieceUp, sound::SecondPieceUp}));
+    QVERIFY(w->game().phase() != Phase::FirstUp);
+    QCOMPARE(w->game().tries(), 1);
     // After the wait the board takes keys again.
     key(Qt::Key_Return);
-    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    QVERIFY(w->game().phase() == Phase::FirstUp);
 }
 
 void TestKeyboard::shortcutsReachTheirCommands_data()
@@ -329,11 +336,11 @@ void TestKeyboard::shortcutsReachTheirCommands()
     // Every command plays the button's sound first, as a click does.
     QCOMPARE(waves->played.value(0), 103);
     if (reached == QLatin1String("new deal")) {
-        QCOMPARE(w->board.PieceState, std::int16_t(0));
+        QVERIFY(w->game().phase() != Phase::FirstUp);
         QVERIFY(calls.isEmpty());
     } else if (reached == QLatin1String("quit question")) {
         QCOMPARE(dialogs->messages.size(), 1);
-        QCOMPARE(dialogs->messages.last().text, GetLang(124));
+        QCOMPARE(dialogs->messages.last().text, GetLang(text::ReallyQuit));
         QVERIFY(w->isVisible()); // answered No
     } else if (reached.startsWith(QLatin1String("mnu"))) {
         QCOMPARE(menuShown, reached);
@@ -347,10 +354,10 @@ void TestKeyboard::shortcutsReachTheirCommands()
 void TestKeyboard::toolTipsShowTheShortcuts()
 {
     start(1);
-    QCOMPARE(button(0)->toolTip(), QStringLiteral("New game (Ctrl+N)"));
-    QCOMPARE(button(4)->toolTip(), QStringLiteral("Music (M)"));
-    QCOMPARE(button(8)->toolTip(), QStringLiteral("Help (F1)"));
-    QCOMPARE(button(7)->toolTip(), GetLang(118)); // the info window has no shortcut
+    QCOMPARE(button(Command::NewGame)->toolTip(), QStringLiteral("New game (Ctrl+N)"));
+    QCOMPARE(button(Command::Music)->toolTip(), QStringLiteral("Music (M)"));
+    QCOMPARE(button(Command::Help)->toolTip(), QStringLiteral("Help (F1)"));
+    QCOMPARE(button(Command::Info)->toolTip(), GetLang(text::About)); // the info window has no shortcut
     for (const auto& k : frmQuendo::commandKeys())
         QVERIFY2(button(k.button)->toolTip().endsWith(k.keys.toString(QKeySequence::NativeText) + ')'),
                  qPrintable(button(k.button)->toolTip()));
@@ -386,12 +393,12 @@ void TestKeyboard::accessibleNamesInTheGamesLanguage()
     key(Qt::Key_Space);
     QCOMPARE(program().LangIndex, std::int16_t(language));
 
-    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button(0));
+    QAccessibleInterface* b = QAccessible::queryAccessibleInterface(button(Command::NewGame));
     QVERIFY(b);
     QCOMPARE(b->role(), QAccessible::Button);
     QCOMPARE(b->text(QAccessible::Name), newGame);
-    QCOMPARE(b->text(QAccessible::Description), GetLang(410));
-    QVERIFY(!GetLang(410).isEmpty());
+    QCOMPARE(b->text(QAccessible::Description), GetLang(text::NewGameDoes));
+    QVERIFY(!GetLang(text::NewGameDoes).isEmpty());
     for (int i = 0; i < 9; ++i) {
         QAccessibleInterface* bi = QAccessible::queryAccessibleInterface(button(i));
         QVERIFY(!bi->text(QAccessible::Name).isEmpty());
@@ -399,7 +406,7 @@ void TestKeyboard::accessibleNamesInTheGamesLanguage()
     }
     QAccessibleInterface* f = QAccessible::queryAccessibleInterface(flag);
     QVERIFY(!f->text(QAccessible::Name).isEmpty());
-    QCOMPARE(f->text(QAccessible::Description), GetLang(419));
+    QCOMPARE(f->text(QAccessible::Description), GetLang(text::SwitchesLanguage));
 
     const int cols = program().BoardCols;
     QAccessibleInterface* p = QAccessible::queryAccessibleInterface(piece(0));
@@ -414,7 +421,7 @@ void TestKeyboard::accessibleNamesInTheGamesLanguage()
     QCOMPARE(surface->text(QAccessible::Name), board);
     QVERIFY(p->actionInterface());
     p->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(w->board.PieceState, std::int16_t(1));
+    QVERIFY(w->game().phase() == Phase::FirstUp);
     QCOMPARE(p->text(QAccessible::Description), faceUp);
     this->board()->setFocus();
     key(Qt::Key_Home);
@@ -436,7 +443,7 @@ void TestKeyboard::screenReadersHearTheGame()
     auto pairs = openPairs();
 
     // A miss: the count of tries, then the other player's turn.
-    const int first = w->board.CurrentPlayer;
+    const int first = w->game().currentPlayer();
     const int second = 1 - first;
     const QString names[] = {QStringLiteral("Ada"), QStringLiteral("Bo")};
     QCOMPARE(told(), QStringLiteral("On turn: ") + names[first]);

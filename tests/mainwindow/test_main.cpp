@@ -4,6 +4,7 @@
 
 #include "app/SettingsStore.h"
 #include "game/GameState.h"
+#include "game/SoundIds.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/frmQuendo.h"
 #include "support/Fakes.h"
@@ -121,7 +122,7 @@ private slots:
         frmQuendo w(1024);
         RecordingWavePlayer sounds;
         w.imgLang_Click(1);
-        QCOMPARE(sounds.played, QList<int>{103});
+        QCOMPARE(sounds.played, QList<int>{sound::ButtonClick});
         QCOMPARE(store.values.value("Sprache"), QString("1"));
         QCOMPARE(w.findChild<QLabel*>("lblTries")->text(), QString("Tries:"));
         QCOMPARE(w.findChild<QAction*>("mnuSound_0")->text(), QString("&On"));
@@ -129,7 +130,7 @@ private slots:
 
         // The same flag again still sounds, stores and applies.
         w.imgLang_Click(1);
-        QCOMPARE(sounds.played, (QList<int>{103, 103}));
+        QCOMPARE(sounds.played, (QList<int>{sound::ButtonClick, sound::ButtonClick}));
     }
 
     void secondCopyEndsAtOnceAndASignalClosesTheFirst()

@@ -29,9 +29,12 @@ inline frmQuendo* shownMainWindow()
 inline QMap<QString, QList<PieceImage*>> openPieces(frmQuendo* w)
 {
     QMap<QString, QList<PieceImage*>> byTag;
-    for (PieceImage* p : w->findChildren<PieceImage*>(QRegularExpression(QStringLiteral("^imgPiece_"))))
-        if (p->isVisible() && p->isEnabled() && p->Tag != QLatin1String("-1") && !p->Tag.isEmpty())
-            byTag[p->Tag] << p;
+    const Game& g = w->game();
+    for (int i = 0; i < g.pieceCount() && i < kPieceImages; ++i) {
+        PieceImage* p = w->imgPiece[std::size_t(i)];
+        if (p->isVisible() && p->isEnabled() && g.piece(i).face == Face::Down)
+            byTag[QString::number(g.piece(i).motif)] << p;
+    }
     return byTag;
 }
 

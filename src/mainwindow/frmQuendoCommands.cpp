@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's nine commands and their pop-up menus.
+
+#include "app/Settings.h"
+#include "errors/Dialogs.h"
+#include "errors/Procedure.h"
+#include "game/GameState.h"
+#include "game/Sound.h"
+#include "game/SoundIds.h"
+#include "language/Lang.h"
+#include "language/TextIds.h"
+#include "mainwindow/frmQuendo.h"
+#include "pictures/PictureButton.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+
+namespace quendo {
+
+namespace {
+
+const QString Form = QStringLiteral("frmQuendo");
+
+// The hourglass while the board is prepared; the pointer comes back however
+// the preparation ends.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+} // namespace
+
+// An index without a command only clicks.
+void frmQuendo::vbeButton_Click(int index) { command(Command(index)); }
+
+void frmQuendo::command(Command c)
+{
+    Procedure p{Form, QStringLiteral("vbeButton_Click")};
+    ProgramState& s = program();
+    if (!p.run([&] {
+            if (s.SoundOn)
+                PlayWave(sound::ButtonClick);
+        }))
+        return;
+    switch (c) {
+    case Command::NewGame: // with the same card set
+        p.steps({
+            [&] {
+                if (s.SoundOn)
+                    PlayWave(sound::NewGame);
+            },
+            [&] { Init(); },
+        });
+        break;
+    case Command::Quit:
+        p.run([&] {
+            if (dialogs().message(this, QApplication::applicationName(), GetLang(text::ReallyQuit), MsgButtons::YesNo,
+                                  MsgIcon::Question)
+                == MsgResult::Yes)
+                close();
+        });
+        break;
+    case Command::Themes: // the chosen theme's card set, even when the same theme was chosen
+        p.steps({
+            [&] {
+                if (themeChooser)
+                    themeChooser(this);
+            },
+            [&] { dealAnew(); },
+            [&] { writeSetting(keys::GameIndex, integerText(s.ThemeNo)); },
+        });
+        break;
+    case Command::Options:
+        p.steps({
+            [&] {
+                if (optionsDialog)
+                    optionsDialog(this);
+            },
+            [&] { dealAnew(); },
+        });
+        break;
+    case Command::Music:
+        p.run([&] { popUp(mnuMusik, int(Command::Music)); });
+        break;
+    case Command::Sound:
+        p.run([&] { popUp(mnuSounds, int(Command::Sound)); });
+        break;
+    case Command::Highscores: // the list only, no result waits to be entered
+        p.run([&] {
+            if (highscoreWindow)
+                highscoreWindow(this, std::nullopt);
+        });
+        break;
+    case Command::Info:
+        p.run([&] {
+            if (infoWindow)
+                infoWindow(this);
+        });
+        break;
+    case Command::Help:
+        p.run([&] {
+            if (helpWindow)
+                helpWindow(this);
+        });
+        break;
+    default:
+        break;
+    }
+}
+
+void frmQuendo::dealAnew()
+{
+    BusyPointer busy;
+    SetGame();
+}
+
+void frmQuendo::popUp(QMenu* menu, int button)
+{
+    // At the mouse when the button was clicked; under the button when it was
+    // pressed from the keyboard, so the menu opens where the focus is.
+    QWidget* b = vbeButton[static_cast<std::size_t>(button)];
+    const QPoint mouse = QCursor::pos();
+    const bool byMouse = b->rect().contains(b->mapFromGlobal(mouse));
+    menu->popup(byMouse ? mouse : b->mapToGlobal(QPoint(0, b->height())));
+}
+
+} // namespace quendo
