@@ -14,6 +14,7 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/PieceImage.h"
+#include "mainwindow/SidePanel.h"
 #include "mainwindow/frmHelp.h"
 #include "options/frmOpt.h"
 #include "pictures/PictureButton.h"
@@ -69,8 +70,9 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     themeChooser = [](QWidget* parent) { showThemeChooser(parent); };
     optionsDialog = [](QWidget* parent) { showOptionsDialog(parent); };
 
-    createPanel();
-    colourLabels();
+    picPanel = new SidePanel(defaultPlayerNames(), this);
+    connect(picPanel, &SidePanel::commandClicked, this, &frmQuendo::vbeButton_Click);
+    connect(picPanel, &SidePanel::flagClicked, this, &frmQuendo::imgLang_Click);
     createKeys();
 
     mnuSounds = new QMenu(QStringLiteral("Sounds"), this);
@@ -117,7 +119,6 @@ void frmQuendo::Form_Load()
     p.steps({
         [&] { s.MaxBoardSize = maxBoardSizeFor(m_screenWidth); },
         [&] { PanelWidth = panelWidthFor(m_screenWidth); },
-        [&] { fraPlayer->move(-1000, fraPlayer->y()); },
         [&] { seedRandomFromClock(); },
         [&] { createPieces(); },
     }) && loadSettings(p, LoadContext{m_screenWidth, defaultPlayerNames(), [this](int i) { mnuSound_Click(i); }});
@@ -155,8 +156,7 @@ void frmQuendo::Sprache()
 {
     Procedure p{Form, QStringLiteral("Sprache")};
     p.steps({
-        [&] { lblTries->setText(GetLang(text::Tries)); },
-        [&] { lblTime->setText(GetLang(text::Time)); },
+        [&] { picPanel->setCaptions(GetLang(text::Tries), GetLang(text::Time)); },
         [&] { mnuSound[0]->setText(GetLang(text::On)); },
         [&] { mnuSound[1]->setText(GetLang(text::Off)); },
         [&] { mnuMusic[0]->setText(GetLang(text::MusicNone)); },
@@ -177,6 +177,15 @@ void frmQuendo::imgLang_Click(int index)
         },
         [&] { chooseLanguage(index); },
         [&] { Sprache(); },
+    });
+}
+
+void frmQuendo::positionieren()
+{
+    Procedure p{Form, QStringLiteral("positionieren")};
+    p.steps({
+        [&] { picPanel->layOut(m_screenWidth, size(), PanelWidth); },
+        [&] { picPanel->show(); },
     });
 }
 

@@ -11,28 +11,23 @@
 #include "game/GameClock.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/BoardMoves.h"
-#include "mainwindow/PanelLayout.h"
 #include "pictures/CardSet.h"
 
 #include <QKeySequence>
 #include <QMenu>
-#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
 
-class QLabel;
-class QFrame;
 class QTimer;
 
 namespace quendo {
 
 class Procedure;
 
-class PictureButton;
-
 class PieceImage;
+class SidePanel;
 class MusicPlayer;
 class BoardSurface;
 
@@ -138,8 +133,6 @@ private:
     // The try's wait: `seconds` on the game clock, then tryWaitOver.
     void Verzoegerung(double seconds);
     void showTurn(int previous);
-    void highlightPlayer(int player, bool onTurn);
-    void colourLabels();
     void endOnePlayerGame();
     void askPlayAgain(bool onePlayer);
 
@@ -156,43 +149,18 @@ private:
     // The two pieces of a found pair read as found; the keyboard moves on to a piece still in play.
     void pairLeftPlay();
     void describeControls();
-    void describeScores();
-    // What a counter reads as: "Tries: 7", "Bo: 3 pairs" (pairsWord is text 408).
-    QString triesName() const;
-    QString timeName() const;
-    QString foundName(std::size_t player, const QString& pairsWord) const;
-    void announceTries();
-    void announceFound(int player);
     void announceTurn();
     void announce(const QString& text);
     int m_keyPiece = 0;
     bool m_keyFrameShown = false;
     std::array<QString, 5> m_pieceWords; // row, column, face down, face up, found
 
-    // The side panel: its controls, their placing, the commands' pop-up menus.
-    void createPanel();
-    void applyPanel();
+    // The commands and their pop-up menus (frmQuendoCommands.cpp).
     void dealAnew();
     void command(Command c);
-    void popUp(QMenu* menu, int button);
+    void popUp(QMenu* menu, Command button);
 
-    // The side panel, its frames and the controls whose texts Sprache applies.
-    // The geometry of the panel's controls for the window's size, in their own units.
-    PanelGeometry m_panel = designPanelGeometry();
-    QPixmap imgPanel;
-    QLabel* picPanel;
-    QLabel* imgLogo;
-    QFrame* fraTools;
-    std::array<PictureButton*, 5> imgLang{}; // flags 0, 1, 3, 5, 6
-    QFrame* fraPunkte;
-    QFrame* fraPlayer;
-    QLabel* lblTries;
-    QLabel* lblTime;
-    QLabel* lblNumTries;
-    QLabel* lblNumTime;
-    std::array<QLabel*, 4> lblName{};
-    std::array<QLabel*, 4> lblFound{};
-    std::array<PictureButton*, 9> vbeButton{};
+    SidePanel* picPanel;
     QMenu* mnuSounds;
     std::array<QAction*, 2> mnuSound{};
     QMenu* mnuMusik;

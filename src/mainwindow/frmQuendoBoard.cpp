@@ -17,13 +17,12 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/PieceImage.h"
+#include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
 
 #include <algorithm>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -33,30 +32,12 @@ namespace quendo {
 namespace {
 
 const QString Form = QStringLiteral("frmQuendo");
-const QColor OnTurn(255, 128, 0);
-const QColor NameColour(255, 255, 255);
-const QColor CountBackground(0, 0, 0);
 
 PieceImage* piece(const std::array<PieceImage*, kPieceImages>& pieces, int i)
 {
     if (i < 0 || i >= kPieceImages || !pieces[static_cast<std::size_t>(i)])
         throw QuendoError(ErrSubscript, QStringLiteral("imgPiece(%1)").arg(i));
     return pieces[static_cast<std::size_t>(i)];
-}
-
-template <typename T>
-T* player(const std::array<T*, kMaxPlayers>& labels, int i)
-{
-    if (i < 0 || i >= kMaxPlayers)
-        throw QuendoError(ErrSubscript, QStringLiteral("player %1").arg(i));
-    return labels[static_cast<std::size_t>(i)];
-}
-
-void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(role, c);
-    w->setPalette(pal);
 }
 
 QSize screenSize(const QWidget* w)
@@ -151,8 +132,8 @@ void frmQuendo::Init()
             m_game.deal(deal, s.GroupSize, rules());
         },
         [&] {
-            lblNumTries->setText(counterText(m_game.tries()));
-            lblNumTime->setText(counterText(m_game.elapsedSeconds()));
+            picPanel->setTries(m_game.tries());
+            picPanel->setTime(m_game.elapsedSeconds());
         },
     }) && drawBoard(p)
         && p.steps({
@@ -277,8 +258,8 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
             [&] { enablePieces(); },
             [&] { showPiece(h.second); },
             [&] {
-                lblNumTries->setText(counterText(m_game.tries()));
-                announceTries();
+                picPanel->setTries(m_game.tries());
+                picPanel->announceTries();
             },
         }))
         return;
@@ -371,8 +352,8 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
             [&] {
                 if (s.NumPlayers > 1) {
                     const int now = m_game.currentPlayer();
-                    player(lblFound, now)->setText(QString::number(m_game.score(now)));
-                    announceFound(now);
+                    picPanel->setScore(now, m_game.score(now));
+                    picPanel->announceFound(now, s.PlayerNames[static_cast<std::size_t>(now)]);
                 }
             },
             [&] {
@@ -389,7 +370,8 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
     // The board stays as it is until the players have answered; a new game is
     // then a new deal.
     if (s.NumPlayers == 1) {
-        announce(GetLang(text::GameOver) + QStringLiteral(". ") + triesName() + QStringLiteral(", ") + timeName());
+        announce(GetLang(text::GameOver) + QStringLiteral(". ") + picPanel->triesName() + QStringLiteral(", ")
+                 + picPanel->timeName());
         endOnePlayerGame();
     } else {
         CheckWinner();
@@ -398,27 +380,7 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
 
 void frmQuendo::Timer1_Timer()
 {
-    lblNumTime->setText(counterText(m_game.tick(gameClock().now())));
-    // A screen reader reads the clock with its caption, as it shows now.
-    lblNumTime->setAccessibleName(timeName());
-}
-
-void frmQuendo::highlightPlayer(int index, bool onTurn)
-{
-    setColour(player(lblFound, index), QPalette::Window, onTurn ? OnTurn : CountBackground);
-    setColour(player(lblName, index), QPalette::WindowText, onTurn ? OnTurn : NameColour);
-}
-
-void frmQuendo::colourLabels()
-{
-    for (QLabel* l : {lblTries, lblTime, lblNumTries, lblNumTime})
-        setColour(l, QPalette::WindowText, NameColour);
-    for (int i = 0; i < kMaxPlayers; ++i) {
-        QLabel* found = lblFound[static_cast<std::size_t>(i)];
-        found->setAutoFillBackground(true);
-        setColour(found, QPalette::WindowText, NameColour);
-        highlightPlayer(i, false);
-    }
+    picPanel->setTime(m_game.tick(gameClock().now()));
 }
 
 void frmQuendo::SizePlayers()
@@ -426,31 +388,12 @@ void frmQuendo::SizePlayers()
     Procedure p{Form, QStringLiteral("SizePlayers")};
     const ProgramState& s = program();
     p.steps({
+        [&] { picPanel->showPlayers(s.NumPlayers, s.PlayerNames, [this](int i) { return m_game.score(i); }); },
         [&] {
-            for (int i = 0; i < kMaxPlayers; ++i) {
-                lblName[static_cast<std::size_t>(i)]->hide();
-                lblFound[static_cast<std::size_t>(i)]->hide();
-            }
-        },
-        [&] {
-            for (int i = 0; i < s.NumPlayers; ++i) {
-                player(lblName, i)->setText(s.PlayerNames[static_cast<std::size_t>(i)]);
-                player(lblName, i)->show();
-                player(lblFound, i)->setText(QString::number(m_game.score(i)));
-                player(lblFound, i)->show();
-            }
-        },
-        [&] {
-            if (s.NumPlayers == 1) {
-                fraPunkte->show();
-                fraPlayer->hide();
-            } else {
-                fraPunkte->hide();
-                fraPlayer->show();
+            if (s.NumPlayers != 1)
                 showTurn(-1);
-            }
         },
-        [&] { describeScores(); },
+        [&] { picPanel->describeScores(s.PlayerNames); },
     });
 }
 
@@ -462,9 +405,9 @@ void frmQuendo::showTurn(int previous)
             // Without a previous player (a deal) every other highlight goes.
             for (int i = 0; i < kMaxPlayers; ++i)
                 if (i == previous || (previous < 0 && i != m_game.currentPlayer()))
-                    highlightPlayer(i, false);
+                    picPanel->highlight(i, false);
         },
-        [&] { highlightPlayer(m_game.currentPlayer(), true); },
+        [&] { picPanel->highlight(m_game.currentPlayer(), true); },
         [&] { announceTurn(); },
     });
 }

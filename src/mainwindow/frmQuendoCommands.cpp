@@ -9,6 +9,7 @@
 #include "game/SoundIds.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/PictureButton.h"
 
@@ -84,10 +85,10 @@ void frmQuendo::command(Command c)
         });
         break;
     case Command::Music:
-        p.run([&] { popUp(mnuMusik, int(Command::Music)); });
+        p.run([&] { popUp(mnuMusik, Command::Music); });
         break;
     case Command::Sound:
-        p.run([&] { popUp(mnuSounds, int(Command::Sound)); });
+        p.run([&] { popUp(mnuSounds, Command::Sound); });
         break;
     case Command::Highscores: // the list only, no result waits to be entered
         p.run([&] {
@@ -118,11 +119,11 @@ void frmQuendo::dealAnew()
     SetGame();
 }
 
-void frmQuendo::popUp(QMenu* menu, int button)
+void frmQuendo::popUp(QMenu* menu, Command button)
 {
     // At the mouse when the button was clicked; under the button when it was
     // pressed from the keyboard, so the menu opens where the focus is.
-    QWidget* b = vbeButton[static_cast<std::size_t>(button)];
+    QWidget* b = picPanel->button(button);
     const QPoint mouse = QCursor::pos();
     const bool byMouse = b->rect().contains(b->mapFromGlobal(mouse));
     menu->popup(byMouse ? mouse : b->mapToGlobal(QPoint(0, b->height())));

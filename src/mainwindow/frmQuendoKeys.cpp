@@ -12,6 +12,7 @@
 #include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardMoves.h"
 #include "mainwindow/PieceImage.h"
+#include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
 #include "info/Flags.h"
 #include "pictures/PictureButton.h"
@@ -64,7 +65,7 @@ void frmQuendo::createKeys()
         showKeyFrame(m_keyFrameShown);
     });
     // The board comes first: a game can begin with the arrow keys.
-    setTabOrder(surface, vbeButton[0]);
+    setTabOrder(surface, picPanel->button(Command::NewGame));
     surface->setFocus();
 }
 
@@ -188,21 +189,9 @@ void frmQuendo::describeControls()
 {
     surface->setAccessibleName(GetLang(text::Board));
     surface->setAccessibleDescription(GetLang(text::BoardHelp));
-    for (std::size_t i = 0; i < vbeButton.size(); ++i) {
-        const QString caption = GetLang(CommandCaptions[i]);
-        const QKeySequence keys = shortcutOf(int(i));
-        // A missing text leaves no tool tip rather than a bare shortcut.
-        QString tip = caption;
-        if (!caption.isEmpty() && !keys.isEmpty())
-            tip += QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QLatin1Char(')');
-        vbeButton[i]->setToolTip(tip);
-        vbeButton[i]->setAccessibleName(caption);
-        vbeButton[i]->setAccessibleDescription(GetLang(commandDescription(Command(i))));
-    }
-    for (PictureButton* f : imgLang)
-        f->setAccessibleDescription(GetLang(text::SwitchesLanguage));
+    picPanel->describeControls([](Command c) { return shortcutOf(int(c)); });
     describePieces();
-    describeScores();
+    picPanel->describeScores(program().PlayerNames);
 }
 
 void frmQuendo::describePieces()
@@ -219,41 +208,11 @@ void frmQuendo::pairLeftPlay()
     keepKeyPieceOpen();
 }
 
-QString frmQuendo::triesName() const { return lblTries->text() + lblNumTries->text(); }
-QString frmQuendo::timeName() const { return lblTime->text() + lblNumTime->text(); }
-
-QString frmQuendo::foundName(std::size_t player, const QString& pairsWord) const
-{
-    return program().PlayerNames[player] + QStringLiteral(": ") + lblFound[player]->text() + QLatin1Char(' ')
-           + pairsWord;
-}
-
-void frmQuendo::describeScores()
-{
-    // The counters are read with their captions ("Tries: 7").
-    lblNumTries->setAccessibleName(triesName());
-    lblNumTime->setAccessibleName(timeName());
-    const QString pairsWord = GetLang(text::Pairs);
-    for (std::size_t k = 0; k < kMaxPlayers; ++k)
-        lblFound[k]->setAccessibleName(foundName(k, pairsWord));
-}
-
-void frmQuendo::announceTries() { announceName(lblNumTries, triesName()); }
-
-void frmQuendo::announceFound(int player)
-{
-    if (player < 0 || player >= kMaxPlayers)
-        return;
-    const auto k = static_cast<std::size_t>(player);
-    announceName(lblFound[k], foundName(k, GetLang(text::Pairs)));
-}
-
 void frmQuendo::announceTurn()
 {
     const ProgramState& s = program();
     const QString onTurn = GetLang(text::OnTurn);
-    for (int i = 0; i < kMaxPlayers; ++i)
-        lblName[static_cast<std::size_t>(i)]->setAccessibleDescription(i == m_game.currentPlayer() ? onTurn : QString());
+    picPanel->describeTurn(m_game.currentPlayer(), onTurn);
     const int now = m_game.currentPlayer();
     if (now >= 0 && now < kMaxPlayers)
         announce(onTurn + QLatin1Char(' ') + s.PlayerNames[static_cast<std::size_t>(now)]);

@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow/SidePanel.h"
+
+#include "errors/QuendoError.h"
+#include "game/Board.h"
+#include "info/Flags.h"
+#include "language/Lang.h"
+#include "language/TextIds.h"
+#include "mainwindow/BoardAccessible.h"
+#include "mainwindow/PanelLabel.h"
+#include "pictures/PictureButton.h"
+
+#include <QFontMetricsF>
+#include <QFrame>
+
+namespace quendo {
+
+namespace {
+
+const QColor OnTurn(255, 128, 0);
+const QColor NameColour(255, 255, 255);
+const QColor CountBackground(0, 0, 0);
+
+// The players' and counters' font; Comic Neue stands in where it is missing.
+QFont panelFont(double pointSize, bool bold = false)
+{
+    QFont f;
+    f.setBold(bold);
+    f.setFamilies({QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue")});
+    f.setPointSizeF(pointSize);
+    return f;
+}
+
+PanelLabel* panelLabel(QWidget* parent, const QString& name, const QString& text, double pointSize, bool bold = false)
+{
+    auto* l = new PanelLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(panelFont(pointSize, bold));
+    return l;
+}
+
+// A frame that only groups: the panel's picture shows through it.
+QFrame* panelFrame(QWidget* parent, const QString& name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::NoFrame);
+    return f;
+}
+
+// Pixels of one line of a font per point of its size.
+double lineHeightPerPoint(const QFont& font)
+{
+    QFont big = font;
+    big.setPointSizeF(100);
+    return QFontMetricsF(big).height() / 100;
+}
+
+void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(role, c);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window) : QLabel(window)
+{
+    setObjectName(QStringLiteral("picPanel"));
+    setScaledContents(true);
+    setPixmap(QPixmap(QStringLiteral(":/pictures/panel.png")));
+    hide();
+
+    imgLogo = new QLabel(this);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setScaledContents(true);
+    imgLogo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
+
+    fraTools = panelFrame(this, QStringLiteral("fraTools"));
+    for (int i = 0; i < kCommandCount; ++i) {
+        auto* b = new PictureButton(i, fraTools);
+        b->setPicture(QPixmap(QStringLiteral(":/pictures/button_%1.png").arg(i)));
+        b->setBackColor(Qt::transparent);
+        connect(b, &PictureButton::clickedIndex, this, &SidePanel::commandClicked);
+        vbeButton[static_cast<std::size_t>(i)] = b;
+    }
+    for (std::size_t k = 0; k < LanguageFlags.size(); ++k) {
+        const LanguageFlag& flag = LanguageFlags[k];
+        auto* f = new PictureButton(flag.index, fraTools);
+        f->setObjectName(QStringLiteral("imgLang_%1").arg(flag.index));
+        f->setToolTip(flag.tooltip);
+        f->setAccessibleName(flag.tooltip);
+        const QPixmap pm = flagPixmap(flag.index);
+        if (pm.isNull())
+            f->setText(flag.tooltip.left(2));
+        else
+            f->setPicture(pm);
+        f->setBackColor(Qt::transparent);
+        connect(f, &PictureButton::clickedIndex, this, &SidePanel::flagClicked);
+        imgLang[k] = f;
+    }
+    // Tab goes through the commands row by row, then the flags as they stand.
+    QWidget* previous = vbeButton[0];
+    for (std::size_t i = 1; i < vbeButton.size(); ++i) {
+        setTabOrder(previous, vbeButton[i]);
+        previous = vbeButton[i];
+    }
+    for (PictureButton* f : imgLang) {
+        setTabOrder(previous, f);
+        previous = f;
+    }
+
+    // The score frames show, they take no clicks.
+    fraPunkte = panelFrame(this, QStringLiteral("fraPunkte"));
+    fraPunkte->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblTries = panelLabel(fraPunkte, QStringLiteral("lblTries"), QStringLiteral("Versuche:"), 14.25);
+    lblTime = panelLabel(fraPunkte, QStringLiteral("lblTime"), QStringLiteral("Zeit:"), 14.25);
+    lblNumTries = panelLabel(fraPunkte, QStringLiteral("lblNumTries"), QStringLiteral(" 0"), 14.25);
+    lblNumTime = panelLabel(fraPunkte, QStringLiteral("lblNumTime"), QStringLiteral(" 0"), 14.25);
+    fraPlayer = panelFrame(this, QStringLiteral("fraPlayer"));
+    fraPlayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (std::size_t i = 0; i < lblName.size(); ++i) {
+        lblName[i] = panelLabel(fraPlayer, QStringLiteral("lblName_%1").arg(i), defaultNames[i], 14.25);
+        lblFound[i] = panelLabel(fraPlayer, QStringLiteral("lblFound_%1").arg(i), QStringLiteral("0"), 12, true);
+        lblFound[i]->setIndent(4);
+    }
+    // The tools lie above the score frames, which may reach into them on a low screen.
+    fraTools->raise();
+
+    for (QLabel* l : {lblTries, lblTime, lblNumTries, lblNumTime})
+        setColour(l, QPalette::WindowText, NameColour);
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        QLabel* found = lblFound[static_cast<std::size_t>(i)];
+        found->setAutoFillBackground(true);
+        setColour(found, QPalette::WindowText, NameColour);
+        highlight(i, false);
+    }
+    apply();
+    // Off the panel until the players are shown.
+    fraPlayer->move(-1000, fraPlayer->y());
+}
+
+void SidePanel::layOut(int screenWidth, QSize window, int panelWidth)
+{
+    PanelInput in;
+    in.screenWidth = screenWidth;
+    in.innerWidth = window.width();
+    in.innerHeight = window.height();
+    in.panelWidth = panelWidth;
+    in.lineHeightPerPoint = lineHeightPerPoint(lblName[0]->font());
+    m_geometry = layoutPanel(in);
+    apply();
+}
+
+void SidePanel::apply()
+{
+    const PanelGeometry& g = m_geometry;
+    setGeometry(wholePixels(g.picPanel));
+    imgLogo->setGeometry(wholePixels(g.imgLogo));
+    fraTools->setGeometry(wholePixels(g.fraTools));
+    for (std::size_t i = 0; i < vbeButton.size(); ++i)
+        vbeButton[i]->setGeometry(twipsToPixels(g.vbeButton[i]));
+    for (std::size_t k = 0; k < imgLang.size(); ++k)
+        imgLang[k]->setGeometry(twipsToPixels(g.imgLang[k]));
+    fraPunkte->setGeometry(wholePixels(g.fraPunkte));
+    lblTries->setGeometry(twipsToPixels(g.lblTries));
+    lblNumTries->setGeometry(twipsToPixels(g.lblNumTries));
+    lblTime->setGeometry(twipsToPixels(g.lblTime));
+    lblNumTime->setGeometry(twipsToPixels(g.lblNumTime));
+    fraPlayer->setGeometry(wholePixels(g.fraPlayer));
+    for (std::size_t i = 0; i < lblName.size(); ++i) {
+        lblName[i]->setFont(panelFont(g.nameFontPt));
+        // The count in bold: white on the orange of the player on turn needs the weight.
+        lblFound[i]->setFont(panelFont(g.foundFontPt, true));
+        lblName[i]->setGeometry(twipsToPixels(g.lblName[i]));
+        lblFound[i]->setGeometry(twipsToPixels(g.lblFound[i]));
+    }
+}
+
+void SidePanel::setCaptions(const QString& tries, const QString& time)
+{
+    lblTries->setText(tries);
+    lblTime->setText(time);
+}
+
+void SidePanel::describeControls(const std::function<QKeySequence(Command)>& shortcut)
+{
+    for (std::size_t i = 0; i < vbeButton.size(); ++i) {
+        const QString caption = GetLang(CommandCaptions[i]);
+        const QKeySequence keys = shortcut(Command(i));
+        // A missing text leaves no tool tip rather than a bare shortcut.
+        QString tip = caption;
+        if (!caption.isEmpty() && !keys.isEmpty())
+            tip += QStringLiteral(" (") + keys.toString(QKeySequence::NativeText) + QLatin1Char(')');
+        vbeButton[i]->setToolTip(tip);
+        vbeButton[i]->setAccessibleName(caption);
+        vbeButton[i]->setAccessibleDescription(GetLang(commandDescription(Command(i))));
+    }
+    for (PictureButton* f : imgLang)
+        f->setAccessibleDescription(GetLang(text::SwitchesLanguage));
+}
+
+void SidePanel::setTries(long tries) { lblNumTries->setText(counterText(tries)); }
+
+void SidePanel::setTime(long seconds)
+{
+    lblNumTime->setText(counterText(seconds));
+    // A screen reader reads the clock with its caption, as it shows now.
+    lblNumTime->setAccessibleName(timeName());
+}
+
+QLabel* SidePanel::label(const std::array<QLabel*, 4>& labels, int player) const
+{
+    if (player < 0 || player >= kMaxPlayers)
+        throw QuendoError(ErrSubscript, QStringLiteral("player %1").arg(player));
+    return labels[static_cast<std::size_t>(player)];
+}
+
+void SidePanel::showPlayers(int players, const std::array<QString, 4>& names, const std::function<int(int)>& score)
+{
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        lblName[static_cast<std::size_t>(i)]->hide();
+        lblFound[static_cast<std::size_t>(i)]->hide();
+    }
+    for (int i = 0; i < players; ++i) {
+        label(lblName, i)->setText(names[static_cast<std::size_t>(i)]);
+        label(lblName, i)->show();
+        label(lblFound, i)->setText(QString::number(score(i)));
+        label(lblFound, i)->show();
+    }
+    fraPunkte->setVisible(players == 1);
+    fraPlayer->setVisible(players != 1);
+}
+
+void SidePanel::setScore(int player, int score) { label(lblFound, player)->setText(QString::number(score)); }
+
+void SidePanel::highlight(int player, bool onTurn)
+{
+    setColour(label(lblFound, player), QPalette::Window, onTurn ? OnTurn : CountBackground);
+    setColour(label(lblName, player), QPalette::WindowText, onTurn ? OnTurn : NameColour);
+}
+
+QString SidePanel::triesName() const { return lblTries->text() + lblNumTries->text(); }
+QString SidePanel::timeName() const { return lblTime->text() + lblNumTime->text(); }
+
+QString SidePanel::foundName(int player, const QString& name, const QString& pairsWord) const
+{
+    return name + QStringLiteral(": ") + label(lblFound, player)->text() + QLatin1Char(' ') + pairsWord;
+}
+
+void SidePanel::describeScores(const std::array<QString, 4>& names)
+{
+    // The counters are read with their captions ("Tries: 7").
+    lblNumTries->setAccessibleName(triesName());
+    lblNumTime->setAccessibleName(timeName());
+    const QString pairsWord = GetLang(text::Pairs);
+    for (int k = 0; k < kMaxPlayers; ++k)
+        lblFound[static_cast<std::size_t>(k)]->setAccessibleName(
+            foundName(k, names[static_cast<std::size_t>(k)], pairsWord));
+}
+
+void SidePanel::announceTries() { announceName(lblNumTries, triesName()); }
+
+void SidePanel::announceFound(int player, const QString& name)
+{
+    if (player < 0 || player >= kMaxPlayers)
+        return;
+    announceName(lblFound[static_cast<std::size_t>(player)], foundName(player, name, GetLang(text::Pairs)));
+}
+
+void SidePanel::describeTurn(int player, const QString& onTurnWord)
+{
+    for (int i = 0; i < kMaxPlayers; ++i)
+        lblName[static_cast<std::size_t>(i)]->setAccessibleDescription(i == player ? onTurnWord : QString());
+}
+
+PictureButton* SidePanel::button(Command c) const
+{
+    const int i = static_cast<int>(c);
+    return i >= 0 && i < kCommandCount ? vbeButton[static_cast<std::size_t>(i)] : nullptr;
+}
+
+} // namespace quendo

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The main window's side panel (picPanel): the panel picture, the logo, the
+// one-player counters (fraPunkte), the players' list (fraPlayer), the nine
+// command buttons and the five flags (fraTools). It shows what the window
+// gives it and reports the buttons it is asked for; it knows no game.
+
+#include "mainwindow/Commands.h"
+#include "mainwindow/PanelLayout.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <array>
+#include <functional>
+
+class QFrame;
+
+namespace quendo {
+
+class PictureButton;
+
+class SidePanel : public QLabel {
+    Q_OBJECT
+public:
+    // The controls show the given default names until the players are shown.
+    SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window);
+
+    // positionieren: the design geometry laid out for this screen and window size.
+    void layOut(int screenWidth, QSize window, int panelWidth);
+
+    // The language's texts: counters' captions, buttons' captions, tool tips
+    // with their shortcuts and what screen readers say of each control.
+    void setCaptions(const QString& tries, const QString& time);
+    void describeControls(const std::function<QKeySequence(Command)>& shortcut);
+
+    // The one-player counters.
+    void setTries(long tries);
+    void setTime(long seconds);
+    // The first `players` names with their counts, or the one-player counters
+    // for one player. More players than labels are a subscript error.
+    void showPlayers(int players, const std::array<QString, 4>& names, const std::function<int(int)>& score);
+    void setScore(int player, int score);
+    // The player on turn in orange, the others white on black.
+    void highlight(int player, bool onTurn);
+
+    // What screen readers hear: the counters with their captions ("Tries: 7",
+    // "Bo: 3 pairs"), told when they change; the player on turn described.
+    QString triesName() const;
+    QString timeName() const;
+    void describeScores(const std::array<QString, 4>& names);
+    void announceTries();
+    void announceFound(int player, const QString& name);
+    void describeTurn(int player, const QString& onTurnWord);
+
+    PictureButton* button(Command c) const;
+
+signals:
+    void commandClicked(int index);
+    void flagClicked(int index);
+
+private:
+    QLabel* label(const std::array<QLabel*, 4>& labels, int player) const;
+    void apply();
+    QString foundName(int player, const QString& name, const QString& pairsWord) const;
+
+    PanelGeometry m_geometry = designPanelGeometry();
+    QLabel* imgLogo;
+    QFrame* fraTools;
+    std::array<PictureButton*, kCommandCount> vbeButton{};
+    std::array<PictureButton*, 5> imgLang{}; // flags 0, 1, 3, 5, 6
+    QFrame* fraPunkte;
+    QLabel* lblTries;
+    QLabel* lblTime;
+    QLabel* lblNumTries;
+    QLabel* lblNumTime;
+    QFrame* fraPlayer;
+    std::array<QLabel*, 4> lblName{};
+    std::array<QLabel*, 4> lblFound{};
+};
+
+} // namespace quendo
