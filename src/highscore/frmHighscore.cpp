@@ -83,7 +83,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place, Qt::
 
 } // namespace
 
-frmHighscore::frmHighscore(QWidget* parent) : QDialog(parent), m_file(highscoreFileName(), QString())
+frmHighscore::frmHighscore(QWidget* parent, std::optional<QString> result)
+    : QDialog(parent), m_file(highscoreFileName(), QString()), m_result(std::move(result))
 {
     setObjectName(QStringLiteral("frmHighscore"));
     setWindowTitle(QStringLiteral("Highscore"));
@@ -165,10 +166,7 @@ void frmHighscore::Form_Load()
     p.steps({
         [&] { m_file.HSSection = sectionName(program().BoardSize, program().SwapWrong); },
         [&] { GetHS(); },
-        [&] {
-            if (program().HighscorePending)
-                CheckHS();
-        },
+        [&] { CheckHS(); },
         [&] { lblTitle->setText(QStringLiteral("Quendo Champions")); },
         [&] { ShowHS(); },
     });
@@ -196,11 +194,13 @@ void frmHighscore::GetHS()
 
 void frmHighscore::CheckHS()
 {
+    if (!m_result) // the list only: nothing waits to be entered
+        return;
     Procedure p{Module, QStringLiteral("CheckHS")};
     bool entering = false;
     if (!p.run([&] {
             const QStringList entries = sortedEntries();
-            entering = qualifies(program().ScoreText, entries.isEmpty() ? QString() : entries.last());
+            entering = qualifies(*m_result, entries.isEmpty() ? QString() : entries.last());
         }))
         return;
     if (!entering)
@@ -214,7 +214,7 @@ void frmHighscore::CheckHS()
         // Before the window shows, the prompt belongs to the main window.
         [&] { answer = dialogs().input(parentWidget(), GetLang(128), GetLang(126)); },
         [&] { HSName = cutName(answer); },
-        [&] { HSEntry = fitEntry(program().ScoreText + HSName); },
+        [&] { HSEntry = fitEntry(*m_result + HSName); },
         [&] { addSorted(HSEntry); },
         [&] { WriteHS(); },
     });
@@ -289,9 +289,9 @@ void frmHighscore::changeEvent(QEvent* e)
         Form_Activate();
 }
 
-void showHighscoreWindow(QWidget* parent)
+void showHighscoreWindow(QWidget* parent, const std::optional<QString>& result)
 {
-    frmHighscore w(parent);
+    frmHighscore w(parent, result);
     w.exec();
 }
 

@@ -55,7 +55,9 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmQuendo::Timer1_Timer);
-    highscoreWindow = [](QWidget* parent) { showHighscoreWindow(parent); };
+    highscoreWindow = [](QWidget* parent, const std::optional<QString>& result) {
+        showHighscoreWindow(parent, result);
+    };
     infoWindow = [](QWidget* parent) { showInfoWindow(parent); };
     helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
     themeChooser = [](QWidget* parent) { showThemeChooser(parent); };

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QFrame;
@@ -76,7 +77,8 @@ public:
     QTimer* Timer1;
 
     // The end of a game calls out through these (tests replace them); each is skipped while unset.
-    std::function<void(QWidget* parent)> highscoreWindow;     // the modal highscore window
+    // The modal highscore window; result: a one-player game's result to enter, none for the list only.
+    std::function<void(QWidget* parent, const std::optional<QString>& result)> highscoreWindow;
     // The commands call out through these too; each is skipped while unset.
     std::function<void(QWidget* parent)> themeChooser;        // the modal theme chooser
     std::function<void(QWidget* parent)> optionsDialog;       // the modal options dialog

@@ -481,13 +481,10 @@ void frmQuendo::SetPlayer()
 void frmQuendo::endOnePlayerGame()
 {
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
-    ProgramState& s = program();
     p.steps({
-        [&] { s.ScoreText = scoreText(board.Tries, board.ElapsedSeconds); },
-        [&] { s.HighscorePending = true; },
         [&] {
             if (highscoreWindow)
-                highscoreWindow(this);
+                highscoreWindow(this, scoreText(board.Tries, board.ElapsedSeconds));
         },
         [&] { askPlayAgain(true); },
     });

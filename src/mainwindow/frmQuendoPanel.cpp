@@ -236,12 +236,9 @@ void frmQuendo::vbeButton_Click(int index)
         p.run([&] { popUp(mnuSounds, 5); });
         break;
     case 6: // highscores: the list only, no result waits to be entered
-        p.steps({
-            [&] { s.HighscorePending = false; },
-            [&] {
-                if (highscoreWindow)
-                    highscoreWindow(this);
-            },
+        p.run([&] {
+            if (highscoreWindow)
+                highscoreWindow(this, std::nullopt);
         });
         break;
     case 7:

@@ -69,9 +69,8 @@ private slots:
     void splashOffersFlagsAndShowsTheMainWindow()
     {
         QWidget main;
-        program().InfoAsSplash = true;
-        QPointer<frmInfo> w = new frmInfo(&main);
-        QVERIFY(!program().InfoAsSplash);
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Splash);
+        w->setMainWindow(&main);
         QVERIFY(w->timer()->isActive());
         QCOMPARE(w->timer()->interval(), 2500);
         QVERIFY(w->findChild<QPushButton*>("cmdOK")->isHidden());
@@ -91,29 +90,40 @@ private slots:
         QCOMPARE(flag->text(QAccessible::Description), QStringLiteral("Switches the language"));
         QVERIFY(sounds.played.isEmpty()); // the splash's flags are silent
 
+        QVERIFY(!w->mainShown());
         w->Timer1_Timer(); // what the 2500 ms tick does
         QVERIFY(main.isVisible());
-        QVERIFY(program().MainShown);
+        QVERIFY(w->mainShown());
         QTRY_VERIFY(w.isNull()); // discarded on closing
     }
 
     void splashClosedOtherwiseStillShowsTheMainWindow()
     {
         QWidget main;
-        program().InfoAsSplash = true;
-        auto* w = new frmInfo(&main);
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Splash);
+        w->setMainWindow(&main);
         w->show();
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(main.isVisible());
-        QVERIFY(program().MainShown);
+        QVERIFY(w->mainShown());
+        QTRY_VERIFY(w.isNull());
+    }
+
+    // Closed before the main window was loaded: Main shows it then.
+    void splashWithoutMainWindowShowsNone()
+    {
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Splash);
+        w->show();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->mainShown());
+        QTRY_VERIFY(w.isNull());
     }
 
     void dialogHasOkButtonAndNoFlags()
     {
         QWidget main;
         main.show();
-        program().MainShown = true;
-        QPointer<frmInfo> w = new frmInfo(&main);
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Dialog, &main);
         QVERIFY(!w->timer()->isActive());
         QVERIFY(visibleFlags(*w).isEmpty());
         QTimer::singleShot(0, w, [w] {
@@ -129,7 +139,6 @@ private slots:
     {
         QWidget main;
         main.show();
-        program().MainShown = true;
         QPointer<frmInfo> shown;
         bool modal = false;
         QTimer::singleShot(0, &main, [&] {
@@ -148,8 +157,7 @@ private slots:
     void linkColoursAndOpens()
     {
         ScriptedDialogs dlg;
-        program().MainShown = true;
-        frmInfo w(nullptr);
+        frmInfo w(InfoRole::Dialog);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.show();
         auto* link = w.findChild<ClickLabel*>("lblHomepage");

@@ -96,7 +96,7 @@ private:
     std::unique_ptr<ScriptedReporter> reporter;
     std::unique_ptr<frmQuendo> w;
     int highscoreShown = 0;
-    bool pendingWhenShown = false;
+    std::optional<QString> resultWhenShown;
     QString triesWhenShown;
     bool clockWhenShown = true;
     int musicRestarts = 0;
@@ -112,6 +112,7 @@ void TestBoardWindow::init()
     dialogs = std::make_unique<ScriptedDialogs>();
     reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
     highscoreShown = 0;
+    resultWhenShown.reset();
     musicRestarts = 0;
     musicPlaying = false;
     setRandomSource({});
@@ -139,9 +140,9 @@ void TestBoardWindow::start(int players, int boardSize, QSize window)
     s.BoardSize = std::int16_t(boardSize);
     s.SwapWrong = false;
     s.MusicOn = true;
-    w->highscoreWindow = [this](QWidget*) {
+    w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
         ++highscoreShown;
-        pendingWhenShown = program().HighscorePending;
+        resultWhenShown = result;
         triesWhenShown = label(QStringLiteral("lblNumTries"))->text();
         clockWhenShown = w->Timer1->isActive();
     };
@@ -385,11 +386,9 @@ void TestBoardWindow::onePlayerWholeGame()
         click(pairs[k].second);
     }
     QCOMPARE(triesWhenShown, QStringLiteral(" 7"));
-    QCOMPARE(s.ScoreText, QStringLiteral("00007123456"));
     QCOMPARE(highscoreShown, 1);
-    QVERIFY(pendingWhenShown);
+    QCOMPARE(resultWhenShown, std::optional<QString>(QStringLiteral("00007123456")));
     QVERIFY(!clockWhenShown);
-    QVERIFY(s.HighscorePending);
     QCOMPARE(dialogs->messages.size(), 1);
     const Shown& q = dialogs->messages.last();
     QCOMPARE(q.title, GetLang(138));

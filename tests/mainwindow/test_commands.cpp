@@ -167,8 +167,8 @@ void TestCommands::start(int players, QSize window)
     resetProgramState();
     w = std::make_unique<frmQuendo>(window.width());
     useTestGame(dir.path(), players);
-    w->highscoreWindow = [this](QWidget* parent) {
-        calls << QStringLiteral("highscores pending=%1").arg(program().HighscorePending);
+    w->highscoreWindow = [this](QWidget* parent, const std::optional<QString>& result) {
+        calls << QStringLiteral("highscores result=%1").arg(result.value_or(QStringLiteral("none")));
         QCOMPARE(parent, w.get());
     };
     w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
@@ -328,10 +328,8 @@ void TestCommands::busyPointerWhileTheBoardIsPrepared()
 void TestCommands::highscoresShowTheListOnly()
 {
     start();
-    program().HighscorePending = true;
     QTest::mouseClick(button(6), Qt::LeftButton);
-    QCOMPARE(calls, QStringList{QStringLiteral("highscores pending=0")});
-    QVERIFY(!program().HighscorePending);
+    QCOMPARE(calls, QStringList{QStringLiteral("highscores result=none")});
     QCOMPARE(waves->played, QList<int>{103});
 }
 

@@ -75,6 +75,7 @@ private:
     std::unique_ptr<ScriptedReporter> reporter;
     std::unique_ptr<frmQuendo> w;
     QStringList calls;
+    std::optional<QString> highscoreResult; // what the end of a game handed to the highscore window
 };
 
 void TestKeyboard::init()
@@ -84,6 +85,7 @@ void TestKeyboard::init()
     dialogs = std::make_unique<ScriptedDialogs>();
     reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
     calls.clear();
+    highscoreResult.reset();
     setRandomSource({});
     seedRandom(5);
 }
@@ -109,7 +111,10 @@ void TestKeyboard::start(int players)
     s.LangIndex = 1;
     w = std::make_unique<frmQuendo>(1024);
     useTestGame(dir.path(), players);
-    w->highscoreWindow = [this](QWidget*) { calls << QStringLiteral("highscores"); };
+    w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
+        calls << QStringLiteral("highscores");
+        highscoreResult = result;
+    };
     w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
     w->optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
     w->infoWindow = [this](QWidget*) { calls << QStringLiteral("info"); };
@@ -252,7 +257,8 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     // The end is told with the result.
     const QString told = QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description);
     QVERIFY2(told.startsWith(QStringLiteral("Game over. Tries: %1, Time: ").arg(pairs.size() + 1)), qPrintable(told));
-    QCOMPARE(s.ScoreText.left(5), QStringLiteral("%1").arg(pairs.size() + 1, 5, 10, QLatin1Char('0')));
+    QVERIFY(highscoreResult);
+    QCOMPARE(highscoreResult->left(5), QStringLiteral("%1").arg(pairs.size() + 1, 5, 10, QLatin1Char('0')));
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages.last().text, GetLang(125));
     // Yes dealt anew; the keys play on at once.
