@@ -175,8 +175,13 @@ void frmInfo::Sprache()
 
 void frmInfo::imgLang_Click(int index)
 {
-    chooseLanguage(index);
-    Sprache();
+    // A setting that cannot be written (a full disk) is reported here, not
+    // thrown into Qt's event loop.
+    Procedure p{QStringLiteral("frmInfo"), QStringLiteral("imgLang_Click")};
+    p.steps({
+        [&] { chooseLanguage(index); },
+        [&] { Sprache(); },
+    });
 }
 
 void frmInfo::showMainIfNeeded()

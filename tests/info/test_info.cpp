@@ -2,6 +2,7 @@
 // The info window as splash and as dialog.
 
 #include "app/SettingsStore.h"
+#include "errors/QuendoError.h"
 #include "game/GameState.h"
 #include "info/ClickLabel.h"
 #include "info/frmInfo.h"
@@ -16,6 +17,14 @@
 
 using namespace quendo;
 using namespace quendo::test;
+
+namespace {
+// A store whose every write fails, as on a full disk.
+class RefusingStore : public MemorySettingsStore {
+public:
+    void write(const QString& key, const QString&) override { throw QuendoError(ErrFileAccess, key); }
+};
+} // namespace
 
 class TestInfo : public QObject {
     Q_OBJECT
@@ -117,6 +126,26 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!w->mainShown());
         QTRY_VERIFY(w.isNull());
+    }
+
+    // A language setting that cannot be written is reported; the language
+    // is in use all the same and the window shows it.
+    void flagWithAFailedWriteReportsAndSwitches()
+    {
+        RefusingStore refusing;
+        setSettingsStore(&refusing);
+        ScriptedReporter reporter({Ignore});
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Splash);
+        w->show();
+        QTest::mouseClick(w->findChild<ClickLabel*>("imgLang_1"), Qt::LeftButton);
+        QCOMPARE(reporter.reports.size(), 1);
+        QCOMPARE(reporter.reports[0].module, QString("frmInfo"));
+        QCOMPARE(reporter.reports[0].procedure, QString("imgLang_Click"));
+        QCOMPARE(reporter.reports[0].number, int(ErrFileAccess));
+        QCOMPARE(program().LangIndex, 1);
+        QCOMPARE(w->findChild<QLabel*>("Label_3")->text(), QString("More in the README"));
+        w->timer()->stop();
+        delete w.data();
     }
 
     void dialogHasOkButtonAndNoFlags()
