@@ -8,6 +8,7 @@
 #include "info/ClickLabel.h"
 #include "info/Flags.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -165,10 +166,10 @@ void frmInfo::Sprache()
     Procedure p{QStringLiteral("frmInfo"), QStringLiteral("Sprache")};
     p.steps({
         [&] { Label0->setText(versionLine(QApplication::applicationName(), version::Major, version::Minor, version::Patch)); },
-        [&] { Label3->setText(GetLang(102)); },
+        [&] { Label3->setText(GetLang(text::MoreInformation)); },
         [&] {
             for (ClickLabel* img : imgLang)
-                img->setAccessibleDescription(GetLang(419));
+                img->setAccessibleDescription(GetLang(text::SwitchesLanguage));
         },
     });
 }

@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
+#include "game/SoundIds.h"
 #include "highscore/HighscoreEntry.h"
 #include "highscore/HighscoreFile.h"
 #include "highscore/frmHighscore.h"
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(dlg.inputs.size(), 1);
         QCOMPARE(dlg.inputs[0].title, QString("Neuer Rekord"));
         QCOMPARE(dlg.inputs[0].text, QString("Bitte gib deinen Namen ein:"));
-        QCOMPARE(waves.played, QList<int>{114});
+        QCOMPARE(waves.played, QList<int>{sound::WinnerSecond});
         QCOMPARE(w.HSSection(), QString("m2-1"));
         QCOMPARE(w.findChild<QListWidget*>("lstSort")->count(), 11);
         QVERIFY(w.findChild<QListWidget*>("lstSort")->isHidden());
