@@ -4,6 +4,7 @@
 #include "audio/AudioLog.h"
 #include "audio/WaveFile.h"
 #include "audio/ModResFiles.h"
+#include "game/SoundIds.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -117,7 +118,7 @@ AudioWavePlayer::AudioWavePlayer()
     if (!device.isNull() && !device.isFormatSupported(m_format))
         m_format.setSampleRate(device.preferredFormat().sampleRate());
 
-    for (int id = 101; id <= 122; ++id) {
+    for (int id = sound::First; id <= sound::Last; ++id) {
         try {
             if (const auto wave = readWave(loadResource(id, QStringLiteral("wav"))))
                 m_sounds.insert(id, toStereo16(*wave, m_format.sampleRate()));

@@ -12,8 +12,6 @@ namespace quendo {
 struct ProgramState {
     std::int16_t LangIndex = 0;             // current language, index into LangFiles
     std::array<QString, 11> LangFiles;      // full paths of the language files; empty where none
-    bool MainShown = false;                 // the main window has been shown once
-    bool InfoAsSplash = false;              // the info window is opened as the start-up splash
     bool SoundOn = false;                   // sound effects are on
     bool MusicOn = false;                   // background music is on
     bool MusicRepeat = false;               // music starts again when it ends
@@ -31,8 +29,6 @@ struct ProgramState {
     std::int16_t BoardCols = 0;
     bool RemoveFound = false;               // found pieces leave the board
     bool SwapWrong = false;                 // the pieces of a wrong try exchange their motifs
-    QString ScoreText;                      // one-player result for the highscore entry
-    bool HighscorePending = false;          // a one-player result waits for the highscore window
 };
 
 // The one instance.

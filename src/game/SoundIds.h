@@ -19,8 +19,14 @@ inline constexpr int PairFoundFirst = 110; // 110, 118..122: a found pair, drawn
 inline constexpr int PairLeaving = 111;   // between the two pieces of a removed pair
 inline constexpr int PairGone = 112;      // after the pair has left the board
 inline constexpr int WinnerFirst = 113;   // 113..115: the winner, drawn
+inline constexpr int WinnerSecond = 114;
+inline constexpr int WinnerThird = 115;
 inline constexpr int PieceCovered = 116;  // once for each piece of a miss
 inline constexpr int PairFoundSecond = 118;
+inline constexpr int PairFoundThird = 119;
+inline constexpr int PairFoundFourth = 120;
+inline constexpr int PairFoundFifth = 121;
+inline constexpr int PairFoundSixth = 122;
 inline constexpr int First = 101;         // the range of wave ids
 inline constexpr int Last = 122;
 

@@ -6,9 +6,11 @@
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
+#include "game/Turns.h"
 #include "highscore/HighscoreEntry.h"
 #include "highscore/HighscoreList.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "pictures/PictureButton.h"
 
 #include <QEvent>
@@ -83,7 +85,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QRect& place, Qt::
 
 } // namespace
 
-frmHighscore::frmHighscore(QWidget* parent) : QDialog(parent), m_file(highscoreFileName(), QString())
+frmHighscore::frmHighscore(QWidget* parent, std::optional<QString> result)
+    : QDialog(parent), m_file(highscoreFileName(), QString()), m_result(std::move(result))
 {
     setObjectName(QStringLiteral("frmHighscore"));
     setWindowTitle(QStringLiteral("Highscore"));
@@ -165,10 +168,7 @@ void frmHighscore::Form_Load()
     p.steps({
         [&] { m_file.HSSection = sectionName(program().BoardSize, program().SwapWrong); },
         [&] { GetHS(); },
-        [&] {
-            if (program().HighscorePending)
-                CheckHS();
-        },
+        [&] { CheckHS(); },
         [&] { lblTitle->setText(QStringLiteral("Quendo Champions")); },
         [&] { ShowHS(); },
     });
@@ -196,11 +196,13 @@ void frmHighscore::GetHS()
 
 void frmHighscore::CheckHS()
 {
+    if (!m_result) // the list only: nothing waits to be entered
+        return;
     Procedure p{Module, QStringLiteral("CheckHS")};
     bool entering = false;
     if (!p.run([&] {
             const QStringList entries = sortedEntries();
-            entering = qualifies(program().ScoreText, entries.isEmpty() ? QString() : entries.last());
+            entering = qualifies(*m_result, entries.isEmpty() ? QString() : entries.last());
         }))
         return;
     if (!entering)
@@ -209,12 +211,12 @@ void frmHighscore::CheckHS()
     p.steps({
         [&] {
             if (program().SoundOn)
-                PlayWave(112 + RandomNumber(1, 3));
+                PlayWave(winnerSound(RandomNumber(1, 3)));
         },
         // Before the window shows, the prompt belongs to the main window.
-        [&] { answer = dialogs().input(parentWidget(), GetLang(128), GetLang(126)); },
+        [&] { answer = dialogs().input(parentWidget(), GetLang(text::NewHighscore), GetLang(text::EnterYourName)); },
         [&] { HSName = cutName(answer); },
-        [&] { HSEntry = fitEntry(program().ScoreText + HSName); },
+        [&] { HSEntry = fitEntry(*m_result + HSName); },
         [&] { addSorted(HSEntry); },
         [&] { WriteHS(); },
     });
@@ -248,15 +250,16 @@ void frmHighscore::Form_Activate()
 {
     Procedure p{Module, QStringLiteral("Form_Activate")};
     p.steps({
-        [&] { lblHeader[0]->setText(GetLang(144)); },
-        [&] { lblHeader[1]->setText(GetLang(131)); },
-        [&] { lblHeader[2]->setText(GetLang(137)); },
+        [&] { lblHeader[0]->setText(GetLang(text::NameColumn)); },
+        [&] { lblHeader[1]->setText(GetLang(text::TriesColumn)); },
+        [&] { lblHeader[2]->setText(GetLang(text::TimeColumn)); },
         [&] {
-            lblMode->setText(GetLang(161) + QLatin1Char(' ') + QString::number(program().BoardSize + 1)
-                             + QString(8, QLatin1Char(' ')) + GetLang(162) + QLatin1Char(' ')
-                             + GetLang(program().SwapWrong ? 163 : 164));
+            lblMode->setText(GetLang(text::HighscoreBoardSize) + QLatin1Char(' ')
+                             + QString::number(program().BoardSize + 1) + QString(8, QLatin1Char(' '))
+                             + GetLang(text::HighscoreSwap) + QLatin1Char(' ')
+                             + GetLang(program().SwapWrong ? text::SwapOn : text::SwapOff));
         },
-        [&] { vbeButton[0]->setText(GetLang(159)); },
+        [&] { vbeButton[0]->setText(GetLang(text::Delete)); },
         [&] { vbeButton[1]->setFocus(); },
     });
 }
@@ -269,7 +272,9 @@ void frmHighscore::vbeButton_Click(int index)
             accept();
             return;
         }
-        if (dialogs().message(this, GetLang(136), GetLang(135), MsgButtons::YesNo, MsgIcon::Question) != MsgResult::Yes)
+        if (dialogs().message(this, GetLang(text::DeleteHighscores), GetLang(text::ReallyDeleteHighscores),
+                              MsgButtons::YesNo, MsgIcon::Question)
+            != MsgResult::Yes)
             return;
         m_file.SaveHS();
         accept();
@@ -289,9 +294,9 @@ void frmHighscore::changeEvent(QEvent* e)
         Form_Activate();
 }
 
-void showHighscoreWindow(QWidget* parent)
+void showHighscoreWindow(QWidget* parent, const std::optional<QString>& result)
 {
-    frmHighscore w(parent);
+    frmHighscore w(parent, result);
     w.exec();
 }
 

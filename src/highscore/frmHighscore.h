@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -20,8 +21,10 @@ class PictureButton;
 class frmHighscore : public QDialog {
     Q_OBJECT
 public:
-    // Loads the list and, when a result is pending, asks for the name and stores it.
-    explicit frmHighscore(QWidget* parent = nullptr);
+    // Loads the list; given a one-player result (scoreText: tries, then
+    // seconds, "0000700125"), asks for the name and stores it when the result
+    // enters the list.
+    explicit frmHighscore(QWidget* parent = nullptr, std::optional<QString> result = std::nullopt);
 
     void GetHS();
     void CheckHS();
@@ -44,6 +47,7 @@ private:
     void addSorted(const QString& entry);
 
     highscore::HighscoreFile m_file;
+    std::optional<QString> m_result; // the one-player result waiting to be entered
     QString HSName;
     QString HSEntry;
 
@@ -57,8 +61,9 @@ private:
     QMap<int, PictureButton*> vbeButton;
 };
 
-// Shows the highscore window modally and discards it when it closes. Set
-// HighscorePending (and ScoreText) before: true after a one-player game.
-void showHighscoreWindow(QWidget* parent);
+// Shows the highscore window modally and discards it when it closes. result:
+// the one-player result that waits to be entered after a game; without it the
+// window only shows the list.
+void showHighscoreWindow(QWidget* parent, const std::optional<QString>& result = std::nullopt);
 
 } // namespace quendo

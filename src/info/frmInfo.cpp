@@ -5,10 +5,10 @@
 #include "app/Version.h"
 #include "errors/Dialogs.h"
 #include "errors/Procedure.h"
-#include "game/GameState.h"
 #include "info/ClickLabel.h"
 #include "info/Flags.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,7 +41,7 @@ void showFullScreenWindow(QWidget* w)
 void showInfoWindow(QWidget* parent)
 {
     // The window deletes itself once it is done; the pointer notices.
-    QPointer<frmInfo> w = new frmInfo(nullptr, parent);
+    QPointer<frmInfo> w = new frmInfo(InfoRole::Dialog, parent);
     w->exec();
     delete w.data();
 }
@@ -55,7 +55,7 @@ QString versionLine(const QString& title, int major, int minor, int revision)
         .arg(revision, 4, 10, QLatin1Char('0'));
 }
 
-frmInfo::frmInfo(QWidget* mainWindow, QWidget* parent) : QDialog(parent), m_main(mainWindow)
+frmInfo::frmInfo(InfoRole role, QWidget* parent) : QDialog(parent), m_role(role)
 {
     setObjectName(QStringLiteral("frmInfo"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -143,15 +143,15 @@ void frmInfo::Form_Load()
     Procedure p{QStringLiteral("frmInfo"), QStringLiteral("Form_Load")};
     p.steps({
         [&] {
-            if (!program().MainShown)
+            // The language is chosen on the splash; later the flags are the main window's.
+            if (m_role == InfoRole::Splash)
                 for (ClickLabel* f : imgLang)
                     f->setVisible(true);
         },
         [&] {
-            if (program().InfoAsSplash) {
+            if (m_role == InfoRole::Splash) {
                 Timer1->setInterval(2500);
                 Timer1->start();
-                program().InfoAsSplash = false;
             } else {
                 Timer1->stop();
                 cmdOK->setVisible(true);
@@ -166,24 +166,29 @@ void frmInfo::Sprache()
     Procedure p{QStringLiteral("frmInfo"), QStringLiteral("Sprache")};
     p.steps({
         [&] { Label0->setText(versionLine(QApplication::applicationName(), version::Major, version::Minor, version::Patch)); },
-        [&] { Label3->setText(GetLang(102)); },
+        [&] { Label3->setText(GetLang(text::MoreInformation)); },
         [&] {
             for (ClickLabel* img : imgLang)
-                img->setAccessibleDescription(GetLang(419));
+                img->setAccessibleDescription(GetLang(text::SwitchesLanguage));
         },
     });
 }
 
 void frmInfo::imgLang_Click(int index)
 {
-    chooseLanguage(index);
-    Sprache();
+    // A setting that cannot be written (a full disk) is reported here, not
+    // thrown into Qt's event loop.
+    Procedure p{QStringLiteral("frmInfo"), QStringLiteral("imgLang_Click")};
+    p.steps({
+        [&] { chooseLanguage(index); },
+        [&] { Sprache(); },
+    });
 }
 
 void frmInfo::showMainIfNeeded()
 {
-    if (m_main && !m_main->isVisible() && !program().MainShown) {
-        program().MainShown = true;
+    if (m_main && !m_mainShown && !m_main->isVisible()) {
+        m_mainShown = true;
         showFullScreenWindow(m_main);
     }
 }

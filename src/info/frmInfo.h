@@ -16,14 +16,21 @@ namespace quendo {
 
 class ClickLabel;
 
+// How the info window is opened: as the start-up splash (the language flags,
+// gone after 2500 ms, then the main window shows) or as the info command's
+// dialog (an OK button).
+enum class InfoRole { Splash, Dialog };
+
 class frmInfo : public QDialog {
     Q_OBJECT
 public:
-    // mainWindow is shown when the splash ends (when it was never shown before).
-    explicit frmInfo(QWidget* mainWindow, QWidget* parent = nullptr);
+    explicit frmInfo(InfoRole role, QWidget* parent = nullptr);
 
-    // The window to show when the splash ends; set once the main window is loaded.
+    // The splash's main window, shown when the splash ends; set once the main
+    // window is loaded, as the splash is on screen before.
     void setMainWindow(QWidget* mainWindow) { m_main = mainWindow; }
+    // The splash has shown its main window.
+    bool mainShown() const { return m_mainShown; }
 
     void Sprache();
     void imgLang_Click(int index);
@@ -42,7 +49,9 @@ private:
     void Form_Load();
     void showMainIfNeeded();
 
+    const InfoRole m_role;
     QPointer<QWidget> m_main;
+    bool m_mainShown = false;
     QLabel* Label0;
     QLabel* Label3;
     ClickLabel* lblHomepage;

@@ -13,8 +13,10 @@ namespace quendo {
 void chooseLanguage(int index)
 {
     program().LangIndex = static_cast<std::int16_t>(index);
-    writeSetting(keys::Sprache, integerText(index));
     applyQtLanguage(index);
+    // The setting last: when it cannot be written (a full disk), this run is
+    // still wholly in the chosen language; only the next start forgets it.
+    writeSetting(keys::Sprache, integerText(index));
 }
 
 QString langKey(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }

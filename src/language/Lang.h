@@ -10,8 +10,9 @@ namespace quendo {
 // index is reported as "Allgemein" / "GetLang".
 QString GetLang(int n);
 
-// Makes index the interface's language: the current index, the setting
-// "Sprache" and Qt's own texts. Each window then applies its texts itself.
+// Makes index the interface's language: the current index, Qt's own texts
+// and the setting "Sprache", whose failed write throws after the language is
+// in use. Each window then applies its texts itself.
 void chooseLanguage(int index);
 
 // The key of text n in a language file: at least four digits ("0110").

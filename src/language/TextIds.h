@@ -46,6 +46,15 @@ inline constexpr int HighscoreBoardSize = 161;
 inline constexpr int HighscoreSwap = 162;
 inline constexpr int SwapOn = 163;
 inline constexpr int SwapOff = 164;
+// The user-files dialog's buttons and messages.
+inline constexpr int AddPicture = 300;
+inline constexpr int OpenFolder = 301;
+inline constexpr int PictureCannotBeShown = 302;
+inline constexpr int AddAsCardSet = 303;
+inline constexpr int AddAsBackground = 304;
+inline constexpr int PictureFiles = 305; // the name of the file dialog's filter
+inline constexpr int PictureNotAdded = 306;
+inline constexpr int FolderNotOpened = 307;
 // What screen readers say.
 inline constexpr int Row = 400;
 inline constexpr int Column = 401;
@@ -59,5 +68,7 @@ inline constexpr int Pairs = 408;
 inline constexpr int NewGameDoes = 410; // 410..418: what each command does, in button order
 inline constexpr int SwitchesLanguage = 419;
 inline constexpr int PlayerName = 420;
+inline constexpr int CardSetsList = 421;    // the user-files dialog's lists
+inline constexpr int BackgroundsList = 422;
 
 } // namespace quendo::text

@@ -154,8 +154,7 @@ int Main(QApplication& app)
 
     // The splash first, then the main window is loaded hidden; the splash
     // shows it when it closes.
-    program().InfoAsSplash = true;
-    QPointer<frmInfo> splash = new frmInfo(nullptr);
+    QPointer<frmInfo> splash = new frmInfo(InfoRole::Splash);
     splash->show();
     waitUntilOnScreen(splash);
     // Reaches the splash too; loading the seven sizes waited until it showed.
@@ -173,9 +172,9 @@ int Main(QApplication& app)
         // The start-up's pictures and buffers are freed by then, but the C
         // library keeps the pages; a second after the first deal it returns them.
         QObject::connect(splash, &QObject::destroyed, [] { QTimer::singleShot(1000, [] { malloc_trim(0); }); });
-    } else if (!program().MainShown) {
-        // The splash ended while the load step waited for an error report.
-        program().MainShown = true;
+    } else {
+        // The splash ended while the load step waited for an error report;
+        // it had no main window to show yet.
         showFullScreenWindow(main.get());
     }
 

@@ -59,11 +59,7 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmQuendo::Timer1_Timer);
     highscoreWindow = [](QWidget* parent, const std::optional<QString>& result) {
-        ProgramState& s = program();
-        s.HighscorePending = result.has_value();
-        if (result)
-            s.ScoreText = *result;
-        showHighscoreWindow(parent);
+        showHighscoreWindow(parent, result);
     };
     infoWindow = [](QWidget* parent) { showInfoWindow(parent); };
     helpWindow = [](QWidget* parent) { showHelpWindow(parent); };

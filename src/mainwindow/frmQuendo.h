@@ -76,7 +76,7 @@ public:
     QTimer* Timer1; // the one-player clock's second
 
     // The end of a game calls out through these (tests replace them); each is skipped while unset.
-    // The modal highscore window; result: a one-player game's tries and seconds to enter.
+    // The modal highscore window; result: a one-player game's result to enter, none for the list only.
     std::function<void(QWidget* parent, const std::optional<QString>& result)> highscoreWindow;
     // The commands call out through these too; each is skipped while unset.
     std::function<void(QWidget* parent)> themeChooser;        // the modal theme chooser

@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "game/Numbers.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "options/WrapCheckBox.h"
 
 #include <QComboBox>
@@ -159,16 +160,16 @@ void frmOpt::Form_Activate()
 {
     Procedure p{Form, QStringLiteral("Form_Activate")};
     p.steps({
-        [&] { setWindowTitle(GetLang(117)); },
-        [&] { Label[0]->setText(GetLang(152)); },
-        [&] { Label[1]->setText(GetLang(153)); },
-        [&] { Label[2]->setText(GetLang(154)); },
-        [&] { chkRemove->setCaption(GetLang(155)); },
-        [&] { chkSwap->setCaption(GetLang(156)); },
+        [&] { setWindowTitle(GetLang(text::Options)); },
+        [&] { Label[0]->setText(GetLang(text::PlayersLabel)); },
+        [&] { Label[1]->setText(GetLang(text::BoardSizeLabel)); },
+        [&] { Label[2]->setText(GetLang(text::DisplayTimeLabel)); },
+        [&] { chkRemove->setCaption(GetLang(text::RemoveFoundPairs)); },
+        [&] { chkSwap->setCaption(GetLang(text::SwapUnmatched)); },
         // The name boxes have no label of their own; screen readers get one.
         [&] {
             for (std::size_t i = 0; i < txtSpieler.size(); ++i)
-                txtSpieler[i]->setAccessibleName(GetLang(420) + QLatin1Char(' ') + QString::number(i + 1));
+                txtSpieler[i]->setAccessibleName(GetLang(text::PlayerName) + QLatin1Char(' ') + QString::number(i + 1));
         },
     });
 }

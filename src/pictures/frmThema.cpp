@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "game/Themes.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "pictures/PictureFile.h"
 #include "pictures/frmUser.h"
 
@@ -153,7 +154,7 @@ void frmThema::Form_Load()
 {
     Procedure p{Form, QStringLiteral("Form_Load")};
     p.steps({
-        [&] { setWindowTitle(GetLang(113)); },
+        [&] { setWindowTitle(GetLang(text::ChooseThemeTitle)); },
         [&] {
             const QPoint place = placeOfTheme(program().ThemeNo);
             if (place.y() < 0)

@@ -7,6 +7,7 @@
 #include "errors/QuendoError.h"
 #include "game/GameState.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "pictures/PictureFile.h"
 #include "pictures/UserPictures.h"
 
@@ -32,20 +33,6 @@ const QString Form = QStringLiteral("frmUser");
 const QColor InfoColour(255, 255, 192);
 // Below the buttons: the line about pictures that cannot be shown.
 constexpr int InfoTop = 248;
-
-// Texts of the parts that go beyond the lists and previews.
-enum Text : int {
-    TextAdd = 300,          // "Add picture…"
-    TextOpenFolder = 301,   // "Open folder"
-    TextCardsets = 421,     // "Card sets", the name of the first list
-    TextBackgrounds = 422,  // "Backgrounds"
-    TextCannotShow = 302,   // "This picture cannot be shown."
-    TextAsCardset = 303,    // "As card set (10 × 4 cards)…"
-    TextAsBackground = 304, // "As background…"
-    TextPictures = 305,     // name of the file dialog's filter
-    TextNotAdded = 306,     // "The picture could not be added:"
-    TextNoFolder = 307,     // "The folder could not be opened:"
-};
 
 QString selectedName(const QListWidget* list)
 {
@@ -146,17 +133,17 @@ void frmUser::buildControls()
     cmdAdd->setGeometry(24, 212, 157, 27);
     auto* menu = new QMenu(cmdAdd);
     menu->setObjectName(QStringLiteral("mnuAdd"));
-    QAction* asCardset = menu->addAction(GetLang(TextAsCardset));
+    QAction* asCardset = menu->addAction(GetLang(text::AddAsCardSet));
     asCardset->setObjectName(QStringLiteral("mnuAddCardset"));
-    QAction* asBackground = menu->addAction(GetLang(TextAsBackground));
+    QAction* asBackground = menu->addAction(GetLang(text::AddAsBackground));
     asBackground->setObjectName(QStringLiteral("mnuAddBackground"));
     cmdAdd->setMenu(menu);
-    cmdAdd->setText(GetLang(TextAdd));
+    cmdAdd->setText(GetLang(text::AddPicture));
     // The lists have no caption on screen; screen readers get one.
-    filCardset->setAccessibleName(GetLang(TextCardsets));
-    filBackground->setAccessibleName(GetLang(TextBackgrounds));
+    filCardset->setAccessibleName(GetLang(text::CardSetsList));
+    filBackground->setAccessibleName(GetLang(text::BackgroundsList));
 
-    cmdFolder = new QPushButton(GetLang(TextOpenFolder), this);
+    cmdFolder = new QPushButton(GetLang(text::OpenFolder), this);
     cmdFolder->setObjectName(QStringLiteral("cmdFolder"));
     cmdFolder->setGeometry(188, 212, 157, 27);
     for (QPushButton* b : {cmdOK, cmdAdd, cmdFolder})
@@ -229,7 +216,7 @@ void frmUser::updateInfo()
     for (const QString& name : {m_cardsetProblem, m_backgroundProblem})
         if (!name.isEmpty())
             lines << fm.elidedText(name, Qt::ElideMiddle, lblPicInfo->width() / 2) + QStringLiteral(": ")
-                         + GetLang(TextCannotShow);
+                         + GetLang(text::PictureCannotBeShown);
     lblPicInfo->setText(lines.join(QLatin1Char('\n')));
     // The dialog grows to show the whole message and shrinks back without one.
     const int h = lines.isEmpty() ? 0 : lblPicInfo->heightForWidth(lblPicInfo->width());
@@ -258,8 +245,9 @@ void frmUser::choosePicture(const QString& prefix, const QString& title)
 {
     QString caption = title;
     caption.remove(QLatin1Char('&'));
-    const QString source = choosePictureFile ? choosePictureFile(this, caption, pictureFileFilter(GetLang(TextPictures)))
-                                             : QString();
+    const QString source = choosePictureFile
+        ? choosePictureFile(this, caption, pictureFileFilter(GetLang(text::PictureFiles)))
+        : QString();
     if (!source.isEmpty())
         addPictureFrom(prefix, source);
 }
@@ -270,8 +258,8 @@ void frmUser::addPictureFrom(const QString& prefix, const QString& source)
     try {
         name = addPicture(source, m_folder, prefix);
     } catch (const QuendoError& e) {
-        const int text = e.number() == ErrInvalidPicture ? TextCannotShow : TextNotAdded;
-        dialogs().message(this, windowTitle(), GetLang(text) + QLatin1Char('\n') + QDir::toNativeSeparators(source),
+        const int message = e.number() == ErrInvalidPicture ? text::PictureCannotBeShown : text::PictureNotAdded;
+        dialogs().message(this, windowTitle(), GetLang(message) + QLatin1Char('\n') + QDir::toNativeSeparators(source),
                           MsgButtons::Ok, MsgIcon::Warning);
         return;
     }
@@ -294,8 +282,8 @@ void frmUser::cmdFolder_Click()
     } catch (const QuendoError&) {
     }
     if (!opened)
-        dialogs().message(this, windowTitle(), GetLang(TextNoFolder) + QLatin1Char('\n') + m_folder, MsgButtons::Ok,
-                          MsgIcon::Warning);
+        dialogs().message(this, windowTitle(), GetLang(text::FolderNotOpened) + QLatin1Char('\n') + m_folder,
+                          MsgButtons::Ok, MsgIcon::Warning);
 }
 
 void frmUser::refreshLists()

@@ -10,6 +10,7 @@
 #include "audio/FluidSequencer.h"
 #include "audio/MusicPlayer.h"
 #include "game/Sound.h"
+#include "game/SoundIds.h"
 
 #include <QFile>
 #include <QProcess>
@@ -166,10 +167,10 @@ QString TestRealSound::saveWav(const QByteArray& pcm, const QString& name)
 void TestRealSound::effectIsHeardInFull_data()
 {
     QTest::addColumn<int>("id");
-    QTest::newRow("113, 1.10 s, 8000 Hz") << 113;
-    QTest::newRow("108, 0.15 s, stereo") << 108;
-    QTest::newRow("106, 0.71 s, 11025 Hz") << 106;
-    QTest::newRow("101, first piece") << 101;
+    QTest::newRow("113, 1.10 s, 8000 Hz") << sound::WinnerFirst;
+    QTest::newRow("108, 0.15 s, stereo") << sound::DealSecond;
+    QTest::newRow("106, 0.71 s, 11025 Hz") << sound::MissSecond;
+    QTest::newRow("101, first piece") << sound::FirstPieceUp;
 }
 
 void TestRealSound::effectIsHeardInFull()
@@ -206,12 +207,12 @@ void TestRealSound::effectIsHeardInFull()
 
 void TestRealSound::nextEffectCutsOffThePrevious()
 {
-    const QByteArray first = m_effects->pcm(113);
-    const QByteArray second = m_effects->pcm(101);
+    const QByteArray first = m_effects->pcm(sound::WinnerFirst);
+    const QByteArray second = m_effects->pcm(sound::FirstPieceUp);
     MonitorRecorder rec(m_clock);
     QVERIFY(record(rec));
-    PlayWave(113);
-    PlayWave(101);
+    PlayWave(sound::WinnerFirst);
+    PlayWave(sound::FirstPieceUp);
     QTest::qWait(int(seconds(int(first.size() / 4)) * 1000) + 500);
     rec.stop();
 
@@ -234,7 +235,7 @@ void TestRealSound::nextEffectCutsOffThePrevious()
 
 void TestRealSound::timeFromPlayWaveToSound()
 {
-    const QByteArray pcm = m_effects->pcm(101);
+    const QByteArray pcm = m_effects->pcm(sound::FirstPieceUp);
     MonitorRecorder rec(m_clock);
     QVERIFY(record(rec));
     // After a rest the stream has run dry; shortly after a sound it still runs.
@@ -247,7 +248,7 @@ void TestRealSound::timeFromPlayWaveToSound()
         const bool afterRest = k % 2 == 0;
         QTest::qWait(afterRest ? 1200 : 250);
         calls.append({afterRest, m_clock.nsecsElapsed() / 1e6});
-        PlayWave(101);
+        PlayWave(sound::FirstPieceUp);
     }
     QTest::qWait(500);
     rec.stop();

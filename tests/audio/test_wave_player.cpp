@@ -4,6 +4,7 @@
 
 #include "audio/AudioWavePlayer.h"
 #include "game/Sound.h"
+#include "game/SoundIds.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -19,13 +20,17 @@ private slots:
         const int rate = player.format().sampleRate();
         QCOMPARE(player.format().channelCount(), 2);
         QCOMPARE(player.format().sampleFormat(), QAudioFormat::Int16);
-        const QMap<int, double> seconds{{101, 0.07}, {108, 0.15}, {113, 1.10}, {116, 0.04}, {117, 0.66}};
-        for (int id = 101; id <= 122; ++id) {
+        const QMap<int, double> seconds{{sound::FirstPieceUp, 0.07},
+                                        {sound::DealSecond, 0.15},
+                                        {sound::WinnerFirst, 1.10},
+                                        {sound::PieceCovered, 0.04},
+                                        {sound::MissThird, 0.66}};
+        for (int id = sound::First; id <= sound::Last; ++id) {
             QVERIFY2(!player.pcm(id).isEmpty(), qPrintable(QString::number(id)));
             if (seconds.contains(id))
                 QVERIFY(std::abs(player.pcm(id).size() / 4.0 / rate - seconds[id]) < 0.002);
         }
-        QVERIFY(player.pcm(100).isEmpty());
+        QVERIFY(player.pcm(sound::First - 1).isEmpty());
     }
 
     void playsSilentlyWithoutADevice()
@@ -33,8 +38,8 @@ private slots:
         AudioWavePlayer player;
         setWavePlayer(&player);
         for (int k = 0; k < 200; ++k)
-            PlayWave(101 + k % 22);
-        PlayWave(999);
+            PlayWave(sound::First + k % (sound::Last - sound::First + 1));
+        PlayWave(999); // no such sound
         setWavePlayer(nullptr);
         QCoreApplication::processEvents();
     }

@@ -8,6 +8,7 @@
 #include "game/GameClock.h"
 #include "game/Numbers.h"
 #include "game/RandomNumber.h"
+#include "game/SoundIds.h"
 #include "game/Themes.h"
 #include "game/Turns.h"
 
@@ -336,11 +337,15 @@ void TestBoard::soundsOfDraws_data()
     QTest::addColumn<QString>("event");
     QTest::addColumn<QList<int>>("drawn");
     QTest::addColumn<QList<int>>("sounds");
-    QTest::newRow("deal") << "deal" << QList<int>{1, 2} << QList<int>{107, 108};
+    using namespace sound;
+    QTest::newRow("deal") << "deal" << QList<int>{1, 2} << QList<int>{DealFirst, DealSecond};
+    const QList<int> found{PairFoundFirst, PairFoundSecond, PairFoundThird,
+                           PairFoundFourth, PairFoundFifth, PairFoundSixth};
     QTest::newRow("found pair") << "found" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 20}
-                                << QList<int>{0, 110, 118, 119, 120, 121, 122, 0, 0};
-    QTest::newRow("miss") << "miss" << QList<int>{0, 1, 2, 3, 4, 12} << QList<int>{0, 105, 106, 117, 0, 0};
-    QTest::newRow("winner") << "winner" << QList<int>{1, 2, 3} << QList<int>{113, 114, 115};
+                                << QList<int>{0} + found + QList<int>{0, 0};
+    QTest::newRow("miss") << "miss" << QList<int>{0, 1, 2, 3, 4, 12}
+                          << QList<int>{0, MissFirst, MissSecond, MissThird, 0, 0};
+    QTest::newRow("winner") << "winner" << QList<int>{1, 2, 3} << QList<int>{WinnerFirst, WinnerSecond, WinnerThird};
 }
 
 void TestBoard::soundsOfDraws()

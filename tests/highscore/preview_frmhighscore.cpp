@@ -42,10 +42,7 @@ int main(int argc, char* argv[])
                                                         names[i])});
         HighscoreFile(highscoreFileName(), QStringLiteral("m30")).SaveHS(places);
     }
-    if (mode == QLatin1String("enter")) {
-        s.HighscorePending = true;
-        s.ScoreText = QStringLiteral("0002000055");
-    }
-    showHighscoreWindow(nullptr);
+    showHighscoreWindow(nullptr, mode == QLatin1String("enter") ? std::optional<QString>(QStringLiteral("0002000055"))
+                                                               : std::nullopt);
     return 0;
 }

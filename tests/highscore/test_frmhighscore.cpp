@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
+#include "game/SoundIds.h"
 #include "highscore/HighscoreEntry.h"
 #include "highscore/HighscoreFile.h"
 #include "highscore/frmHighscore.h"
@@ -83,14 +84,12 @@ private slots:
         dlg.inputAnswers = {"   Анна Каренина   "};
         storeList("m20", tenResults()); // another list, left alone
         const QByteArray other = fileBytes();
-        program().HighscorePending = true;
-        program().ScoreText = "0003400125";
 
-        frmHighscore w;
+        frmHighscore w(nullptr, QString("0003400125"));
         QCOMPARE(dlg.inputs.size(), 1);
         QCOMPARE(dlg.inputs[0].title, QString("Neuer Rekord"));
         QCOMPARE(dlg.inputs[0].text, QString("Bitte gib deinen Namen ein:"));
-        QCOMPARE(waves.played, QList<int>{114});
+        QCOMPARE(waves.played, QList<int>{sound::WinnerSecond});
         QCOMPARE(w.HSSection(), QString("m2-1"));
         QCOMPARE(w.findChild<QListWidget*>("lstSort")->count(), 11);
         QVERIFY(w.findChild<QListWidget*>("lstSort")->isHidden());
@@ -118,9 +117,7 @@ private slots:
     {
         ScriptedDialogs dlg;
         dlg.inputAnswers = {"<b>Bob</b>&amp;"};
-        program().HighscorePending = true;
-        program().ScoreText = "0001000020";
-        frmHighscore w;
+        frmHighscore w(nullptr, QString("0001000020"));
         auto* name = w.findChild<QLabel*>("lblHName_1");
         QCOMPARE(name->text(), QString("<b>Bob</b>&amp;"));
         QCOMPARE(name->textFormat(), Qt::PlainText);
@@ -131,9 +128,7 @@ private slots:
         ScriptedDialogs dlg; // no answer: the prompt is cancelled
         RecordingWavePlayer waves;
         program().SoundOn = false;
-        program().HighscorePending = true;
-        program().ScoreText = "0002000060";
-        frmHighscore w;
+        frmHighscore w(nullptr, QString("0002000060"));
         QCOMPARE(dlg.inputs.size(), 1);
         QVERIFY(waves.played.isEmpty());
         QCOMPARE(row(w, 1), (QStringList{"", "20", "60"}));
@@ -158,10 +153,8 @@ private slots:
         list.last() = "0002000100";
         storeList("m2-1", list);
         const QByteArray before = fileBytes();
-        program().HighscorePending = pending;
-        program().ScoreText = score;
 
-        frmHighscore w;
+        frmHighscore w(nullptr, pending ? std::optional<QString>(score) : std::nullopt);
         QVERIFY(dlg.inputs.isEmpty());
         QVERIFY(waves.played.isEmpty());
         QCOMPARE(fileBytes(), before);
@@ -174,9 +167,7 @@ private slots:
         ScriptedDialogs dlg;
         dlg.inputAnswers = {"Neu"};
         storeList("m2-1", tenResults());
-        program().HighscorePending = true;
-        program().ScoreText = "0001100050";
-        frmHighscore w;
+        frmHighscore w(nullptr, QString("0001100050"));
         QCOMPARE(row(w, 1), (QStringList{"Neu", "11", "50"}));
         QCOMPARE(row(w, 2), (QStringList{"Spieler 1", "11", "100"}));
         QCOMPARE(row(w, 10), (QStringList{"Spieler 9", "19", "100"}));
@@ -250,6 +241,38 @@ private slots:
         QVERIFY(dlg.messages.isEmpty());
     }
 
+    // The end of a one-player game hands its result over; the command gives none.
+    void modalWindowEntersOnlyTheResultItIsGiven_data()
+    {
+        QTest::addColumn<bool>("withResult");
+        QTest::newRow("after a one-player game") << true;
+        QTest::newRow("the highscore command") << false;
+    }
+    void modalWindowEntersOnlyTheResultItIsGiven()
+    {
+        QFETCH(bool, withResult);
+        ScriptedDialogs dlg;
+        dlg.inputAnswers = {"Ida"};
+        QStringList shown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* w = qobject_cast<frmHighscore*>(QApplication::activeModalWidget());
+            if (!w || !shown.isEmpty())
+                return;
+            shown = row(*w, 1);
+            QTest::mouseClick(w->findChild<PictureButton*>("vbeButton_1"), Qt::LeftButton);
+        });
+        poll.start(10);
+        if (withResult)
+            showHighscoreWindow(nullptr, QString("0001200034"));
+        else
+            showHighscoreWindow(nullptr);
+        QCOMPARE(dlg.inputs.size(), withResult ? 1 : 0);
+        QCOMPARE(shown, withResult ? (QStringList{"Ida", "12", "34"}) : (QStringList{"", "", ""}));
+        QCOMPARE(HighscoreFile(highscoreFileName(), "m2-1").GetHSVal("1", EmptySlot),
+                 withResult ? QString("0001200034Ida") : EmptySlot);
+    }
+
     void enterOnTheFocusedDeleteButtonAsksFirst()
     {
         ScriptedDialogs dlg; // answers No
@@ -268,10 +291,8 @@ private slots:
         dlg.inputAnswers = {"Ida"};
         // A folder where the list file belongs: it can be neither read nor replaced.
         QVERIFY(QDir().mkpath(highscoreFileName()));
-        program().HighscorePending = true;
-        program().ScoreText = "0001000010";
         {
-            frmHighscore w;
+            frmHighscore w(nullptr, QString("0001000010"));
             QCOMPARE(reporter.reports.size(), 1);
             QCOMPARE(reporter.reports[0].module, QString("frmHighscore"));
             QCOMPARE(reporter.reports[0].procedure, QString("CheckHS"));

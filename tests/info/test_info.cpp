@@ -2,6 +2,7 @@
 // The info window as splash and as dialog.
 
 #include "app/SettingsStore.h"
+#include "errors/QuendoError.h"
 #include "game/GameState.h"
 #include "info/ClickLabel.h"
 #include "info/frmInfo.h"
@@ -16,6 +17,14 @@
 
 using namespace quendo;
 using namespace quendo::test;
+
+namespace {
+// A store whose every write fails, as on a full disk.
+class RefusingStore : public MemorySettingsStore {
+public:
+    void write(const QString& key, const QString&) override { throw QuendoError(ErrFileAccess, key); }
+};
+} // namespace
 
 class TestInfo : public QObject {
     Q_OBJECT
@@ -69,9 +78,8 @@ private slots:
     void splashOffersFlagsAndShowsTheMainWindow()
     {
         QWidget main;
-        program().InfoAsSplash = true;
-        QPointer<frmInfo> w = new frmInfo(&main);
-        QVERIFY(!program().InfoAsSplash);
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Splash);
+        w->setMainWindow(&main);
         QVERIFY(w->timer()->isActive());
         QCOMPARE(w->timer()->interval(), 2500);
         QVERIFY(w->findChild<QPushButton*>("cmdOK")->isHidden());
@@ -91,29 +99,60 @@ private slots:
         QCOMPARE(flag->text(QAccessible::Description), QStringLiteral("Switches the language"));
         QVERIFY(sounds.played.isEmpty()); // the splash's flags are silent
 
+        QVERIFY(!w->mainShown());
         w->Timer1_Timer(); // what the 2500 ms tick does
         QVERIFY(main.isVisible());
-        QVERIFY(program().MainShown);
+        QVERIFY(w->mainShown());
         QTRY_VERIFY(w.isNull()); // discarded on closing
     }
 
     void splashClosedOtherwiseStillShowsTheMainWindow()
     {
         QWidget main;
-        program().InfoAsSplash = true;
-        auto* w = new frmInfo(&main);
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Splash);
+        w->setMainWindow(&main);
         w->show();
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(main.isVisible());
-        QVERIFY(program().MainShown);
+        QVERIFY(w->mainShown());
+        QTRY_VERIFY(w.isNull());
+    }
+
+    // Closed before the main window was loaded: Main shows it then.
+    void splashWithoutMainWindowShowsNone()
+    {
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Splash);
+        w->show();
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!w->mainShown());
+        QTRY_VERIFY(w.isNull());
+    }
+
+    // A language setting that cannot be written is reported; the language
+    // is in use all the same and the window shows it.
+    void flagWithAFailedWriteReportsAndSwitches()
+    {
+        RefusingStore refusing;
+        setSettingsStore(&refusing);
+        ScriptedReporter reporter({Ignore});
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Splash);
+        w->show();
+        QTest::mouseClick(w->findChild<ClickLabel*>("imgLang_1"), Qt::LeftButton);
+        QCOMPARE(reporter.reports.size(), 1);
+        QCOMPARE(reporter.reports[0].module, QString("frmInfo"));
+        QCOMPARE(reporter.reports[0].procedure, QString("imgLang_Click"));
+        QCOMPARE(reporter.reports[0].number, int(ErrFileAccess));
+        QCOMPARE(program().LangIndex, 1);
+        QCOMPARE(w->findChild<QLabel*>("Label_3")->text(), QString("More in the README"));
+        w->timer()->stop();
+        delete w.data();
     }
 
     void dialogHasOkButtonAndNoFlags()
     {
         QWidget main;
         main.show();
-        program().MainShown = true;
-        QPointer<frmInfo> w = new frmInfo(&main);
+        QPointer<frmInfo> w = new frmInfo(InfoRole::Dialog, &main);
         QVERIFY(!w->timer()->isActive());
         QVERIFY(visibleFlags(*w).isEmpty());
         QTimer::singleShot(0, w, [w] {
@@ -129,7 +168,6 @@ private slots:
     {
         QWidget main;
         main.show();
-        program().MainShown = true;
         QPointer<frmInfo> shown;
         bool modal = false;
         QTimer::singleShot(0, &main, [&] {
@@ -148,8 +186,7 @@ private slots:
     void linkColoursAndOpens()
     {
         ScriptedDialogs dlg;
-        program().MainShown = true;
-        frmInfo w(nullptr);
+        frmInfo w(InfoRole::Dialog);
         w.setAttribute(Qt::WA_DeleteOnClose, false);
         w.show();
         auto* link = w.findChild<ClickLabel*>("lblHomepage");

@@ -3,6 +3,7 @@
 
 #include "game/GameState.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "support/Fakes.h"
 
 #include <QElapsedTimer>
@@ -64,9 +65,9 @@ private slots:
     void editedFileIsSeenAtTheNextLookup()
     {
         program().LangIndex = 1;
-        QCOMPARE(GetLang(110), QString("New game"));
+        QCOMPARE(GetLang(text::NewGame), QString("New game"));
         write("english.lng", "[Lang]\n0110=Fresh game\n");
-        QCOMPARE(GetLang(110), QString("Fresh game"));
+        QCOMPARE(GetLang(text::NewGame), QString("Fresh game"));
     }
 
     void wrongIndexIsReported_data()
@@ -80,7 +81,7 @@ private slots:
         QFETCH(int, langIndex);
         program().LangIndex = static_cast<std::int16_t>(langIndex);
         ScriptedReporter reporter({Retry, Retry, Ignore});
-        QCOMPARE(GetLang(110), QString());
+        QCOMPARE(GetLang(text::NewGame), QString());
         QCOMPARE(reporter.reports.size(), 3); // each retry fails again
         QCOMPARE(reporter.reports[0].module, QString("Allgemein"));
         QCOMPARE(reporter.reports[0].procedure, QString("GetLang"));

@@ -5,6 +5,7 @@
 
 #include "language/PrivateProfile.h"
 #include "language/TextCodec.h"
+#include "language/TextIds.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,9 +60,12 @@ struct CaptionGroup {
 const std::vector<CaptionGroup>& captionGroups()
 {
     static const std::vector<CaptionGroup> groups{
-        {"sound menu", {115, 116}, {}},
-        {"music menu", {132, 133, 134}, {}},
-        {"options dialog", {152, 153, 154, 155, 156}, {QStringLiteral("&OK")}},
+        {"sound menu", {text::On, text::Off}, {}},
+        {"music menu", {text::MusicNone, text::MusicOnce, text::MusicEndless}, {}},
+        {"options dialog",
+         {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs,
+          text::SwapUnmatched},
+         {QStringLiteral("&OK")}},
     };
     return groups;
 }

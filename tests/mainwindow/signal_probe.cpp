@@ -46,7 +46,7 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (m_state == QLatin1String("splash")) {
-            if (!program().MainShown && !modal)
+            if (!shownMainWindow() && !modal)
                 ready();
             return;
         }

@@ -109,8 +109,7 @@ private:
     std::unique_ptr<ScriptedReporter> reporter;
     std::unique_ptr<frmQuendo> w;
     int highscoreShown = 0;
-    bool pendingWhenShown = false;
-    QString resultWhenShown;
+    std::optional<QString> resultWhenShown;
     QString triesWhenShown;
     bool clockWhenShown = true;
     int musicRestarts = 0;
@@ -126,6 +125,7 @@ void TestBoardWindow::init()
     dialogs = std::make_unique<ScriptedDialogs>();
     reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
     highscoreShown = 0;
+    resultWhenShown.reset();
     musicRestarts = 0;
     musicPlaying = false;
     setRandomSource({});
@@ -155,8 +155,7 @@ void TestBoardWindow::start(int players, int boardSize, QSize window)
     s.MusicOn = true;
     w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
         ++highscoreShown;
-        pendingWhenShown = result.has_value();
-        resultWhenShown = result.value_or(QString());
+        resultWhenShown = result;
         triesWhenShown = label(QStringLiteral("lblNumTries"))->text();
         clockWhenShown = w->Timer1->isActive();
     };
@@ -400,9 +399,8 @@ void TestBoardWindow::onePlayerWholeGame()
         click(pairs[k].second);
     }
     QCOMPARE(triesWhenShown, QStringLiteral(" 7"));
-    QCOMPARE(resultWhenShown, QStringLiteral("00007123456"));
     QCOMPARE(highscoreShown, 1);
-    QVERIFY(pendingWhenShown);
+    QCOMPARE(resultWhenShown, std::optional<QString>(QStringLiteral("00007123456")));
     QVERIFY(!clockWhenShown);
     QCOMPARE(dialogs->messages.size(), 1);
     const Shown& q = dialogs->messages.last();
@@ -723,7 +721,11 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
     } else {
         w->resize(small);
         QVERIFY(w->boardGeometry.PieceWidth <= pieceWidth);
-        QVERIFY(piece(miss.first)->geometry().right() < small.width() - w->PanelWidth);
+        // Every piece in its cell of the new board area.
+        const BoardGeometry& g = w->boardGeometry;
+        const QRect area(g.AreaLeft, g.AreaTop, g.AreaWidth, g.AreaHeight);
+        for (int i = 0; i < w->game().pieceCount(); ++i)
+            QVERIFY(area.contains(piece(i)->geometry().center()));
         QVERIFY(showsFace(miss.first));
         w->resize(big);
     }

@@ -172,7 +172,7 @@ void TestCommands::start(int players, QSize window)
     w = std::make_unique<frmQuendo>(window.width());
     useTestGame(dir.path(), players);
     w->highscoreWindow = [this](QWidget* parent, const std::optional<QString>& result) {
-        calls << QStringLiteral("highscores pending=%1").arg(result.has_value());
+        calls << QStringLiteral("highscores result=%1").arg(result.value_or(QStringLiteral("none")));
         QCOMPARE(parent, w.get());
     };
     w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
@@ -333,7 +333,7 @@ void TestCommands::highscoresShowTheListOnly()
 {
     start();
     QTest::mouseClick(button(Command::Highscores), Qt::LeftButton);
-    QCOMPARE(calls, QStringList{QStringLiteral("highscores pending=0")});
+    QCOMPARE(calls, QStringList{QStringLiteral("highscores result=none")});
     QCOMPARE(waves->played, QList<int>{sound::ButtonClick});
 }
 

@@ -73,12 +73,12 @@ private:
 
     QTemporaryDir dir;
     std::unique_ptr<FakeClock> clock;
-    QString resultShown;
     std::unique_ptr<RecordingWavePlayer> waves;
     std::unique_ptr<ScriptedDialogs> dialogs;
     std::unique_ptr<ScriptedReporter> reporter;
     std::unique_ptr<frmQuendo> w;
     QStringList calls;
+    std::optional<QString> highscoreResult; // what the end of a game handed to the highscore window
 };
 
 void TestKeyboard::init()
@@ -88,6 +88,7 @@ void TestKeyboard::init()
     dialogs = std::make_unique<ScriptedDialogs>();
     reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
     calls.clear();
+    highscoreResult.reset();
     setRandomSource({});
     seedRandom(5);
 }
@@ -115,7 +116,7 @@ void TestKeyboard::start(int players)
     useTestGame(dir.path(), players);
     w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
         calls << QStringLiteral("highscores");
-        resultShown = result.value_or(QString());
+        highscoreResult = result;
     };
     w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
     w->optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
@@ -259,7 +260,8 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     // The end is told with the result.
     const QString told = QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description);
     QVERIFY2(told.startsWith(QStringLiteral("Game over. Tries: %1, Time: ").arg(pairs.size() + 1)), qPrintable(told));
-    QCOMPARE(resultShown.left(5), QStringLiteral("%1").arg(pairs.size() + 1, 5, 10, QLatin1Char('0')));
+    QVERIFY(highscoreResult);
+    QCOMPARE(highscoreResult->left(5), QStringLiteral("%1").arg(pairs.size() + 1, 5, 10, QLatin1Char('0')));
     QCOMPARE(dialogs->messages.size(), 1);
     QCOMPARE(dialogs->messages.last().text, GetLang(text::PlayAgain));
     // Yes dealt anew; the keys play on at once.
