@@ -2,6 +2,7 @@
 #include "game/Turns.h"
 
 #include "game/Numbers.h"
+#include "game/SoundIds.h"
 
 #include <array>
 
@@ -15,10 +16,17 @@ int pick(const std::array<int, N>& sounds, int index)
 }
 } // namespace
 
-int dealSound(int drawn) { return pick(std::array<int, 2>{107, 108}, drawn - 1); }
-int foundPairSound(int drawn) { return pick(std::array<int, 6>{110, 118, 119, 120, 121, 122}, drawn - 1); }
-int missSound(int drawn) { return pick(std::array<int, 3>{105, 106, 117}, drawn - 1); }
-int winnerSound(int drawn) { return pick(std::array<int, 3>{113, 114, 115}, drawn - 1); }
+using namespace sound;
+
+int dealSound(int drawn) { return pick(std::array<int, 2>{DealFirst, DealSecond}, drawn - 1); }
+int foundPairSound(int drawn)
+{
+    return pick(std::array<int, 6>{PairFoundFirst, PairFoundSecond, PairFoundThird, PairFoundFourth, PairFoundFifth,
+                                   PairFoundSixth},
+                drawn - 1);
+}
+int missSound(int drawn) { return pick(std::array<int, 3>{MissFirst, MissSecond, MissThird}, drawn - 1); }
+int winnerSound(int drawn) { return pick(std::array<int, 3>{WinnerFirst, WinnerSecond, WinnerThird}, drawn - 1); }
 
 std::int16_t nextPlayer(std::int16_t current, int numPlayers)
 {

@@ -55,6 +55,9 @@ inline constexpr int AddAsBackground = 304;
 inline constexpr int PictureFiles = 305; // the name of the file dialog's filter
 inline constexpr int PictureNotAdded = 306;
 inline constexpr int FolderNotOpened = 307;
+// The help window's buttons.
+inline constexpr int HelpClose = 350;
+inline constexpr int HelpContents = 351;
 // What screen readers say.
 inline constexpr int Row = 400;
 inline constexpr int Column = 401;

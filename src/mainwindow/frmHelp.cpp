@@ -4,6 +4,7 @@
 #include "app/Paths.h"
 #include "game/GameState.h"
 #include "language/Lang.h"
+#include "language/TextIds.h"
 #include "pictures/UserPictures.h"
 
 #include <QApplication>
@@ -92,8 +93,8 @@ void frmHelp::showContents()
 {
     const QString title = textOr(120, QStringLiteral("?"));
     setWindowTitle(QApplication::applicationName() + QStringLiteral(" - ") + title);
-    cmdContents->setText(textOr(351, QStringLiteral("<<")));
-    cmdClose->setText(textOr(350, QStringLiteral("OK")));
+    cmdContents->setText(textOr(text::HelpContents, QStringLiteral("<<")));
+    cmdClose->setText(textOr(text::HelpClose, QStringLiteral("OK")));
 
     QFile file(QLatin1Char(':') + helpPage(program().LangIndex).path());
     QString page;
