@@ -19,6 +19,7 @@ list(FILTER quendo_art_sources EXCLUDE REGEX "contact_sheet\\.cpp$")
 add_executable(quendo_art EXCLUDE_FROM_ALL ${quendo_art_sources})
 target_link_libraries(quendo_art PRIVATE Qt6::Gui quendo_game)
 target_include_directories(quendo_art PRIVATE ${QUENDO_SRC})
+quendo_use_pch(quendo_art)
 
 add_custom_target(quendo_regenerate_pictures
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:quendo_art> ${QUENDO_PICTURES_DIR}
