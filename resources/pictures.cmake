@@ -1,6 +1,7 @@
 # Our pictures. The PNG files in pictures/ are compiled into the program; they
-# are drawn by the generator in art/, which the normal build neither builds
-# nor runs, so the art does not change with the fonts of the building machine.
+# are drawn by the generator in art/, which building the program never runs,
+# so the art does not change with the fonts of the building machine (the tests
+# build it: test_pictures compares its output with the committed files).
 #   cmake --build <build> --target quendo_regenerate_pictures   (all pictures)
 #   cmake --build <build> --target quendo_contact_sheet         (docs/themes.png)
 set(QUENDO_PICTURES_DIR ${CMAKE_CURRENT_SOURCE_DIR}/pictures)
