@@ -1,6 +1,7 @@
 # Our pictures. The PNG files in pictures/ are compiled into the program; they
-# are drawn by the generator in art/, which the normal build neither builds
-# nor runs, so the art does not change with the fonts of the building machine.
+# are drawn by the generator in art/, which building the program never runs,
+# so the art does not change with the fonts of the building machine (the tests
+# build it: test_pictures compares its output with the committed files).
 #   cmake --build <build> --target quendo_regenerate_pictures   (all pictures)
 #   cmake --build <build> --target quendo_contact_sheet         (docs/themes.png)
 set(QUENDO_PICTURES_DIR ${CMAKE_CURRENT_SOURCE_DIR}/pictures)
@@ -19,6 +20,7 @@ list(FILTER quendo_art_sources EXCLUDE REGEX "contact_sheet\\.cpp$")
 add_executable(quendo_art EXCLUDE_FROM_ALL ${quendo_art_sources})
 target_link_libraries(quendo_art PRIVATE Qt6::Gui quendo_game)
 target_include_directories(quendo_art PRIVATE ${QUENDO_SRC})
+quendo_use_pch(quendo_art)
 
 add_custom_target(quendo_regenerate_pictures
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:quendo_art> ${QUENDO_PICTURES_DIR}

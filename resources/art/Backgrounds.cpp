@@ -29,7 +29,9 @@ void noise(QPainter& p, const QRectF& r, std::uint64_t seed, int count, int alph
     for (int k = 0; k < count; ++k) {
         const int v = rng.integer(0, 1) ? 255 : 0;
         p.setBrush(QColor(v, v, v, rng.integer(alpha / 3, alpha)));
-        p.drawEllipse(QPointF(rng.range(r.left(), r.right()), rng.range(r.top(), r.bottom())), size, size);
+        const double y = rng.range(r.top(), r.bottom());
+        const double x = rng.range(r.left(), r.right());
+        p.drawEllipse(QPointF(x, y), size, size);
     }
 }
 
@@ -64,7 +66,8 @@ QImage playroom()
     p.setPen(Qt::NoPen);
     for (int k = 0; k < 90; ++k) {
         p.setBrush(confetti[k % 5]);
-        const QPointF c(rng.range(0, r.width()), rng.range(0, r.height()));
+        const double y = rng.range(0, r.height());
+        const QPointF c(rng.range(0, r.width()), y);
         const double s = rng.range(6, 16);
         if (k % 3 == 0)
             p.drawEllipse(c, s, s);
@@ -122,7 +125,8 @@ QImage houseFront()
     Rng rng(203);
     p.setPen(Qt::NoPen);
     for (int k = 0; k < 40; ++k) {
-        const QPointF c(rng.range(0, r.width()), r.height() - rng.range(2, 14));
+        const double y = r.height() - rng.range(2, 14);
+        const QPointF c(rng.range(0, r.width()), y);
         p.setBrush(QColor(70, 150, 60));
         p.drawEllipse(c, 8, 6);
         p.setBrush(k % 3 ? QColor(240, 80, 90) : QColor(250, 210, 60));
@@ -173,7 +177,8 @@ QImage underwater()
     p.setBrush(QColor(255, 255, 255, 40));
     for (int k = 0; k < 30; ++k) {
         const double s = rng.range(2, 7);
-        p.drawEllipse(QPointF(rng.range(0, r.width()), rng.range(0, r.height() * 0.85)), s, s);
+        const double y = rng.range(0, r.height() * 0.85);
+        p.drawEllipse(QPointF(rng.range(0, r.width()), y), s, s);
     }
     return img;
 }
@@ -189,7 +194,8 @@ QImage shapesBackground()
     p.setPen(Qt::NoPen);
     for (int k = 0; k < 24; ++k) {
         p.setBrush(QColor(255, 255, 255, 30));
-        const QPointF c(rng.range(0, r.width()), rng.range(0, r.height()));
+        const double y = rng.range(0, r.height());
+        const QPointF c(rng.range(0, r.width()), y);
         const double s = rng.range(20, 70);
         if (k % 2)
             p.drawEllipse(c, s, s);
@@ -242,7 +248,8 @@ QImage chalkboard()
     QFont f(QStringLiteral("Comic Neue"));
     for (int k = 0; k < 14; ++k) {
         const QString ch = QString(QLatin1Char(char('A' + rng.integer(0, 25))));
-        const QPointF c(rng.range(board.left() + 30, board.right() - 30), rng.range(board.top() + 30, board.bottom() - 30));
+        const double y = rng.range(board.top() + 30, board.bottom() - 30);
+        const QPointF c(rng.range(board.left() + 30, board.right() - 30), y);
         fittedText(p, QRectF(c.x() - 18, c.y() - 18, 36, 36), ch, f, QColor(255, 255, 255, 35));
     }
     p.setPen(QPen(QColor(255, 255, 255, 25), 10, Qt::SolidLine, Qt::RoundCap));
@@ -297,8 +304,10 @@ QImage meadow()
     Rng rng(808);
     p.setPen(QPen(QColor(60, 120, 45), 1.5));
     for (int k = 0; k < 300; ++k) {
-        const QPointF a(rng.range(0, r.width()), rng.range(355, r.height()));
-        p.drawLine(a, a + QPointF(rng.range(-3, 3), -rng.range(4, 9)));
+        const double y = rng.range(355, r.height());
+        const QPointF a(rng.range(0, r.width()), y);
+        const double dy = -rng.range(4, 9);
+        p.drawLine(a, a + QPointF(rng.range(-3, 3), dy));
     }
     return img;
 }
@@ -315,11 +324,13 @@ QImage garden()
     for (int k = 0; k < 40; ++k) {
         const double s = rng.range(10, 40);
         p.setBrush(QColor(255, 255, 230, rng.integer(20, 50)));
-        p.drawEllipse(QPointF(rng.range(0, r.width()), rng.range(0, r.height())), s, s);
+        const double y = rng.range(0, r.height());
+        p.drawEllipse(QPointF(rng.range(0, r.width()), y), s, s);
     }
     const QColor petals[] = {QColor(250, 120, 160, 120), QColor(255, 255, 255, 130), QColor(250, 210, 60, 130)};
     for (int k = 0; k < 50; ++k) {
-        const QPointF c(rng.range(0, r.width()), rng.range(r.height() * 0.5, r.height()));
+        const double y = rng.range(r.height() * 0.5, r.height());
+        const QPointF c(rng.range(0, r.width()), y);
         p.setBrush(petals[k % 3]);
         for (int j = 0; j < 5; ++j) {
             const double a = j * 2 * M_PI / 5;
@@ -358,7 +369,8 @@ QImage sketchbook()
     const QColor crayons[] = {QColor(230, 90, 90, 90), QColor(90, 150, 230, 90), QColor(90, 180, 90, 90), QColor(240, 180, 40, 100)};
     for (int k = 0; k < 10; ++k) {
         p.setPen(QPen(crayons[k % 4], 3, Qt::SolidLine, Qt::RoundCap));
-        const QPointF c(rng.range(30, r.width() - 30), rng.range(30, r.height() - 30));
+        const double y = rng.range(30, r.height() - 30);
+        const QPointF c(rng.range(30, r.width() - 30), y);
         QPainterPath sp;
         sp.moveTo(c);
         for (double a = 0; a < 4 * M_PI; a += 0.3)
@@ -397,7 +409,8 @@ QImage parchment()
     for (int k = 0; k < 12; ++k) {
         const double s = rng.range(20, 60);
         p.setBrush(QColor(160, 110, 60, 14));
-        p.drawEllipse(QPointF(rng.range(0, r.width()), rng.range(0, r.height())), s, s * 0.7);
+        const double y = rng.range(0, r.height());
+        p.drawEllipse(QPointF(rng.range(0, r.width()), y), s, s * 0.7);
     }
     return img;
 }
@@ -477,7 +490,8 @@ QImage prehistoric()
     vertical(p, QRectF(0, 290, r.width(), r.height() - 290), {{0, QColor(150, 170, 80)}, {1, QColor(100, 130, 55)}});
     Rng rng(1717);
     for (int k = 0; k < 14; ++k) { // ferns
-        const QPointF base(rng.range(0, r.width()), r.height() - rng.range(0, 40));
+        const double y = r.height() - rng.range(0, 40);
+        const QPointF base(rng.range(0, r.width()), y);
         const double h = rng.range(40, 90);
         p.setPen(QPen(QColor(50, 110, 45), 2.5));
         for (int j = -2; j <= 2; ++j) {
@@ -536,7 +550,8 @@ QImage warmGlow()
     for (int k = 0; k < 30; ++k) {
         const double s = rng.range(15, 70);
         p.setBrush(QColor(255, 150, 40, rng.integer(10, 35)));
-        p.drawEllipse(QPointF(rng.range(0, r.width()), rng.range(0, r.height())), s, s);
+        const double y = rng.range(0, r.height());
+        p.drawEllipse(QPointF(rng.range(0, r.width()), y), s, s);
     }
     return img;
 }

@@ -366,7 +366,8 @@ QImage makePanel()
     p.setBrush(QColor(255, 255, 255, 10));
     for (int k = 0; k < 14; ++k) {
         p.save();
-        p.translate(rng.range(0, r.width()), rng.range(200, r.height()));
+        const double y = rng.range(200, r.height());
+        p.translate(rng.range(0, r.width()), y);
         p.rotate(rng.range(-30, 30));
         const double s = rng.range(24, 46);
         p.drawRoundedRect(QRectF(-s / 2, -s * 0.7, s, s * 1.4), 5, 5);

@@ -12,7 +12,7 @@ namespace art {
 namespace {
 
 const QColor kRed(220, 50, 47), kOrange(245, 140, 30), kYellow(250, 205, 40), kGreen(60, 170, 70),
-    kBlue(40, 110, 210), kPurple(140, 70, 180), kPink(240, 120, 170), kWhite(250, 250, 250);
+    kBlue(40, 110, 210), kPurple(140, 70, 180), kPink(240, 120, 170);
 
 QPainterPath polygonPath(const std::vector<QPointF>& pts)
 {
@@ -513,8 +513,11 @@ void track(QPainter& p, const QRectF& r)
     Rng rng(1010);
     p.setPen(Qt::NoPen);
     for (int k = 0; k < 160; ++k) {
-        p.setBrush(QColor(110 + rng.integer(0, 70), 105 + rng.integer(0, 60), 95 + rng.integer(0, 50)));
-        p.drawEllipse(QPointF(r.left() + rng.range(0, r.width()), r.top() + rng.range(0, r.height())), 1.6, 1.3);
+        const int blue = 95 + rng.integer(0, 50);
+        const int green = 105 + rng.integer(0, 60);
+        p.setBrush(QColor(110 + rng.integer(0, 70), green, blue));
+        const double y = r.top() + rng.range(0, r.height());
+        p.drawEllipse(QPointF(r.left() + rng.range(0, r.width()), y), 1.6, 1.3);
     }
     p.setBrush(QColor(115, 80, 50));
     for (double x = r.left() + 5; x < r.right(); x += 16)

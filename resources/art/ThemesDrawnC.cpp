@@ -184,8 +184,12 @@ void drawDino(QPainter& p, const QRectF& r, int kind, const DinoColours& c)
     Rng rng(1700 + std::uint64_t(kind));
     switch (c.pattern) {
     case 0:
-        for (int k = 0; k < 22; ++k)
-            p.drawEllipse(QPointF(rng.range(-1, 1), rng.range(-0.7, 0.6)), rng.range(0.04, 0.08), rng.range(0.03, 0.06));
+        for (int k = 0; k < 22; ++k) {
+            const double ry = rng.range(0.03, 0.06);
+            const double rx = rng.range(0.04, 0.08);
+            const double y = rng.range(-0.7, 0.6);
+            p.drawEllipse(QPointF(rng.range(-1, 1), y), rx, ry);
+        }
         break;
     case 1:
         for (double x = -1; x < 1; x += 0.16)
@@ -473,13 +477,15 @@ void texture(QPainter& p, const QRectF& r, int kind, bool dark)
         for (int k = 0; k < 26; ++k) {
             p.setPen(QPen(k % 3 ? fg : mid, u * 0.25));
             const double rad = rng.range(u * 0.3, u * 1.3);
-            p.drawEllipse(QPointF(rng.range(r.left(), r.right()), rng.range(r.top(), r.bottom())), rad, rad);
+            const double y = rng.range(r.top(), r.bottom());
+            p.drawEllipse(QPointF(rng.range(r.left(), r.right()), y), rad, rad);
         }
         break;
     default: { // crackle: a net of random lines
         p.setPen(QPen(fg, u * 0.2));
         for (int k = 0; k < 18; ++k) {
-            const QPointF a(rng.range(r.left(), r.right()), rng.range(r.top(), r.bottom()));
+            const double y = rng.range(r.top(), r.bottom());
+            const QPointF a(rng.range(r.left(), r.right()), y);
             const double ang = rng.range(0, M_PI);
             p.drawLine(a - QPointF(std::cos(ang), std::sin(ang)) * u * 4, a + QPointF(std::cos(ang), std::sin(ang)) * u * 4);
         }

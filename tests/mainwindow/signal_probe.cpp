@@ -91,7 +91,7 @@ private:
             const auto [a, b] = missingPair(openPieces(w));
             if (!a)
                 return;
-            later([this, a, b] {
+            later([this, a = a, b = b] {
                 click(a);
                 m_missShown = true; // from the second click on, the miss is on display for its time
                 click(b);

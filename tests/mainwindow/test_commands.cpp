@@ -67,8 +67,6 @@ public:
     QList<int> pointers;
 };
 
-const std::array<int, 9> ButtonTexts = {110, 111, 112, 117, 123, 119, 114, 118, 120};
-
 } // namespace
 
 class TestCommands : public QObject {
