@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 using namespace quendo;
@@ -73,6 +75,14 @@ private:
             }
     }
 
+    // A line on standard output, once per window: a window answered again
+    // (its click was lost) says nothing new.
+    void tell(const QString& line)
+    {
+        if (!m_again)
+            say(line);
+    }
+
     void handleModal(QWidget* modal)
     {
         if (modal->objectName() == QLatin1String("frmOpt")) {
@@ -82,7 +92,7 @@ private:
             auto* name1 = modal->findChild<QLineEdit*>(QStringLiteral("txtSpieler_1"));
             auto* ok = modal->findChild<QAbstractButton*>(QStringLiteral("OK"));
             if (!players || !size || !time || !ok || !name1) {
-                say(QStringLiteral("options dialog without its controls"));
+                tell(QStringLiteral("options dialog without its controls"));
                 QApplication::exit(2);
                 return;
             }
@@ -93,7 +103,7 @@ private:
             if (!one)
                 name1->setText(QStringLiteral("Zweite"));
             shot(QStringLiteral("options"));
-            say(QStringLiteral("options set"));
+            tell(QStringLiteral("options set"));
             later([ok] { click(ok); });
             m_optionsDone = true;
             return;
@@ -101,50 +111,50 @@ private:
         if (modal->objectName() == QLatin1String("frmThema")) {
             auto* tile = modal->findChild<QLabel*>(QStringLiteral("imgThema_6"));
             if (!tile) {
-                say(QStringLiteral("theme chooser without its tiles"));
+                tell(QStringLiteral("theme chooser without its tiles"));
                 QApplication::exit(2);
                 return;
             }
             shot(QStringLiteral("themes"));
-            say(QStringLiteral("theme picked"));
+            tell(QStringLiteral("theme picked"));
             later([tile] { click(tile); });
             m_themeDone = true;
             return;
         }
         if (auto* prompt = qobject_cast<QInputDialog*>(modal)) {
-            say(QStringLiteral("name prompt"));
+            tell(QStringLiteral("name prompt"));
             prompt->setTextValue(QStringLiteral("Tester"));
             later([prompt] { prompt->accept(); });
             return;
         }
         if (modal->objectName() == QLatin1String("frmHighscore")) {
             auto* first = modal->findChild<QLabel*>(QStringLiteral("lblHName_1"));
-            say(QStringLiteral("highscore list %1").arg(first ? first->text() : QString()));
+            tell(QStringLiteral("highscore list %1").arg(first ? first->text() : QString()));
             shot(QStringLiteral("highscores"));
             for (auto* b : modal->findChildren<PictureButton*>())
                 if (b->text() == QLatin1String("OK")) {
                     later([b] { click(b); });
                     return;
                 }
-            say(QStringLiteral("highscore window without OK"));
+            tell(QStringLiteral("highscore window without OK"));
             QApplication::exit(2);
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (QAbstractButton* no = box->button(QMessageBox::No)) {
-                say(QStringLiteral("play again?"));
+                tell(QStringLiteral("play again?"));
                 shot(QStringLiteral("again"));
                 later([no] { click(no); });
             } else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
                 QString text = box->text();
                 text.replace(QLatin1String("\r\n"), QLatin1String("|")).replace(QLatin1Char('\r'), QLatin1Char('|'));
-                say(QStringLiteral("message %1").arg(text.replace(QLatin1Char('\n'), QLatin1Char('|'))));
+                tell(QStringLiteral("message %1").arg(text.replace(QLatin1Char('\n'), QLatin1Char('|'))));
                 shot(QStringLiteral("winner"));
                 later([ok] { click(ok); });
             }
             return;
         }
-        say(QStringLiteral("unexpected window %1").arg(modal->objectName()));
+        tell(QStringLiteral("unexpected window %1").arg(modal->objectName()));
         QApplication::exit(2);
     }
 
@@ -154,9 +164,17 @@ private:
         // A modal window runs its own event loop inside a queued click, so it
         // is answered whatever is busy; each one once.
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != m_answered) {
+        // Answered once it is on the screen; on a loaded machine a click on a
+        // window not yet mapped can be lost, so one still there after three
+        // seconds is answered again.
+        if (modal && modal->windowHandle() && !modal->windowHandle()->isExposed())
+            return;
+        if (modal && (modal != m_answered || m_answeredAt.elapsed() > 3000)) {
+            m_again = modal == m_answered;
             m_answered = modal;
+            m_answeredAt.start();
             handleModal(modal);
+            m_again = false;
             return;
         }
         frmQuendo* w = shownMainWindow();
@@ -213,6 +231,8 @@ private:
     QString m_shots;
     QTimer m_tick;
     QPointer<QWidget> m_answered;
+    QElapsedTimer m_answeredAt;
+    bool m_again = false;
     bool m_firstSeen = false;
     bool m_boardSeen = false;
     bool m_themeDone = false;
