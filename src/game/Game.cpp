@@ -143,8 +143,7 @@ Happened Game::waitOver(const Rules& rules)
         m_phase = Phase::PairLeaving;
         h.what = Event::PairLeaving;
         return h;
-    case Phase::PairLeaving:
-        return pairCounted(h, rules);
+    case Phase::PairLeaving: return pairCounted(h, rules);
     case Phase::MissShown:
         a.face = b.face = Face::Down;
         if (rules.swapWrong) {
@@ -158,8 +157,7 @@ Happened Game::waitOver(const Rules& rules)
         m_phase = Phase::Ready;
         h.what = Event::MissCovered;
         return h;
-    default:
-        return {};
+    default: return {};
     }
 }
 

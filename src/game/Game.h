@@ -28,14 +28,14 @@ namespace quendo {
 enum class Face : std::uint8_t {
     Down,
     Up,
-    Found,   // found and left face up; it takes no clicks again
+    Found, // found and left face up; it takes no clicks again
     Removed, // found and taken off the board
 };
 
 struct Piece {
-    int motif = 0;  // 1..kMotifCount
+    int motif = 0; // 1..kMotifCount
     Face face = Face::Down;
-    QPoint offset;  // the scatter from the middle of its cell, kept when the board is re-placed
+    QPoint offset; // the scatter from the middle of its cell, kept when the board is re-placed
 };
 
 enum class Phase : std::uint8_t { Ready, FirstUp, PairShown, PairLeaving, MissShown, Over };
@@ -48,23 +48,23 @@ struct Rules {
 };
 
 enum class Event : std::uint8_t {
-    None,        // the move was not possible (a piece already up, found, a wait running …)
-    FirstUp,     // the first piece of a try is up
-    PairFound,   // a pair was counted (after it left the board, or at once when found pairs stay)
-    PairShown,   // the second piece matches; the pair waits to leave the board
+    None, // the move was not possible (a piece already up, found, a wait running …)
+    FirstUp, // the first piece of a try is up
+    PairFound, // a pair was counted (after it left the board, or at once when found pairs stay)
+    PairShown, // the second piece matches; the pair waits to leave the board
     PairLeaving, // the pair has left the board; a short pause before it is counted
-    MissShown,   // the second piece does not match; both wait to be covered
+    MissShown, // the second piece does not match; both wait to be covered
     MissCovered, // both covered again, swapped by the rule, the turn passed on
 };
 
 struct Happened {
     Event what = Event::None;
-    int first = -1;             // the try's pieces
+    int first = -1; // the try's pieces
     int second = -1;
-    bool clockStarted = false;  // the one-player clock started with this move
-    bool gameOver = false;      // the last pair was counted
-    bool swapped = false;       // the two pieces of a miss exchanged their motifs
-    int previousPlayer = -1;    // set when the turn passed on
+    bool clockStarted = false; // the one-player clock started with this move
+    bool gameOver = false; // the last pair was counted
+    bool swapped = false; // the two pieces of a miss exchanged their motifs
+    int previousPlayer = -1; // set when the turn passed on
 };
 
 // The end of a game: the winner or a tie for several players, tries and seconds for one.

@@ -21,11 +21,11 @@
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
 
-#include <algorithm>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace quendo {
 
@@ -179,9 +179,9 @@ bool frmQuendo::drawBoard(Procedure& p)
                     continue;
                 }
                 const QPoint offset = m_game.piece(i).offset;
-                const QPoint pos = placeOf(i, boardGeometry, s.BoardCols, cell.width(), cell.height(),
-                                           std::clamp<int>(offset.x(), -j.jx, j.jx),
-                                           std::clamp<int>(offset.y(), -j.jy, j.jy));
+                const QPoint pos =
+                    placeOf(i, boardGeometry, s.BoardCols, cell.width(), cell.height(),
+                            std::clamp<int>(offset.x(), -j.jx, j.jx), std::clamp<int>(offset.y(), -j.jy, j.jy));
                 img->move(pos);
                 // The empty place shows through once the piece is removed.
                 if (onEmptyPlaces && painter.isActive())
@@ -340,8 +340,7 @@ void frmQuendo::tryWaitOver()
             }))
             keepKeyPieceOpen();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -378,10 +377,7 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
     }
 }
 
-void frmQuendo::Timer1_Timer()
-{
-    picPanel->setTime(m_game.tick(gameClock().now()));
-}
+void frmQuendo::Timer1_Timer() { picPanel->setTime(m_game.tick(gameClock().now())); }
 
 void frmQuendo::SizePlayers()
 {

@@ -84,12 +84,8 @@ void frmQuendo::command(Command c)
             [&] { dealAnew(); },
         });
         break;
-    case Command::Music:
-        p.run([&] { popUp(mnuMusik, Command::Music); });
-        break;
-    case Command::Sound:
-        p.run([&] { popUp(mnuSounds, Command::Sound); });
-        break;
+    case Command::Music: p.run([&] { popUp(mnuMusik, Command::Music); }); break;
+    case Command::Sound: p.run([&] { popUp(mnuSounds, Command::Sound); }); break;
     case Command::Highscores: // the list only, no result waits to be entered
         p.run([&] {
             if (highscoreWindow)
@@ -108,8 +104,7 @@ void frmQuendo::command(Command c)
                 helpWindow(this);
         });
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -34,7 +34,7 @@ public:
 private:
     class Timer : public WaitTimer {
     public:
-        explicit Timer(FakeClock& clock) : m_clock(clock) {}
+        explicit Timer(FakeClock& clock) : m_clock(clock) { }
         void start(double seconds, std::function<void()> done) override
         {
             const int started = ++m_starts;
