@@ -83,6 +83,8 @@ private slots:
     void themesAndOptionsDealAnew_data();
     void themesAndOptionsDealAnew();
     void busyPointerWhileTheBoardIsPrepared();
+    void commandsWhileAMissIsShown_data();
+    void commandsWhileAMissIsShown();
     void highscoresShowTheListOnly();
     void infoAndHelpCallOut();
     void otherIndexesDoNothing();
@@ -309,6 +311,66 @@ void TestCommands::themesAndOptionsDealAnew()
     w->vbeButton_Click(index);
     QVERIFY(backKey() != again);
     QVERIFY(reporter->reports.isEmpty());
+}
+
+void TestCommands::commandsWhileAMissIsShown_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("after"); // "dealt", "closed" or "covered": what became of the try
+    QTest::newRow("new game") << int(Command::NewGame) << "dealt";
+    QTest::newRow("themes") << int(Command::Themes) << "dealt";
+    QTest::newRow("options") << int(Command::Options) << "dealt";
+    QTest::newRow("quit") << int(Command::Quit) << "closed";
+    QTest::newRow("highscores") << int(Command::Highscores) << "covered";
+    QTest::newRow("help") << int(Command::Help) << "covered";
+}
+
+// The buttons stay live while a miss is on display: a command takes effect at
+// once, and the try either ends with its board or goes on as before.
+void TestCommands::commandsWhileAMissIsShown()
+{
+    QFETCH(int, command);
+    QFETCH(QString, after);
+    start(2);
+    dialogs->answers = {MsgResult::Yes};
+    const QStringList dealt = tags();
+    int other = 1;
+    while (tags().at(other) == tags().at(0))
+        ++other;
+    const int onTurn = w->game().currentPlayer();
+    QList<int> soundsOfTheCommand;
+    clock->during = [&] {
+        QVERIFY(w->tryWaiting());
+        waves->played.clear();
+        QTest::mouseClick(button(Command(command)), Qt::LeftButton);
+        soundsOfTheCommand = waves->played;
+        waves->played.clear();
+    };
+    QTest::mouseClick(piece(0), Qt::LeftButton);
+    QTest::mouseClick(piece(other), Qt::LeftButton);
+    QCOMPARE(soundsOfTheCommand.value(0), sound::ButtonClick);
+    QVERIFY(!w->tryWaiting());
+    if (after == QLatin1String("closed")) {
+        QVERIFY(!w->isVisible());
+        QVERIFY(waves->played.isEmpty()); // the miss is not covered after the end
+        return;
+    }
+    QVERIFY(w->isVisible());
+    for (int i = 0; i < w->game().pieceCount(); ++i)
+        QVERIFY(piece(i)->isEnabled() && piece(i)->picture().cacheKey() == backKey());
+    if (after == QLatin1String("dealt")) {
+        // The old try is gone with its board: no covering sounds, no turn passed by it.
+        QVERIFY(waves->played.isEmpty());
+        QCOMPARE(w->game().tries(), 0);
+        QVERIFY(w->game().idle());
+        QVERIFY(tags() != dealt);
+        QCOMPARE(w->game().currentPlayer(), (onTurn + 1) % 2); // passed on by the deal
+    } else {
+        QCOMPARE(waves->played, (QList<int>{sound::PieceCovered, sound::PieceCovered}));
+        QCOMPARE(w->game().tries(), 1);
+        QCOMPARE(tags(), dealt);
+        QCOMPARE(w->game().currentPlayer(), (onTurn + 1) % 2); // passed on by the miss
+    }
 }
 
 void TestCommands::busyPointerWhileTheBoardIsPrepared()
