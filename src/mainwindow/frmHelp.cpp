@@ -91,7 +91,7 @@ frmHelp::frmHelp(QWidget* parent) : QDialog(parent)
 
 void frmHelp::showContents()
 {
-    const QString title = textOr(120, QStringLiteral("?"));
+    const QString title = textOr(text::Help, QStringLiteral("?"));
     setWindowTitle(QApplication::applicationName() + QStringLiteral(" - ") + title);
     cmdContents->setText(textOr(text::HelpContents, QStringLiteral("<<")));
     cmdClose->setText(textOr(text::HelpClose, QStringLiteral("OK")));
