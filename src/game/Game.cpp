@@ -173,7 +173,6 @@ void Game::passTurn(int players) { m_player = nextPlayer(static_cast<std::int16_
 GameResult Game::result(const Rules& rules) const
 {
     GameResult r;
-    r.players = rules.players;
     std::array<long, kMaxPlayers> counts{};
     for (int i = 0; i < kMaxPlayers; ++i)
         counts[static_cast<std::size_t>(i)] = m_scores[static_cast<std::size_t>(i)];

@@ -69,7 +69,6 @@ struct Happened {
 
 // The end of a game: the winner or a tie for several players, tries and seconds for one.
 struct GameResult {
-    int players = 1;
     Outcome outcome;
     long tries = 0;
     long seconds = 0;
@@ -99,7 +98,6 @@ public:
     bool clockRunning() const { return m_clockRunning; }
     std::int32_t tick(double now);
 
-    const std::vector<Piece>& pieces() const { return m_pieces; }
     const Piece& piece(int index) const;
     int pieceCount() const { return static_cast<int>(m_pieces.size()); }
     int groupCount() const { return m_groupCount; }

@@ -146,8 +146,6 @@ private:
     void readPieceWords();
     void describePiece(int index);
     void describePieces();
-    // The two pieces of a found pair read as found; the keyboard moves on to a piece still in play.
-    void pairLeftPlay();
     void describeControls();
     void announceTurn();
     void announce(const QString& text);

@@ -283,8 +283,11 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
         Verzoegerung(s.DisplayTime);
         return;
     }
-    // Found pairs stay on the board: counted at once.
-    if (p.run([&] { pairLeftPlay(); }))
+    // Found pairs stay on the board: counted at once; the first piece now reads as found too.
+    if (p.run([&] {
+            showPiece(h.first);
+            keepKeyPieceOpen();
+        }))
         pairCounted(p, h);
 }
 
@@ -309,7 +312,7 @@ void frmQuendo::tryWaitOver()
                         PlayWave(sound::PairLeaving);
                 },
                 [&] { showPiece(h.second); },
-                [&] { pairLeftPlay(); },
+                [&] { keepKeyPieceOpen(); },
             }))
             Verzoegerung(0.1);
         break;

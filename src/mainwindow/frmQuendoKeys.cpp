@@ -201,13 +201,6 @@ void frmQuendo::describePieces()
         describePiece(i);
 }
 
-void frmQuendo::pairLeftPlay()
-{
-    describePiece(m_game.firstIndex());
-    describePiece(m_game.secondIndex());
-    keepKeyPieceOpen();
-}
-
 void frmQuendo::announceTurn()
 {
     const ProgramState& s = program();

@@ -82,13 +82,7 @@ private:
     void click(int i) { QTest::mouseClick(piece(i), Qt::LeftButton); }
     // Index pairs of the pieces still to find, by motif.
     QList<QPair<int, int>> openPairs() const;
-    QStringList tags() const
-    {
-        QStringList t;
-        for (int i = 0; i < w->game().pieceCount(); ++i)
-            t << tag(i);
-        return t;
-    }
+    QStringList tags() const { return motifTags(w->game()); }
     QPair<int, int> aMiss() const;
     bool showsBack(int i) const { return piece(i)->picture().cacheKey() == w->PicClip1.cell(kBackCell).cacheKey(); }
     bool showsFace(int i) const

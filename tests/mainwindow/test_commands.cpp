@@ -109,13 +109,7 @@ private:
     }
     PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
     QString tag(int i) const { return motifTag(w->game(), i); }
-    QStringList tags() const
-    {
-        QStringList t;
-        for (int i = 0; i < w->game().pieceCount(); ++i)
-            t << tag(i);
-        return t;
-    }
+    QStringList tags() const { return motifTags(w->game()); }
     qint64 backKey() const { return w->PicClip1.cell(kBackCell).cacheKey(); }
     QString writeLang(const QString& name, const QString& body);
 

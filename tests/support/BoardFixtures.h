@@ -71,6 +71,15 @@ inline QString motifTag(const Game& g, int i)
     return p.face == Face::Found ? QStringLiteral("-1") : QString::number(p.motif);
 }
 
+// Every piece's motifTag, in place order.
+inline QStringList motifTags(const Game& g)
+{
+    QStringList t;
+    for (int i = 0; i < g.pieceCount(); ++i)
+        t << motifTag(g, i);
+    return t;
+}
+
 // Theme 99 with a colour strip and a dark green background written into dir,
 // the players Ada, Bo, Cy and Di, display time 1 s, found pairs removed, sound on.
 inline void useTestGame(const QDir& dir, int players)
