@@ -1,13 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The executable: the application object, then the start-up procedure.
+// The executable: the command line, then the application object and the
+// start-up procedure; or the work the command line asked for, without a window.
 
+#include "app/CommandLine.h"
 #include "mainwindow/Main.h"
+#include "pictures/CardSetCommand.h"
 
 #include <QApplication>
+#include <QTextStream>
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
+    using quendo::CommandLine;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const CommandLine cl = quendo::parseCommandLine(args);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    switch (cl.action) {
+    case CommandLine::Action::Help:
+        out << quendo::helpText();
+        return quendo::ExitOk;
+    case CommandLine::Action::Version:
+        out << quendo::versionText();
+        return quendo::ExitOk;
+    case CommandLine::Action::Refused:
+        err << quendo::usageError(cl.problem);
+        return quendo::ExitUsage;
+    case CommandLine::Action::CardSetFromPhotos: {
+        // No window and no display: the picture plug-ins need only the core.
+        QCoreApplication app(argc, argv);
+        return quendo::cardSetFromPhotosCommand(cl.cardSetName, cl.photos, out, err);
+    }
+    case CommandLine::Action::Play:
+        break;
+    }
     QApplication app(argc, argv);
+    // Qt has taken its own options; anything else is a mistake, not a wish to ignore.
+    const QString leftover = quendo::leftoverArguments(QCoreApplication::arguments().mid(1));
+    if (!leftover.isEmpty()) {
+        err << quendo::usageError(leftover);
+        return quendo::ExitUsage;
+    }
     quendo::configureApplication();
     return quendo::Main(app);
 }

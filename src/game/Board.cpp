@@ -6,6 +6,7 @@
 #include "game/RandomNumber.h"
 #include "game/Themes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quendo {
@@ -68,19 +69,21 @@ QPoint placeOf(int i, const BoardGeometry& b, int cols, int cw, int ch, int dx, 
     return {toInt16(static_cast<long long>(left)), toInt16(static_cast<long long>(top))};
 }
 
-Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize)
+Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize, int motifs)
 {
     Deal deal;
     if (cols <= 0 || rows <= 0 || groupSize <= 0)
         return deal;
     const int pieceCount = toInt16(static_cast<long long>(cols) * rows);
     const int groupCount = pieceCount / groupSize;
-    if (groupCount > kMotifCount)
+    motifs = std::clamp(motifs, 1, kMotifCount);
+    // Never a place without a motif: a set of fewer photos cannot fill this board.
+    if (groupCount > motifs)
         throw QuendoError(ErrSubscript, QStringLiteral("%1 motifs").arg(groupCount));
 
-    // The motif pool "1".."38"; each chosen motif goes groupSize times into the deal list.
+    // The motif pool "1".."38" (or fewer); each chosen motif goes groupSize times into the deal list.
     QStringList pool;
-    for (int n = 1; n <= kMotifCount; ++n)
+    for (int n = 1; n <= motifs; ++n)
         pool << QString::number(n);
     QStringList dealList;
     for (int g = 0; g < groupCount; ++g) {
@@ -106,6 +109,15 @@ Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int grou
         dealList.removeAt(k - 1);
     }
     return deal;
+}
+
+int boardSizesOffered(int themeNo, int maxBoardSize, int motifs)
+{
+    int offered = 1;
+    for (int s = 1; s < std::min(maxBoardSize, kBoardSizes); ++s)
+        if (boardCols(themeNo, s) * boardRows(themeNo, s) / 2 <= motifs)
+            offered = s + 1;
+    return offered;
 }
 
 QString counterText(long value)

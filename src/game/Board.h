@@ -4,6 +4,8 @@
 // a theme and size, the scatter of the pieces and the deal, the counters'
 // texts and the winner of a game of several players. No widgets here.
 
+#include "game/Themes.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -64,7 +66,13 @@ struct Deal {
     std::vector<DealtPiece> pieces;
     std::int16_t pickPos = 0;
 };
-Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize);
+// Motifs are drawn from 1..motifs (a card set of photos may have fewer than 38).
+Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize,
+               int motifs = kMotifCount);
+
+// How many of the first maxBoardSize sizes a card set of so many motifs
+// fills (those needing more pairs are not offered); at least one.
+int boardSizesOffered(int themeNo, int maxBoardSize, int motifs);
 
 // The size of one place of the grid (the area divided, rounded).
 QSize cellSize(const BoardGeometry& b, int cols, int rows);

@@ -24,6 +24,7 @@ struct ProgramState {
     double DisplayTime = 0;                 // seconds a wrong try stays uncovered
     std::int16_t BoardSize = 0;             // 0 is size 1 .. 5 is size 6
     std::int16_t MaxBoardSize = 0;          // board sizes offered on this screen: 4, 5 or 6
+    std::int16_t MotifCount = 38;           // motifs of the prepared card set; a photo set may have fewer
     std::int16_t GroupSize = 0;             // pieces per motif
     std::int16_t BoardRows = 0;
     std::int16_t BoardCols = 0;

@@ -3,6 +3,7 @@
 // (Init), the pieces drawn as the game has them, a try (imgPiece_Click) and
 // its waits, the clock, the players and the end of a game.
 
+#include "app/Settings.h"
 #include "errors/Dialogs.h"
 #include "errors/Procedure.h"
 #include "errors/QuendoError.h"
@@ -20,6 +21,7 @@
 #include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
+#include "pictures/PhotoCardSet.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -72,6 +74,7 @@ bool frmQuendo::prepareBoard(Procedure& p)
     return p.steps({
         [&] {
             const QImage strip = loadStrip(s.ThemeNo, s.CsFile);
+            s.MotifCount = static_cast<std::int16_t>(motifsOfCardSet(strip));
             const QSize prepared = preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size());
             PicClip1.prepare(strip, prepared, devicePixelRatioF());
             stripRead = true;
@@ -81,8 +84,18 @@ bool frmQuendo::prepareBoard(Procedure& p)
         [&] {
             if (!stripRead && s.ThemeNo == kUserTheme) {
                 const QImage strip = loadStrip(1, {});
+                s.MotifCount = kMotifCount;
                 PicClip1.prepare(strip, preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size()),
                                  devicePixelRatioF());
+            }
+        },
+        // A set of fewer photos than the board has pairs: the largest board it
+        // fills instead, and that is the size from now on.
+        [&] {
+            const int offered = boardSizesOffered(s.ThemeNo, s.MaxBoardSize, s.MotifCount);
+            if (s.MotifCount < kMotifCount && s.BoardSize >= offered) {
+                s.BoardSize = static_cast<std::int16_t>(offered - 1);
+                writeSetting(keys::numSize, integerText(s.BoardSize));
             }
         },
         [&] {
@@ -128,7 +141,8 @@ void frmQuendo::Init()
             s.GroupSize = 2;
         },
         [&] {
-            const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize);
+            const Deal deal =
+                dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, s.MotifCount);
             m_game.deal(deal, s.GroupSize, rules());
         },
         [&] {

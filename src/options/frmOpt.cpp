@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "errors/Procedure.h"
 #include "errors/QuendoError.h"
+#include "game/Board.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
 #include "language/Lang.h"
@@ -55,6 +56,14 @@ void selectEntry(QComboBox* list, int index)
     if (index < 0 || index >= list->count())
         throw QuendoError(ErrInvalidCall, QStringLiteral("%1 = %2").arg(list->objectName()).arg(index));
     list->setCurrentIndex(index);
+}
+
+// The sizes of the screen that the card set fills: a set of fewer photos
+// offers no board with more pairs than it has photos.
+int sizesOffered()
+{
+    const ProgramState& s = program();
+    return boardSizesOffered(s.ThemeNo, s.MaxBoardSize, s.MotifCount);
 }
 
 } // namespace
@@ -145,11 +154,11 @@ void frmOpt::Form_Load()
             // Filling selects nothing and stores nothing; the next step does.
             const QSignalBlocker quiet(cmbSize);
             cmbSize->clear();
-            for (int n = 1; n <= s.MaxBoardSize; ++n)
+            for (int n = 1; n <= sizesOffered(); ++n)
                 cmbSize->addItem(QString::number(n));
             cmbSize->setCurrentIndex(-1);
         },
-        [&] { selectEntry(cmbSize, s.BoardSize); },
+        [&] { selectEntry(cmbSize, s.MotifCount < kMotifCount ? std::min<int>(s.BoardSize, sizesOffered() - 1) : s.BoardSize); },
         [&] { selectEntry(cmbTime, static_cast<int>(roundHalfEven(s.DisplayTime))); },
         [&] { chkRemove->setChecked(s.RemoveFound); },
         [&] { chkSwap->setChecked(s.SwapWrong); },

@@ -28,6 +28,12 @@ QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripS
 {
     if (stripIsScaled(themeNo, boardSize, innerWidth))
         return stripScaleTarget(themeNo, innerWidth);
+    // A user set of finer cells than the built-in ones (a photo set's 256
+    // pixels) takes their size on the board; the extra pixels make it sharp
+    // on a dense screen instead of large.
+    const QSize builtIn = themeInfo(1)->strip;
+    if (themeNo == kUserTheme && (stripSize.width() > builtIn.width() || stripSize.height() > builtIn.height()))
+        return stripSize.scaled(builtIn, Qt::KeepAspectRatio);
     return stripSize;
 }
 

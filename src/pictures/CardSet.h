@@ -17,7 +17,8 @@ namespace quendo {
 QImage loadStrip(int themeNo, const QString& csFile);
 
 // The size the strip takes on the board (in window pixels): the scaling
-// target when this theme, board size and inner width scale, else its own size.
+// target when this theme, board size and inner width scale, else its own size;
+// a user strip larger than the built-in 1000 x 400 fits into that size.
 QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripSize);
 
 // Every cell has the same whole size: a tenth of the width and a quarter of

@@ -22,13 +22,22 @@ void ensureFolder(const QString& folder)
         throw QuendoError(ErrPathNotFound, folder);
 }
 
+namespace {
+// "cardset_x.txt" beside "cardset_x.png" names the photos of that set; it is no picture.
+bool isNamesOfCardSet(const QFileInfo& f)
+{
+    return f.suffix() == QLatin1String("txt")
+           && QFileInfo(f.dir().filePath(f.completeBaseName() + QStringLiteral(".png"))).isFile();
+}
+} // namespace
+
 QStringList filesMatching(const QString& folder, const QString& prefix)
 {
     QStringList names;
     const QFileInfoList entries =
         QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& f : entries)
-        if (f.fileName().startsWith(prefix, Qt::CaseSensitive))
+        if (f.fileName().startsWith(prefix, Qt::CaseSensitive) && !isNamesOfCardSet(f))
             names << f.fileName();
     return names;
 }

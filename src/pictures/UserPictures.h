@@ -19,7 +19,8 @@ QString userPicturesFolder();
 void ensureFolder(const QString& folder);
 
 // Names of the files (not folders) in folder whose names begin with prefix,
-// with the case as it is on disk, sorted by name.
+// with the case as it is on disk, sorted by name; a photo set's names file
+// (".txt" beside the ".png") is left out.
 QStringList filesMatching(const QString& folder, const QString& prefix);
 
 // The path stored for a list: folder, "/", the selected name; with nothing

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the command line asks for: the game, the help, the version, or a card
+// set made from photos without a window. The help's text is also the manual
+// page's (made from it by help2man).
+
+#include <QString>
+#include <QStringList>
+
+namespace quendo {
+
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitFailed = 1; // the work asked for could not be done
+inline constexpr int ExitUsage = 2;  // the command line itself is wrong
+
+struct CommandLine {
+    enum class Action { Play, Help, Version, CardSetFromPhotos, Refused };
+    Action action = Action::Play;
+    QString cardSetName;
+    QStringList photos;  // files and folders
+    QString problem;     // Refused: what is wrong, one line
+};
+
+// The arguments after the program's name. Options of two dashes are ours;
+// those of one dash (but -h) and plain words are left to Qt, which takes its
+// own (-platform, -display …) when the game starts: see leftoverArguments.
+CommandLine parseCommandLine(const QStringList& args);
+
+// What remains once Qt took its options from the game's command line: the
+// problem to refuse, or an empty text.
+QString leftoverArguments(const QStringList& remaining);
+
+// "quendo: <problem>" and where to find help, for standard error.
+QString usageError(const QString& problem);
+
+QString helpText();
+QString versionText();
+
+} // namespace quendo
