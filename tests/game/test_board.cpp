@@ -11,6 +11,7 @@
 #include "game/SoundIds.h"
 #include "game/Themes.h"
 #include "game/Turns.h"
+#include "support/Fixtures.h"
 
 #include <QMap>
 #include <QTest>
@@ -29,6 +30,8 @@ private slots:
     void boardSizeBeyondTheImagesIsAnError();
     void dealInvariants_data();
     void dealInvariants();
+    void sizesForFewerMotifs_data();
+    void sizesForFewerMotifs();
     void scatter_data();
     void scatter();
     void placesNeverLeftOrAboveTheArea();
@@ -187,6 +190,54 @@ void TestBoard::dealInvariants()
                 QCOMPARE(d.pieces[std::size_t(i)].pos, centre);
             }
         }
+    }
+}
+
+void TestBoard::sizesForFewerMotifs_data()
+{
+    QTest::addColumn<int>("motifs");
+    QTest::addColumn<int>("maxBoardSize");
+    QTest::addColumn<int>("offered");
+    // The user's boards need 6, 10, 15, 21, 28 and 36 pairs.
+    QTest::newRow("6 photos: the smallest board") << 6 << 6 << 1;
+    QTest::newRow("9 photos") << 9 << 6 << 1;
+    QTest::newRow("20 photos: up to 15 pairs") << 20 << 6 << 3;
+    QTest::newRow("21 photos: up to 21 pairs") << 21 << 6 << 4;
+    QTest::newRow("35 photos") << 35 << 6 << 5;
+    QTest::newRow("37 photos: every size") << 37 << 6 << 6;
+    QTest::newRow("38 motifs") << 38 << 6 << 6;
+    QTest::newRow("the screen limits first") << 37 << 4 << 4;
+}
+
+// A photo set of fewer than 38 photos offers only the boards it fills, and
+// the deal on the largest of them uses only its motifs, every place filled.
+void TestBoard::sizesForFewerMotifs()
+{
+    QFETCH(int, motifs);
+    QFETCH(int, maxBoardSize);
+    QFETCH(int, offered);
+    QCOMPARE(boardSizesOffered(kUserTheme, maxBoardSize, motifs), offered);
+    const int size = offered - 1;
+    const QSize window(1920, 1080);
+    const BoardGeometry b = geometry(kUserTheme, size, window, QSize(100, 100));
+    const auto a = boardArea(kUserTheme, size, window.width(), window.height());
+    for (std::uint32_t seed : {3u, 11u}) {
+        seedRandom(seed);
+        const Deal d = dealBoard(kUserTheme, b, a->cols, a->rows, 2, motifs);
+        QCOMPARE(int(d.pieces.size()), a->cols * a->rows);
+        QMap<int, int> perMotif;
+        for (const DealtPiece& p : d.pieces)
+            ++perMotif[p.tag.toInt()];
+        QVERIFY(perMotif.firstKey() >= 1);
+        QVERIFY(perMotif.lastKey() <= motifs);
+        for (int count : perMotif)
+            QCOMPARE(count, 2);
+    }
+    // One size more would need motifs the set does not have.
+    if (offered < maxBoardSize) {
+        const auto bigger = boardArea(kUserTheme, offered, window.width(), window.height());
+        QCOMPARE(test::errorOf([&] { dealBoard(kUserTheme, b, bigger->cols, bigger->rows, 2, motifs); }),
+                 int(ErrSubscript));
     }
 }
 

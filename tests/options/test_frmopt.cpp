@@ -198,6 +198,39 @@ private slots:
         QCOMPARE(store.values.value("numSize"), QStringLiteral("1"));
     }
 
+    // A photo set of fewer than 38 photos: only the boards it fills are
+    // offered, and a stored size beyond them follows down.
+    void sizeListFollowsThePhotoSet_data()
+    {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<int>("motifs");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("6 photos") << 99 << 6 << 5 << 1 << 0;
+        QTest::newRow("20 photos, size 6 stored") << 99 << 20 << 5 << 3 << 2;
+        QTest::newRow("20 photos, size 2 stored") << 99 << 20 << 1 << 3 << 1;
+        QTest::newRow("37 photos") << 99 << 37 << 5 << 6 << 5;
+        QTest::newRow("built-in theme") << 1 << 38 << 5 << 6 << 5;
+    }
+    void sizeListFollowsThePhotoSet()
+    {
+        QFETCH(int, theme);
+        QFETCH(int, motifs);
+        QFETCH(int, stored);
+        QFETCH(int, count);
+        QFETCH(int, selected);
+        program().ThemeNo = std::int16_t(theme);
+        program().MotifCount = std::int16_t(motifs);
+        program().BoardSize = std::int16_t(stored);
+        frmOpt w;
+        auto* size = child<QComboBox>(w, "cmbSize");
+        QCOMPARE(size->count(), count);
+        QCOMPARE(size->currentIndex(), selected);
+        QCOMPARE(int(program().BoardSize), selected);
+        QCOMPARE(store.values.value("numSize"), QString::number(selected));
+    }
+
     void checkBoxesStoreAtOnce()
     {
         frmOpt w;

@@ -44,6 +44,8 @@ class TestCardSet : public QObject {
 private slots:
     void scaling_data();
     void scaling();
+    void largeUserStripTakesTheBuiltInSize_data();
+    void largeUserStripTakesTheBuiltInSize();
     void cellSizes_data();
     void cellSizes();
     void cutsTenByFour_data();
@@ -89,6 +91,36 @@ void TestCardSet::scaling()
     const QSize natural = theme == 12 ? QSize(640, 320) : QSize(1000, 400);
     QSize expected = prepared == QSize(1000, 400) ? natural : prepared;
     QCOMPARE(preparedStripSize(theme, size, width, natural), expected);
+}
+
+void TestCardSet::largeUserStripTakesTheBuiltInSize_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QSize>("strip");
+    QTest::addColumn<QSize>("prepared");
+    QTest::newRow("photo set, small board") << 99 << 0 << QSize(2560, 1024) << QSize(1000, 400);
+    QTest::newRow("photo set, scaled board") << 99 << 4 << QSize(2560, 1024) << QSize(700, 280);
+    QTest::newRow("wide cells keep their shape") << 99 << 1 << QSize(3000, 1000) << QSize(1000, 333);
+    QTest::newRow("smaller user strip as it is") << 99 << 1 << QSize(800, 320) << QSize(800, 320);
+    QTest::newRow("built-in theme untouched") << 10 << 0 << QSize(1500, 200) << QSize(1500, 200);
+}
+
+// A photo set's 256-pixel cells are shown at the built-in cell size (sharper
+// on a dense screen), never at 256 window pixels, where they would overlap.
+void TestCardSet::largeUserStripTakesTheBuiltInSize()
+{
+    QFETCH(int, theme);
+    QFETCH(int, size);
+    QFETCH(QSize, strip);
+    QFETCH(QSize, prepared);
+    QCOMPARE(preparedStripSize(theme, size, 1920, strip), prepared);
+    CardSet set;
+    QImage big(strip, QImage::Format_RGB32);
+    big.fill(Qt::gray);
+    set.prepare(big, prepared, 2.0);
+    QCOMPARE(set.cellSize(), cellSizeFor(prepared));
+    QCOMPARE(set.cell(kBackCell).size(), cellSizeFor(prepared) * 2); // device pixels at twice the density
 }
 
 void TestCardSet::cellSizes_data()

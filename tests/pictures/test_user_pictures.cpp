@@ -112,12 +112,14 @@ private slots:
     {
         QVERIFY(QDir().mkpath(pics));
         for (const char* n : {"cardset", "cardset.png", "cardset2.JPG", "cardsets of mine.webp", "Cardset.png",
-                              "my cardset.png", "background.bmp", "background", "backgroundcardset.gif", "bg.png"})
+                              "my cardset.png", "cardset.txt", "cardset2.txt", "background.bmp", "background", "backgroundcardset.gif", "bg.png"})
             writeBytes(QDir(pics).filePath(QString::fromUtf8(n)), "x");
         // A folder named like a picture is no file to choose.
         QVERIFY(QDir(pics).mkdir(QStringLiteral("cardset_folder.png")));
+        // "cardset.txt" names the cells of "cardset.png" and is left out; beside
+        // no ".png" of its name, "cardset2.txt" is a file like any other.
         QCOMPARE(filesMatching(pics, CardsetPrefix),
-                 QStringList({"cardset", "cardset.png", "cardset2.JPG", "cardsets of mine.webp"}));
+                 QStringList({"cardset", "cardset.png", "cardset2.JPG", "cardset2.txt", "cardsets of mine.webp"}));
         QCOMPARE(filesMatching(pics, BackgroundPrefix),
                  QStringList({"background", "background.bmp", "backgroundcardset.gif"}));
         QCOMPARE(filesMatching(pics + QStringLiteral("/missing"), CardsetPrefix), QStringList());
