@@ -73,5 +73,18 @@ inline constexpr int SwitchesLanguage = 419;
 inline constexpr int PlayerName = 420;
 inline constexpr int CardSetsList = 421;    // the user-files dialog's lists
 inline constexpr int BackgroundsList = 422;
+// A card set from photos (the user-files dialog).
+inline constexpr int CardSetFromPhotos = 550;
+inline constexpr int ChoosePhotos = 551;
+inline constexpr int ChoosePhotoFolder = 552;
+inline constexpr int CardSetNamePrompt = 553;
+inline constexpr int MakingCardSet = 554;
+inline constexpr int CancelMaking = 555;
+inline constexpr int TooFewPhotos = 556;
+inline constexpr int PhotosLeftOut = 557;
+inline constexpr int CardSetExists = 558;
+inline constexpr int CardSetBadName = 559;
+inline constexpr int CardSetNotWritten = 560;
+inline constexpr int PhotosInCardSet = 561;
 
 } // namespace quendo::text

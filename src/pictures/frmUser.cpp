@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -31,8 +32,12 @@ namespace {
 
 const QString Form = QStringLiteral("frmUser");
 const QColor InfoColour(255, 255, 192);
-// Below the buttons: the line about pictures that cannot be shown.
-constexpr int InfoTop = 248;
+// The row of the card set from photos, then the line about pictures that
+// cannot be shown.
+constexpr int PhotosTop = 246;
+constexpr int InfoTop = 282;
+// A message names at most so many files that were left out.
+constexpr int MaxNamedFiles = 12;
 
 QString selectedName(const QListWidget* list)
 {
@@ -84,6 +89,14 @@ frmUser::frmUser(QWidget* parent) : QDialog(parent)
     setAutoFillBackground(true);
     choosePictureFile = [](QWidget* p, const QString& title, const QString& filter) {
         return QFileDialog::getOpenFileName(p, title, QDir::homePath(), filter);
+    };
+    choosePhotos = [](QWidget* p, const QString& title, bool folder) {
+        if (folder) {
+            const QString dir = QFileDialog::getExistingDirectory(p, title, QDir::homePath());
+            return dir.isEmpty() ? QStringList() : QStringList{dir};
+        }
+        return QFileDialog::getOpenFileNames(p, title, QDir::homePath(),
+                                             pictureFileFilter(GetLang(text::PictureFiles)));
     };
     buildControls();
     if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
@@ -146,7 +159,30 @@ void frmUser::buildControls()
     cmdFolder = new QPushButton(GetLang(text::OpenFolder), this);
     cmdFolder->setObjectName(QStringLiteral("cmdFolder"));
     cmdFolder->setGeometry(188, 212, 157, 27);
-    for (QPushButton* b : {cmdOK, cmdAdd, cmdFolder})
+
+    cmdPhotos = new QPushButton(GetLang(text::CardSetFromPhotos), this);
+    cmdPhotos->setObjectName(QStringLiteral("cmdPhotos"));
+    cmdPhotos->setGeometry(24, PhotosTop, 321, 27);
+    auto* photosMenu = new QMenu(cmdPhotos);
+    photosMenu->setObjectName(QStringLiteral("mnuPhotos"));
+    QAction* files = photosMenu->addAction(GetLang(text::ChoosePhotos));
+    files->setObjectName(QStringLiteral("mnuPhotosFiles"));
+    QAction* folder = photosMenu->addAction(GetLang(text::ChoosePhotoFolder));
+    folder->setObjectName(QStringLiteral("mnuPhotosFolder"));
+    cmdPhotos->setMenu(photosMenu);
+    // In the same place while a set is made: how far it is, and the way to stop.
+    prgPhotos = new QProgressBar(this);
+    prgPhotos->setObjectName(QStringLiteral("prgPhotos"));
+    prgPhotos->setGeometry(24, PhotosTop, 237, 27);
+    prgPhotos->setFormat(GetLang(text::MakingCardSet) + QStringLiteral(" %p%"));
+    prgPhotos->setAccessibleName(GetLang(text::MakingCardSet));
+    prgPhotos->hide();
+    cmdCancelPhotos = new QPushButton(GetLang(text::CancelMaking), this);
+    cmdCancelPhotos->setObjectName(QStringLiteral("cmdCancelPhotos"));
+    cmdCancelPhotos->setGeometry(268, PhotosTop, 77, 27);
+    cmdCancelPhotos->hide();
+
+    for (QPushButton* b : {cmdOK, cmdAdd, cmdFolder, cmdPhotos, cmdCancelPhotos})
         b->setAutoDefault(false);
     cmdOK->setDefault(true);
 
@@ -154,6 +190,8 @@ void frmUser::buildControls()
     setTabOrder(filBackground, cmdOK);
     setTabOrder(cmdOK, cmdAdd);
     setTabOrder(cmdAdd, cmdFolder);
+    setTabOrder(cmdFolder, cmdPhotos);
+    setTabOrder(cmdPhotos, cmdCancelPhotos);
 
     connect(filCardset, &QListWidget::itemSelectionChanged, this, &frmUser::filCardset_Click);
     connect(filBackground, &QListWidget::itemSelectionChanged, this, &frmUser::filBackground_Click);
@@ -163,7 +201,18 @@ void frmUser::buildControls()
             [this, asCardset] { choosePicture(CardsetPrefix, asCardset->text()); });
     connect(asBackground, &QAction::triggered, this,
             [this, asBackground] { choosePicture(BackgroundPrefix, asBackground->text()); });
+    for (QAction* a : {files, folder})
+        connect(a, &QAction::triggered, this, [this, a, folder] {
+            QString title = a->text();
+            title.remove(QLatin1Char('&'));
+            const QStringList chosen = choosePhotos ? choosePhotos(this, title, a == folder) : QStringList();
+            if (!chosen.isEmpty())
+                makeCardSetFrom(chosen);
+        });
+    connect(cmdCancelPhotos, &QPushButton::clicked, this, &frmUser::cmdCancelPhotos_Click);
 }
+
+frmUser::~frmUser() { stopMaking(); }
 
 void frmUser::Form_Load()
 {
@@ -295,6 +344,134 @@ void frmUser::refreshLists()
     // A picture may have changed or gone while the folder was open elsewhere.
     filCardset_Click();
     filBackground_Click();
+}
+
+void frmUser::makeCardSetFrom(const QStringList& sources)
+{
+    if (makingCardSet())
+        return;
+    const QString title = cmdPhotos->text().remove(QLatin1Char('&'));
+    const QString name = dialogs().input(this, title, GetLang(text::CardSetNamePrompt)).trimmed();
+    if (name.isEmpty())
+        return; // the user cancelled
+    if (!cardSetNameAllowed(name)) {
+        dialogs().message(this, title, GetLang(text::CardSetBadName), MsgButtons::Ok, MsgIcon::Warning);
+        return;
+    }
+    PhotoCardSetRequest request{name, sources, m_folder};
+    if (QFileInfo::exists(QDir(m_folder).filePath(cardSetFileName(name)))) {
+        if (dialogs().message(this, title, GetLang(text::CardSetExists) + QLatin1Char('\n') + cardSetFileName(name),
+                              MsgButtons::YesNo, MsgIcon::Question)
+            != MsgResult::Yes)
+            return;
+        request.replace = true;
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{filCardset, filBackground, cmdOK, cmdAdd, cmdFolder, cmdPhotos})
+        w->setEnabled(false);
+    cmdPhotos->hide();
+    prgPhotos->setRange(0, 0); // busy until the first photo is in
+    prgPhotos->show();
+    cmdCancelPhotos->setEnabled(true);
+    cmdCancelPhotos->show();
+    cmdCancelPhotos->setFocus();
+    m_cancelMaking = false;
+    // The photos are decoded off the window's thread, so it keeps painting
+    // and takes the cancel; what the thread finds comes back as events.
+    m_maker = std::thread([this, request] {
+        const PhotoCardSetResult result = makePhotoCardSet(request, [this](int done, int total) {
+            QMetaObject::invokeMethod(this, [this, done, total] { showPhotoProgress(done, total); },
+                                      Qt::QueuedConnection);
+            return !m_cancelMaking.load();
+        });
+        QMetaObject::invokeMethod(this, [this, result] { cardSetMade(result); }, Qt::QueuedConnection);
+    });
+}
+
+void frmUser::showPhotoProgress(int done, int total)
+{
+    if (!makingCardSet())
+        return;
+    prgPhotos->setRange(0, std::max(total, 1));
+    prgPhotos->setValue(std::min(done, total));
+}
+
+void frmUser::cmdCancelPhotos_Click()
+{
+    m_cancelMaking = true;
+    cmdCancelPhotos->setEnabled(false);
+}
+
+void frmUser::stopMaking()
+{
+    m_cancelMaking = true;
+    if (m_maker.joinable())
+        m_maker.join();
+}
+
+void frmUser::cardSetMade(const PhotoCardSetResult& result)
+{
+    using Outcome = PhotoCardSetResult::Outcome;
+    if (m_maker.joinable())
+        m_maker.join();
+    prgPhotos->hide();
+    cmdCancelPhotos->hide();
+    cmdPhotos->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{filCardset, filBackground, cmdOK, cmdAdd, cmdFolder, cmdPhotos})
+        w->setEnabled(true);
+    if (!isVisible() && result.outcome == Outcome::Cancelled)
+        return; // closed while it was made
+    const QString title = cmdPhotos->text().remove(QLatin1Char('&'));
+    QStringList left;
+    for (const SkippedPhoto& s : result.skipped) {
+        if (left.size() == MaxNamedFiles) {
+            left << QStringLiteral("…");
+            break;
+        }
+        left << QDir::toNativeSeparators(s.path);
+    }
+    const QString leftOut = left.isEmpty() ? QString()
+                                           : QStringLiteral("\n\n") + GetLang(text::PhotosLeftOut) + QLatin1Char('\n')
+                                                 + left.join(QLatin1Char('\n'));
+    switch (result.outcome) {
+    case Outcome::Written: {
+        refreshLists();
+        const QString name = QFileInfo(result.file).fileName();
+        const QList<QListWidgetItem*> found = filCardset->findItems(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!found.isEmpty()) {
+            filCardset->setCurrentItem(found.first());
+            found.first()->setSelected(true);
+            filCardset->scrollToItem(found.first());
+        }
+        if (!leftOut.isEmpty())
+            dialogs().message(this, title,
+                              GetLang(text::PhotosInCardSet) + QLatin1Char(' ') + QString::number(result.used.size())
+                                  + leftOut,
+                              MsgButtons::Ok, MsgIcon::Information);
+        break;
+    }
+    case Outcome::TooFewPhotos:
+        dialogs().message(this, title, GetLang(text::TooFewPhotos) + leftOut, MsgButtons::Ok, MsgIcon::Warning);
+        break;
+    case Outcome::BadName:
+        dialogs().message(this, title, GetLang(text::CardSetBadName), MsgButtons::Ok, MsgIcon::Warning);
+        break;
+    case Outcome::Exists:
+    case Outcome::WriteFailed:
+        dialogs().message(this, title,
+                          GetLang(text::CardSetNotWritten) + QLatin1Char('\n') + QDir::toNativeSeparators(result.file),
+                          MsgButtons::Ok, MsgIcon::Warning);
+        break;
+    case Outcome::Cancelled:
+        break;
+    }
+    cmdPhotos->setFocus();
+}
+
+void frmUser::reject()
+{
+    // Escape or the close box while a set is made: it stops, nothing is left.
+    stopMaking();
+    QDialog::reject();
 }
 
 void frmUser::changeEvent(QEvent* e)

@@ -25,6 +25,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
+#include <QAction>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -49,6 +51,16 @@ QImage marked(QSize size, QColor fill)
     img.fill(fill);
     img.setPixelColor(0, 0, Qt::red);
     return img;
+}
+
+// n flat JPEG photos of their own colours in folder.
+void writePhotos(const QString& folder, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        QImage img(48, 36, QImage::Format_RGB32);
+        img.fill(QColor::fromHsv(i * 9, 200, 200));
+        QVERIFY(img.save(QDir(folder).filePath(QStringLiteral("photo%1.jpg").arg(i))));
+    }
 }
 
 QStringList names(const QListWidget* l)
@@ -396,6 +408,100 @@ private slots:
         QCOMPARE(reporter->reports.first().procedure, QStringLiteral("Form_Load"));
         reporter->reports.clear();
         QFile::remove(pics);
+    }
+
+    // The dialog's card set from photos: a folder chosen, a name asked, the
+    // progress shown while the dialog stays live, the new set selected and
+    // stored by OK, the file that was left out named.
+    void cardSetFromPhotos()
+    {
+        QTemporaryDir photos;
+        writePhotos(photos.path(), 8);
+        writeBytes(photos.filePath(QStringLiteral("shopping list.jpg")), "milk, bread");
+        frmUser w;
+        QStringList asked;
+        w.choosePhotos = [&](QWidget*, const QString& title, bool folder) {
+            asked << QStringLiteral("%1 %2").arg(title).arg(folder);
+            return QStringList{photos.path()};
+        };
+        dialogs->inputAnswers = {QStringLiteral("Family")};
+        w.findChild<QAction*>("mnuPhotosFolder")->trigger();
+        QCOMPARE(asked, QStringList({"A folder of photos… 1"}));
+        QCOMPARE(dialogs->inputs.size(), 1);
+        QCOMPARE(dialogs->inputs[0].text, QStringLiteral("Name of the new card set:"));
+        QVERIFY(w.makingCardSet());
+        QVERIFY(!w.findChild<QProgressBar*>("prgPhotos")->isHidden());
+        QVERIFY(w.findChild<QPushButton*>("cmdPhotos")->isHidden());
+        QVERIFY(!w.findChild<QPushButton*>("cmdOK")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.makingCardSet(), 60000);
+        QVERIFY(w.findChild<QProgressBar*>("prgPhotos")->isHidden());
+        QVERIFY(w.findChild<QPushButton*>("cmdOK")->isEnabled());
+        QCOMPARE(list(w, "filCardset")->selectedItems().first()->text(), QStringLiteral("cardset_Family.png"));
+        QCOMPARE(names(list(w, "filCardset")), QStringList({"cardset_Family.png"}));
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages[0].text.startsWith(QStringLiteral("Photos in the new card set: 8")));
+        QVERIFY(dialogs->messages[0].text.endsWith(
+            QStringLiteral("Left out (not a readable photo):\n") + photos.filePath("shopping list.jpg")));
+        w.findChild<QPushButton*>("cmdOK")->click();
+        QCOMPARE(program().CsFile, pics + QStringLiteral("/cardset_Family.png"));
+
+        // The same name again: asked first; No keeps the set, Yes makes it anew.
+        frmUser again;
+        again.choosePhotos = w.choosePhotos;
+        const QDateTime before = QFileInfo(program().CsFile).lastModified();
+        dialogs->messages.clear();
+        dialogs->inputAnswers = {QStringLiteral("Family"), QStringLiteral("Family")};
+        dialogs->answers = {MsgResult::No, MsgResult::Yes};
+        again.findChild<QAction*>("mnuPhotosFiles")->trigger();
+        QVERIFY(!again.makingCardSet());
+        QCOMPARE(dialogs->messages.size(), 1);
+        QVERIFY(dialogs->messages[0].text.startsWith(QStringLiteral("A card set of this name exists already.")));
+        QCOMPARE(QFileInfo(program().CsFile).lastModified(), before);
+        again.findChild<QAction*>("mnuPhotosFiles")->trigger();
+        QVERIFY(again.makingCardSet());
+        QTRY_VERIFY_WITH_TIMEOUT(!again.makingCardSet(), 60000);
+        QCOMPARE(list(again, "filCardset")->selectedItems().first()->text(), QStringLiteral("cardset_Family.png"));
+    }
+
+    // Cancel, or closing the dialog, while the set is made leaves nothing;
+    // too few photos and a name that is a path are told, nothing is written.
+    void cardSetFromPhotosStopsAndRefuses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("photos");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cancel") << "cancel" << 38 << "Kept" << "";
+        QTest::newRow("escape") << "escape" << 38 << "Kept" << "";
+        QTest::newRow("too few photos") << "wait" << 5 << "Few"
+                                        << "Fewer than 6 of the photos could be read; no card set was made.";
+        QTest::newRow("a path for a name") << "none" << 8 << "../elsewhere"
+                                           << "This name cannot be used for a card set";
+    }
+    void cardSetFromPhotosStopsAndRefuses()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, photos);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        writePhotos(folder.path(), photos);
+        frmUser w;
+        w.show();
+        dialogs->inputAnswers = {name};
+        w.makeCardSetFrom({folder.path()});
+        if (how == QLatin1String("cancel"))
+            w.findChild<QPushButton*>("cmdCancelPhotos")->click();
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&w, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.makingCardSet(), 60000);
+        QCoreApplication::processEvents();
+        QCOMPARE(QDir(pics).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        if (message.isEmpty())
+            QVERIFY(dialogs->messages.isEmpty());
+        else
+            QVERIFY(dialogs->messages.size() == 1 && dialogs->messages[0].text.startsWith(message));
+        QCOMPARE(w.isVisible(), how != QLatin1String("escape"));
     }
 };
 
