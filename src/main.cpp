@@ -2,8 +2,8 @@
 // The executable: the command line, then the application object and the
 // start-up procedure; or the work the command line asked for, without a window.
 
-#include "app/CommandLine.h"
 #include "mainwindow/Main.h"
+#include "app/CommandLine.h"
 #include "pictures/CardSetCommand.h"
 
 #include <QApplication>
@@ -20,22 +20,15 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     switch (cl.action) {
-    case CommandLine::Action::Help:
-        out << quendo::helpText();
-        return quendo::ExitOk;
-    case CommandLine::Action::Version:
-        out << quendo::versionText();
-        return quendo::ExitOk;
-    case CommandLine::Action::Refused:
-        err << quendo::usageError(cl.problem);
-        return quendo::ExitUsage;
+    case CommandLine::Action::Help: out << quendo::helpText(); return quendo::ExitOk;
+    case CommandLine::Action::Version: out << quendo::versionText(); return quendo::ExitOk;
+    case CommandLine::Action::Refused: err << quendo::usageError(cl.problem); return quendo::ExitUsage;
     case CommandLine::Action::CardSetFromPhotos: {
         // No window and no display: the picture plug-ins need only the core.
         QCoreApplication app(argc, argv);
         return quendo::cardSetFromPhotosCommand(cl.cardSetName, cl.photos, out, err);
     }
-    case CommandLine::Action::Play:
-        break;
+    case CommandLine::Action::Play: break;
     }
     QApplication app(argc, argv);
     // Qt has taken its own options; anything else is a mistake, not a wish to ignore.

@@ -11,14 +11,14 @@ namespace quendo {
 
 inline constexpr int ExitOk = 0;
 inline constexpr int ExitFailed = 1; // the work asked for could not be done
-inline constexpr int ExitUsage = 2;  // the command line itself is wrong
+inline constexpr int ExitUsage = 2; // the command line itself is wrong
 
 struct CommandLine {
     enum class Action { Play, Help, Version, CardSetFromPhotos, Refused };
     Action action = Action::Play;
     QString cardSetName;
-    QStringList photos;  // files and folders
-    QString problem;     // Refused: what is wrong, one line
+    QStringList photos; // files and folders
+    QString problem; // Refused: what is wrong, one line
 };
 
 // The arguments after the program's name. Options of two dashes are ours;

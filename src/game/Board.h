@@ -67,8 +67,7 @@ struct Deal {
     std::int16_t pickPos = 0;
 };
 // Motifs are drawn from 1..motifs (a card set of photos may have fewer than 38).
-Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize,
-               int motifs = kMotifCount);
+Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize, int motifs = kMotifCount);
 
 // How many of the first maxBoardSize sizes a card set of so many motifs
 // fills (those needing more pairs are not offered); at least one.

@@ -141,8 +141,7 @@ void frmQuendo::Init()
             s.GroupSize = 2;
         },
         [&] {
-            const Deal deal =
-                dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, s.MotifCount);
+            const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, s.MotifCount);
             m_game.deal(deal, s.GroupSize, rules());
         },
         [&] {

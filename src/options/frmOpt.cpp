@@ -158,7 +158,10 @@ void frmOpt::Form_Load()
                 cmbSize->addItem(QString::number(n));
             cmbSize->setCurrentIndex(-1);
         },
-        [&] { selectEntry(cmbSize, s.MotifCount < kMotifCount ? std::min<int>(s.BoardSize, sizesOffered() - 1) : s.BoardSize); },
+        [&] {
+            selectEntry(cmbSize,
+                        s.MotifCount < kMotifCount ? std::min<int>(s.BoardSize, sizesOffered() - 1) : s.BoardSize);
+        },
         [&] { selectEntry(cmbTime, static_cast<int>(roundHalfEven(s.DisplayTime))); },
         [&] { chkRemove->setChecked(s.RemoveFound); },
         [&] { chkSwap->setChecked(s.SwapWrong); },

@@ -29,9 +29,7 @@ int cardSetFromPhotosCommand(const QString& name, const QStringList& photos, QTe
     for (const SkippedPhoto& s : r.skipped)
         err << "quendo: skipped '" << printableName(s.path) << "': " << photoProblemText(s.problem) << '\n';
     switch (r.outcome) {
-    case Outcome::Written:
-        out << printableName(r.file) << '\n';
-        return ExitOk;
+    case Outcome::Written: out << printableName(r.file) << '\n'; return ExitOk;
     case Outcome::TooFewPhotos:
         err << "quendo: " << r.used.size() << " photos could be read, a card set needs at least " << kMinPhotos
             << "; nothing was written\n";
@@ -40,15 +38,9 @@ int cardSetFromPhotosCommand(const QString& name, const QStringList& photos, QTe
         err << "quendo: '" << printableName(name)
             << "' cannot name a card set (empty, '.', '..', a '/' or a control character)\n";
         break;
-    case Outcome::Exists:
-        err << "quendo: " << printableName(r.file) << " already exists; choose another name\n";
-        break;
-    case Outcome::WriteFailed:
-        err << "quendo: " << printableName(r.file) << " could not be written\n";
-        break;
-    case Outcome::Cancelled:
-        err << "quendo: cancelled\n";
-        break;
+    case Outcome::Exists: err << "quendo: " << printableName(r.file) << " already exists; choose another name\n"; break;
+    case Outcome::WriteFailed: err << "quendo: " << printableName(r.file) << " could not be written\n"; break;
+    case Outcome::Cancelled: err << "quendo: cancelled\n"; break;
     }
     return ExitFailed;
 }

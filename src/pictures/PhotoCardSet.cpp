@@ -37,7 +37,7 @@ bool hasPictureExtension(const QString& fileName)
     const QList<QByteArray> formats = QImageReader::supportedImageFormats();
     return std::any_of(formats.begin(), formats.end(),
                        [&](const QByteArray& f) { return QString::fromLatin1(f) == suffix; })
-           || suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpg");
+        || suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpg");
 }
 
 // The centre square of a picture of this size.
@@ -80,11 +80,14 @@ bool cardSetNameAllowed(const QString& name)
         return false;
     return std::none_of(name.begin(), name.end(), [](QChar c) {
         return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
-               || c.category() == QChar::Other_Format;
+            || c.category() == QChar::Other_Format;
     });
 }
 
-QString cardSetFileName(const QString& name) { return CardsetPrefix + QLatin1Char('_') + name + QStringLiteral(".png"); }
+QString cardSetFileName(const QString& name)
+{
+    return CardsetPrefix + QLatin1Char('_') + name + QStringLiteral(".png");
+}
 
 QString cardSetNamesFile(const QString& strip)
 {
@@ -206,16 +209,11 @@ int motifsOfCardSet(const QImage& strip)
 QString photoProblemText(PhotoProblem problem)
 {
     switch (problem) {
-    case PhotoProblem::NotAFile:
-        return QStringLiteral("not a file");
-    case PhotoProblem::Unreadable:
-        return QStringLiteral("cannot be read");
-    case PhotoProblem::NotAPicture:
-        return QStringLiteral("not a picture");
-    case PhotoProblem::TooLarge:
-        return QStringLiteral("too large");
-    case PhotoProblem::Damaged:
-        return QStringLiteral("damaged");
+    case PhotoProblem::NotAFile: return QStringLiteral("not a file");
+    case PhotoProblem::Unreadable: return QStringLiteral("cannot be read");
+    case PhotoProblem::NotAPicture: return QStringLiteral("not a picture");
+    case PhotoProblem::TooLarge: return QStringLiteral("too large");
+    case PhotoProblem::Damaged: return QStringLiteral("damaged");
     }
     return {};
 }

@@ -25,11 +25,11 @@ inline constexpr int kMinPhotos = 6;
 inline const QString MotifsKey = QStringLiteral("Motifs");
 
 enum class PhotoProblem {
-    NotAFile,     // a folder, or nothing at all
-    Unreadable,   // no permission, or the read failed
-    NotAPicture,  // no picture format recognises it
-    TooLarge,     // declares more pixels than any picture the game reads
-    Damaged,      // recognised, but its pixels cannot be decoded
+    NotAFile, // a folder, or nothing at all
+    Unreadable, // no permission, or the read failed
+    NotAPicture, // no picture format recognises it
+    TooLarge, // declares more pixels than any picture the game reads
+    Damaged, // recognised, but its pixels cannot be decoded
 };
 
 struct SkippedPhoto {
@@ -38,19 +38,19 @@ struct SkippedPhoto {
 };
 
 struct PhotoCardSetRequest {
-    QString name;          // the set's own part of "cardset_<name>.png"
-    QStringList sources;   // photos and folders of photos
-    QString folder;        // where the set is written (the user's picture folder)
-    bool replace = false;  // write over a set of the same name
+    QString name; // the set's own part of "cardset_<name>.png"
+    QStringList sources; // photos and folders of photos
+    QString folder; // where the set is written (the user's picture folder)
+    bool replace = false; // write over a set of the same name
     std::uint32_t seed = 0; // of the random choice among more than 38 photos; 0: a new one each time
 };
 
 struct PhotoCardSetResult {
     enum class Outcome { Written, TooFewPhotos, BadName, Exists, WriteFailed, Cancelled };
     Outcome outcome = Outcome::TooFewPhotos;
-    QString file;        // the strip written (or the one that exists)
-    QString namesFile;   // its cells' names, one a line
-    QStringList used;    // the photos of cells 0.. in order
+    QString file; // the strip written (or the one that exists)
+    QString namesFile; // its cells' names, one a line
+    QStringList used; // the photos of cells 0.. in order
     QList<SkippedPhoto> skipped;
 };
 
@@ -61,7 +61,7 @@ using PhotoProgress = std::function<bool(int done, int total)>;
 // Whether name can stand in "cardset_<name>.png": not empty, no folder
 // separator or control character, not "." or "..", and short enough for a file name.
 bool cardSetNameAllowed(const QString& name);
-QString cardSetFileName(const QString& name);   // "cardset_<name>.png"
+QString cardSetFileName(const QString& name); // "cardset_<name>.png"
 QString cardSetNamesFile(const QString& strip); // the same path ending in ".txt"
 
 // The photos among sources: files as given (in that order), a folder's

@@ -27,7 +27,7 @@ namespace {
 bool isNamesOfCardSet(const QFileInfo& f)
 {
     return f.suffix() == QLatin1String("txt")
-           && QFileInfo(f.dir().filePath(f.completeBaseName() + QStringLiteral(".png"))).isFile();
+        && QFileInfo(f.dir().filePath(f.completeBaseName() + QStringLiteral(".png"))).isFile();
 }
 } // namespace
 

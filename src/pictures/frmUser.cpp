@@ -379,11 +379,12 @@ void frmUser::makeCardSetFrom(const QStringList& sources)
     // and takes the cancel; what the thread finds comes back as events.
     m_maker = std::thread([this, request] {
         const PhotoCardSetResult result = makePhotoCardSet(request, [this](int done, int total) {
-            QMetaObject::invokeMethod(this, [this, done, total] { showPhotoProgress(done, total); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, done, total] { showPhotoProgress(done, total); }, Qt::QueuedConnection);
             return !m_cancelMaking.load();
         });
-        QMetaObject::invokeMethod(this, [this, result] { cardSetMade(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { cardSetMade(result); }, Qt::QueuedConnection);
     });
 }
 
@@ -429,9 +430,9 @@ void frmUser::cardSetMade(const PhotoCardSetResult& result)
         }
         left << QDir::toNativeSeparators(s.path);
     }
-    const QString leftOut = left.isEmpty() ? QString()
-                                           : QStringLiteral("\n\n") + GetLang(text::PhotosLeftOut) + QLatin1Char('\n')
-                                                 + left.join(QLatin1Char('\n'));
+    const QString leftOut = left.isEmpty()
+        ? QString()
+        : QStringLiteral("\n\n") + GetLang(text::PhotosLeftOut) + QLatin1Char('\n') + left.join(QLatin1Char('\n'));
     switch (result.outcome) {
     case Outcome::Written: {
         refreshLists();
@@ -461,8 +462,7 @@ void frmUser::cardSetMade(const PhotoCardSetResult& result)
                           GetLang(text::CardSetNotWritten) + QLatin1Char('\n') + QDir::toNativeSeparators(result.file),
                           MsgButtons::Ok, MsgIcon::Warning);
         break;
-    case Outcome::Cancelled:
-        break;
+    case Outcome::Cancelled: break;
     }
     cmdPhotos->setFocus();
 }

@@ -98,7 +98,7 @@ private:
     QPushButton* cmdPhotos = nullptr;
     QProgressBar* prgPhotos = nullptr;
     QPushButton* cmdCancelPhotos = nullptr;
-    std::thread m_maker;              // makes a card set from photos
+    std::thread m_maker; // makes a card set from photos
     std::atomic<bool> m_cancelMaking{false};
     QString m_cardsetProblem;     // name of a selected card set that cannot be shown
     QString m_backgroundProblem;  // the same for the background

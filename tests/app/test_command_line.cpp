@@ -42,9 +42,8 @@ void TestCommandLine::parse_data()
     QTest::newRow("help wins over the rest")
         << QStringList{"-style", "fusion", "--help"} << Action::Help << "" << QStringList{} << "";
     QTest::newRow("--version") << QStringList{"--version"} << Action::Version << "" << QStringList{} << "";
-    QTest::newRow("unknown option")
-        << QStringList{"--fullscreen"} << Action::Refused << "" << QStringList{}
-        << "unrecognized option '--fullscreen'";
+    QTest::newRow("unknown option") << QStringList{"--fullscreen"} << Action::Refused << "" << QStringList{}
+                                    << "unrecognized option '--fullscreen'";
     QTest::newRow("unknown before help") << QStringList{"--frobnicate", "--help"} << Action::Refused << ""
                                          << QStringList{} << "unrecognized option '--frobnicate'";
     QTest::newRow("card set") << QStringList{"--cardset-from-photos", "Summer", "/a/b.jpg", "/c"}
@@ -82,17 +81,20 @@ void TestCommandLine::program_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("out");  // standard output begins with it
-    QTest::addColumn<QString>("err");  // standard error begins with it
-    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quendo [OPTION]..." << "";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << "quendo " QUENDO_VERSION "\n" << "";
+    QTest::addColumn<QString>("out"); // standard output begins with it
+    QTest::addColumn<QString>("err"); // standard error begins with it
+    QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: quendo [OPTION]..."
+                            << "";
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "quendo " QUENDO_VERSION "\n"
+                               << "";
     QTest::newRow("unknown long option")
         << QStringList{"--bogus"} << 2 << ""
         << "quendo: unrecognized option '--bogus'\nTry 'quendo --help' for more information.\n";
     QTest::newRow("unknown short option, after Qt took its own")
         << QStringList{"-platform", "offscreen", "-q"} << 2 << ""
         << "quendo: unrecognized option '-q'\nTry 'quendo --help' for more information.\n";
-    QTest::newRow("a word") << QStringList{"photos"} << 2 << "" << "quendo: unexpected argument 'photos'\n";
+    QTest::newRow("a word") << QStringList{"photos"} << 2 << ""
+                            << "quendo: unexpected argument 'photos'\n";
     QTest::newRow("card set without photos") << QStringList{"--cardset-from-photos", "x"} << 2 << ""
                                              << "quendo: option '--cardset-from-photos' needs";
 }

@@ -30,17 +30,17 @@ QColor photoColour(int i) { return QColor::fromHsv((i * 47) % 360, 220, 90 + (i 
 bool near(QColor a, QColor b, int tolerance = 24)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
+        && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // An APP1 segment that says the stored picture must be turned by orientation (1..8).
 QByteArray exifOrientation(int orientation)
 {
     QByteArray tiff("MM\0\x2a\0\0\0\x08", 8);
-    tiff += QByteArray("\0\x01", 2);                            // one entry
-    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);          // Orientation, SHORT, 1 value
+    tiff += QByteArray("\0\x01", 2); // one entry
+    tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8); // Orientation, SHORT, 1 value
     tiff += QByteArray(1, '\0') + char(orientation) + QByteArray(2, '\0');
-    tiff += QByteArray(4, '\0');                                // no next directory
+    tiff += QByteArray(4, '\0'); // no next directory
     const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
     QByteArray segment("\xff\xe1", 2);
     QByteArray length(2, '\0');
@@ -294,13 +294,20 @@ void TestPhotoCardSet::badFilesAreSkippedAndNamed_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("problem");
-    QTest::newRow("damaged PNG") << "damaged" << "zz_damaged.png" << int(PhotoProblem::Damaged);
-    QTest::newRow("text named .jpg") << "text" << "zz_letter.jpg" << int(PhotoProblem::NotAPicture);
-    QTest::newRow("empty file") << "empty" << "zz_empty.jpg" << int(PhotoProblem::NotAPicture);
-    QTest::newRow("decompression bomb") << "bomb" << "zz_bomb.png" << int(PhotoProblem::TooLarge);
-    QTest::newRow("folder named like a photo") << "folder" << "zz_folder.jpg" << int(PhotoProblem::NotAFile);
-    QTest::newRow("no read permission") << "unreadable" << "zz_secret.jpg" << int(PhotoProblem::Unreadable);
-    QTest::newRow("missing, given by name") << "missing" << "zz_gone.jpg" << int(PhotoProblem::NotAFile);
+    QTest::newRow("damaged PNG") << "damaged"
+                                 << "zz_damaged.png" << int(PhotoProblem::Damaged);
+    QTest::newRow("text named .jpg") << "text"
+                                     << "zz_letter.jpg" << int(PhotoProblem::NotAPicture);
+    QTest::newRow("empty file") << "empty"
+                                << "zz_empty.jpg" << int(PhotoProblem::NotAPicture);
+    QTest::newRow("decompression bomb") << "bomb"
+                                        << "zz_bomb.png" << int(PhotoProblem::TooLarge);
+    QTest::newRow("folder named like a photo") << "folder"
+                                               << "zz_folder.jpg" << int(PhotoProblem::NotAFile);
+    QTest::newRow("no read permission") << "unreadable"
+                                        << "zz_secret.jpg" << int(PhotoProblem::Unreadable);
+    QTest::newRow("missing, given by name") << "missing"
+                                            << "zz_gone.jpg" << int(PhotoProblem::NotAFile);
 }
 
 void TestPhotoCardSet::badFilesAreSkippedAndNamed()
@@ -424,8 +431,8 @@ void TestPhotoCardSet::motifsAreReadBackFromTheStrip()
 {
     QImage strip(100, 40, QImage::Format_RGB32);
     QCOMPARE(motifsOfCardSet(strip), 38); // a set drawn by hand
-    for (const auto& [text, motifs] : QList<std::pair<QString, int>>{
-             {"6", 6}, {"20", 20}, {"37", 37}, {"5", 38}, {"39", 38}, {"many", 38}}) {
+    for (const auto& [text, motifs] :
+         QList<std::pair<QString, int>>{{"6", 6}, {"20", 20}, {"37", 37}, {"5", 38}, {"39", 38}, {"many", 38}}) {
         strip.setText(MotifsKey, text);
         QCOMPARE(motifsOfCardSet(strip), motifs);
     }

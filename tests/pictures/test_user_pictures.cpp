@@ -19,13 +19,13 @@
 #include "support/Fakes.h"
 #include "support/Fixtures.h"
 
-#include <QApplication>
 #include <QAccessible>
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
-#include <QAction>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -123,8 +123,9 @@ private slots:
     void prefixMatching()
     {
         QVERIFY(QDir().mkpath(pics));
-        for (const char* n : {"cardset", "cardset.png", "cardset2.JPG", "cardsets of mine.webp", "Cardset.png",
-                              "my cardset.png", "cardset.txt", "cardset2.txt", "background.bmp", "background", "backgroundcardset.gif", "bg.png"})
+        for (const char* n :
+             {"cardset", "cardset.png", "cardset2.JPG", "cardsets of mine.webp", "Cardset.png", "my cardset.png",
+              "cardset.txt", "cardset2.txt", "background.bmp", "background", "backgroundcardset.gif", "bg.png"})
             writeBytes(QDir(pics).filePath(QString::fromUtf8(n)), "x");
         // A folder named like a picture is no file to choose.
         QVERIFY(QDir(pics).mkdir(QStringLiteral("cardset_folder.png")));
@@ -440,8 +441,8 @@ private slots:
         QCOMPARE(names(list(w, "filCardset")), QStringList({"cardset_Family.png"}));
         QCOMPARE(dialogs->messages.size(), 1);
         QVERIFY(dialogs->messages[0].text.startsWith(QStringLiteral("Photos in the new card set: 8")));
-        QVERIFY(dialogs->messages[0].text.endsWith(
-            QStringLiteral("Left out (not a readable photo):\n") + photos.filePath("shopping list.jpg")));
+        QVERIFY(dialogs->messages[0].text.endsWith(QStringLiteral("Left out (not a readable photo):\n")
+                                                   + photos.filePath("shopping list.jpg")));
         w.findChild<QPushButton*>("cmdOK")->click();
         QCOMPARE(program().CsFile, pics + QStringLiteral("/cardset_Family.png"));
 
@@ -471,8 +472,10 @@ private slots:
         QTest::addColumn<int>("photos");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("cancel") << "cancel" << 38 << "Kept" << "";
-        QTest::newRow("escape") << "escape" << 38 << "Kept" << "";
+        QTest::newRow("cancel") << "cancel" << 38 << "Kept"
+                                << "";
+        QTest::newRow("escape") << "escape" << 38 << "Kept"
+                                << "";
         QTest::newRow("too few photos") << "wait" << 5 << "Few"
                                         << "Fewer than 6 of the photos could be read; no card set was made.";
         QTest::newRow("a path for a name") << "none" << 8 << "../elsewhere"
