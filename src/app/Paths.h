@@ -9,14 +9,14 @@ namespace quendo::paths {
 // The executable's folder, without a trailing separator.
 QString programDir();
 // The language files: "lang" beside the executable (build tree), else the
-// installed share/quendo/lang beside bin/.
+// installed share/quendo/lang beside games/ (or bin/).
 QString langDir();
 // Per-user data: highscores, error log and file, user pictures ($XDG_DATA_HOME/Quendo).
 QString dataDir();
 // The settings file ($XDG_CONFIG_HOME/Quendo/Quendo.ini).
 QString settingsFile();
 // The maker's home page: the build setting, or else the README that comes
-// with the program (installed beside bin/, or in the source tree of a build).
+// with the program (installed beside games/, or in the source tree of a build).
 QString homepage();
 // The folder of the single-instance lock.
 QString runtimeDir();
