@@ -28,6 +28,11 @@ namespace {
 
 // A file name may have 255 bytes; "cardset_" and ".png" take 12 of them.
 constexpr int kMaxNameBytes = 200;
+// Formats without a reduced decode (PNG, WebP …) are read whole; above this
+// size only one such picture is decoded at a time, so the threads together
+// hold one full picture at most, not one each.
+constexpr qint64 kWholeDecodeAlone = 4'000'000;
+std::mutex wholeDecode;
 
 bool hasPictureExtension(const QString& fileName)
 {
@@ -152,7 +157,11 @@ QImage photoCell(const QString& path, int side, PhotoProblem& problem)
         reader.setClipRect(centreSquare(declared));
         reader.setScaledSize(QSize(side, side));
     }
-    QImage picture = reader.read();
+    const bool reducedDecode = reader.format() == "jpeg";
+    std::unique_lock<std::mutex> alone(wholeDecode, std::defer_lock);
+    if (!reducedDecode && (!declared.isValid() || qint64(declared.width()) * declared.height() > kWholeDecodeAlone))
+        alone.lock();
+    QImage picture = reader.read(); // the lock is held until it is cell-sized
     if (picture.isNull()) {
         problem = reader.error() == QImageReader::DeviceError ? PhotoProblem::Unreadable : PhotoProblem::Damaged;
         return {};
