@@ -71,10 +71,16 @@ bool frmQuendo::prepareBoard(Procedure& p)
 {
     ProgramState& s = program();
     bool stripRead = false;
+    const std::int16_t sizeBefore = s.BoardSize;
     return p.steps({
         [&] {
             const QImage strip = loadStrip(s.ThemeNo, s.CsFile);
             s.MotifCount = static_cast<std::int16_t>(motifsOfCardSet(strip));
+            // A set of fewer photos than the board has pairs: the largest
+            // board it fills instead (before the strip is scaled for it).
+            const int offered = boardSizesOffered(s.ThemeNo, s.MaxBoardSize, s.MotifCount);
+            if (s.MotifCount < kMotifCount && s.BoardSize >= offered)
+                s.BoardSize = static_cast<std::int16_t>(offered - 1);
             const QSize prepared = preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size());
             PicClip1.prepare(strip, prepared, devicePixelRatioF());
             stripRead = true;
@@ -89,14 +95,10 @@ bool frmQuendo::prepareBoard(Procedure& p)
                                  devicePixelRatioF());
             }
         },
-        // A set of fewer photos than the board has pairs: the largest board it
-        // fills instead, and that is the size from now on.
+        // ... and that is the size from now on.
         [&] {
-            const int offered = boardSizesOffered(s.ThemeNo, s.MaxBoardSize, s.MotifCount);
-            if (s.MotifCount < kMotifCount && s.BoardSize >= offered) {
-                s.BoardSize = static_cast<std::int16_t>(offered - 1);
+            if (s.BoardSize != sizeBefore)
                 writeSetting(keys::numSize, integerText(s.BoardSize));
-            }
         },
         [&] {
             if (const auto a = boardArea(s.ThemeNo, s.BoardSize, width(), height())) {

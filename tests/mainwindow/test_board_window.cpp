@@ -5,6 +5,7 @@
 // again, a new deal during a try's wait, resizes of an idle board and of a
 // game in progress, and errors of the set-up.
 
+#include "app/SettingsStore.h"
 #include "errors/QuendoError.h"
 #include "game/Board.h"
 #include "game/GameClock.h"
@@ -73,6 +74,7 @@ private slots:
     void resizeRoundTripKeepsThePanel();
     void setUpErrorsGoToTheReporter();
     void unreadableUserPicturesGiveThemeOnesAfterTheReport();
+    void photoSetOfFewerPhotos();
 
 private:
     void start(int players, int boardSize = 0, QSize window = QSize(1024, 768));
@@ -848,6 +850,32 @@ void TestBoardWindow::unreadableUserPicturesGiveThemeOnesAfterTheReport()
     const QImage surface = w->findChild<BoardSurface*>()->surface().toImage();
     const QColor corner = surface.pixelColor(2, 2);
     QVERIFY2(corner != QColor(Qt::black) && corner != QColor(Qt::darkGreen), qPrintable(corner.name()));
+}
+
+// A photo set of 20 photos (cells of 256 pixels) chosen with size 6 stored:
+// the board becomes the largest it fills (size 3, 15 pairs), that size is
+// stored, the cards take the built-in 100 pixels, and only its 20 motifs are dealt.
+void TestBoardWindow::photoSetOfFewerPhotos()
+{
+    MemorySettingsStore store;
+    setSettingsStore(&store);
+    start(2);
+    QImage strip(2560, 1024, QImage::Format_RGB32);
+    strip.fill(Qt::gray);
+    strip.setText(QStringLiteral("Motifs"), QStringLiteral("20"));
+    QVERIFY(strip.save(program().CsFile));
+    program().MaxBoardSize = 6;
+    program().BoardSize = 5;
+    w->SetGame();
+    setSettingsStore(nullptr);
+    QVERIFY(reporter->reports.isEmpty());
+    QCOMPARE(int(program().MotifCount), 20);
+    QCOMPARE(int(program().BoardSize), 2);
+    QCOMPARE(store.values.value("numSize"), QStringLiteral("2"));
+    QCOMPARE(int(w->game().pieceCount()), 30);
+    QCOMPARE(w->PicClip1.cellSize(), QSize(100, 100));
+    for (const QString& t : tags())
+        QVERIFY2(t.toInt() >= 1 && t.toInt() <= 20, qPrintable(t));
 }
 
 QTEST_MAIN(TestBoardWindow)
