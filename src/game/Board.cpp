@@ -113,6 +113,8 @@ Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int grou
 
 int boardSizesOffered(int themeNo, int maxBoardSize, int motifs)
 {
+    if (maxBoardSize <= 0)
+        return 0;
     int offered = 1;
     for (int s = 1; s < std::min(maxBoardSize, kBoardSizes); ++s)
         if (boardCols(themeNo, s) * boardRows(themeNo, s) / 2 <= motifs)

@@ -70,7 +70,8 @@ struct Deal {
 Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int groupSize, int motifs = kMotifCount);
 
 // How many of the first maxBoardSize sizes a card set of so many motifs
-// fills (those needing more pairs are not offered); at least one.
+// fills (those needing more pairs are not offered); at least one of a screen
+// that offers any.
 int boardSizesOffered(int themeNo, int maxBoardSize, int motifs);
 
 // The size of one place of the grid (the area divided, rounded).

@@ -79,7 +79,7 @@ bool frmQuendo::prepareBoard(Procedure& p)
             // A set of fewer photos than the board has pairs: the largest
             // board it fills instead (before the strip is scaled for it).
             const int offered = boardSizesOffered(s.ThemeNo, s.MaxBoardSize, s.MotifCount);
-            if (s.MotifCount < kMotifCount && s.BoardSize >= offered)
+            if (s.MotifCount < kMotifCount && offered > 0 && s.BoardSize >= offered)
                 s.BoardSize = static_cast<std::int16_t>(offered - 1);
             const QSize prepared = preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size());
             PicClip1.prepare(strip, prepared, devicePixelRatioF());

@@ -207,6 +207,7 @@ void TestBoard::sizesForFewerMotifs_data()
     QTest::newRow("37 photos: every size") << 37 << 6 << 6;
     QTest::newRow("38 motifs") << 38 << 6 << 6;
     QTest::newRow("the screen limits first") << 37 << 4 << 4;
+    QTest::newRow("a screen not measured yet") << 6 << 0 << 0;
 }
 
 // A photo set of fewer than 38 photos offers only the boards it fills, and
@@ -217,6 +218,8 @@ void TestBoard::sizesForFewerMotifs()
     QFETCH(int, maxBoardSize);
     QFETCH(int, offered);
     QCOMPARE(boardSizesOffered(kUserTheme, maxBoardSize, motifs), offered);
+    if (offered == 0)
+        return;
     const int size = offered - 1;
     const QSize window(1920, 1080);
     const BoardGeometry b = geometry(kUserTheme, size, window, QSize(100, 100));
