@@ -142,6 +142,7 @@ void frmQuendo::Init()
                 describePieces();
                 keepKeyPieceOpen();
             },
+            [&] { flushSpeech(); },
         });
 }
 
@@ -228,6 +229,8 @@ void frmQuendo::imgPiece_Click(int index)
         firstPieceUp(p, h);
     else if (h.what != Event::None)
         secondPieceUp(p, h);
+    // Whoever turned it, a person or the computer, the reader hears it.
+    flushSpeech();
 }
 
 void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
@@ -243,6 +246,7 @@ void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
                 Timer1->start();
         },
         [&] { showPiece(h.first); },
+        [&] { say(pieceName(h.first)); },
         [&] { enablePieces(); },
     });
 }
@@ -257,6 +261,7 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
             },
             [&] { enablePieces(); },
             [&] { showPiece(h.second); },
+            [&] { say(pieceName(h.second)); },
             [&] {
                 picPanel->setTries(m_game.tries());
                 picPanel->announceTries();
@@ -265,6 +270,7 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
         return;
 
     if (h.what == Event::MissShown) {
+        say(GetLang(text::NoPair));
         if (p.run([&] {
                 if (s.SoundOn)
                     if (const int id = missSound(RandomNumber(0, 12)))
@@ -293,6 +299,8 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
 
 void frmQuendo::Verzoegerung(double seconds)
 {
+    // What is shown is said before the wait, not with what follows it.
+    flushSpeech();
     m_wait.start(seconds, [this] { tryWaitOver(); });
 }
 
@@ -345,6 +353,7 @@ void frmQuendo::tryWaitOver()
         break;
     default: break;
     }
+    flushSpeech();
 }
 
 void frmQuendo::pairCounted(Procedure& p, const Happened& h)
@@ -358,6 +367,7 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
                     picPanel->announceFound(now, s.PlayerNames[static_cast<std::size_t>(now)]);
                 }
             },
+            [&] { say(pairCountedText()); },
             [&] {
                 if (h.gameOver)
                     Timer1->stop();
@@ -421,6 +431,8 @@ void frmQuendo::endOnePlayerGame()
             result = scoreText(r.tries, r.seconds);
         },
         [&] {
+            // Told before the highscore window takes the reader's attention.
+            flushSpeech();
             if (highscoreWindow)
                 highscoreWindow(this, result);
         },
@@ -440,6 +452,7 @@ void frmQuendo::CheckWinner()
                 announce(GetLang(text::GameOver) + QStringLiteral(". ") + GetLang(text::Tie));
                 if (s.SoundOn)
                     PlayWave(sound::Tie);
+                flushSpeech();
                 dialogs().message(this, GetLang(text::GameOver), GetLang(text::Tie), MsgButtons::Ok,
                                   MsgIcon::Information);
             } else {
@@ -448,6 +461,7 @@ void frmQuendo::CheckWinner()
                 const QString name = s.PlayerNames[static_cast<std::size_t>(o.winner)];
                 announce(GetLang(text::GameOver) + QStringLiteral(". ") + name + QLatin1Char(' ')
                          + GetLang(text::HasWon));
+                flushSpeech();
                 dialogs().message(this, GetLang(text::GameOver), name + QChar(13) + GetLang(text::HasWon),
                                   MsgButtons::Ok, MsgIcon::Information);
             }
