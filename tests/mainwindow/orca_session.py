@@ -42,6 +42,7 @@ def free_display():
 class Session:
     def __init__(self, program, keep=None):
         self.program = program
+        self.keep = bool(keep)
         self.dir = keep or tempfile.mkdtemp(prefix="quendo-orca-")
         os.makedirs(self.dir, exist_ok=True)
         self.procs = []
@@ -205,6 +206,8 @@ class Session:
                 except ProcessLookupError:
                     pass
                 p.wait()
+        if not self.keep:
+            shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def settle(session, quiet=0.8, limit=15.0):

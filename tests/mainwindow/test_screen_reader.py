@@ -118,20 +118,25 @@ class Player:
         said = self.s.wait_speech("Row %d, column %d, face up, %s" % (place + (motif,)), heard) if motif else None
         return motif, said
 
-    def next_try(self):
-        """Two places to turn: a pair already known, else an unseen card first."""
+    def next_try(self, miss=False):
+        """Two places to turn: a pair already known, else an unseen card first;
+        with `miss`, a second card known not to match where there is one."""
         down = [self.place(n) for n, _ in self.pieces() if ", face down" in n]
         seen = {}
         for p in down:
             if p in self.known:
                 seen.setdefault(self.known[p], []).append(p)
         for motif, places in seen.items():
-            if len(places) == 2:
+            if len(places) == 2 and not miss:
                 return places[0], lambda first_motif: places[1]
         unseen = [p for p in down if p not in self.known]
         first = unseen[0] if unseen else down[0]
 
         def second(first_motif):
+            if miss:
+                other = [p for p in down if p != first and p in self.known and self.known[p] != first_motif]
+                if other:
+                    return other[0]
             for p, m in self.known.items():
                 if m == first_motif and p != first and p in down:
                     return p
@@ -206,7 +211,10 @@ def main():
         for _ in range(40):
             if not [n for n, _ in player.pieces() if ", face down" in n]:
                 break
-            first, choose_second = player.next_try()
+            # The first player misses whenever she can, so the game has a winner.
+            on_turn = find(app, lambda o: o.getRole() == pyatspi.ROLE_LABEL and o.name in NAMES
+                           and o.description.startswith("On turn"))
+            first, choose_second = player.next_try(miss=on_turn is not None and on_turn.name == NAMES[0])
             motif, said = player.turn(first)
             check(said is not None, "Orca says the turned card's motif: %s" % said)
             player.known[first] = motif
@@ -230,8 +238,9 @@ def main():
                 counts["misses"] += 1
                 # The two cards are covered again before the next try.
                 player.wait(lambda: ", face up" not in player.name_of(first) + player.name_of(second))
-        winner = s.wait_speech("has won")
-        check(winner is not None, "Orca says the end of the game and the winner: %s" % winner)
+        end = s.wait_speech("Game over.")
+        check(end is not None and ("has won" in end or "tie" in end),
+              "Orca says the end of the game and the winner: %s" % end)
         check(counts["pairs"] == 6, "all six pairs were found by ear: %s" % counts)
         spoken = s.speech()
         # The question to play again: No ends the program.
