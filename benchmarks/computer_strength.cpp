@@ -91,7 +91,6 @@ Played play(const std::array<MemoryModel, 2>& models, int players, const Board& 
     return p;
 }
 
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,18 +114,17 @@ int main(int argc, char** argv)
             }
             std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.2f | %.2f | %.2f |", b.pieces, mean[0], mean[1], mean[2],
                         mean[3], mean[1] / mean[0], mean[2] / mean[0], mean[3] / mean[0]);
-            const std::array<std::pair<Strength, Strength>, 3> matches{
-                std::pair{Strength::Hard, Strength::Easy}, std::pair{Strength::Medium, Strength::Easy},
-                std::pair{Strength::Hard, Strength::Medium}};
+            const std::array<std::pair<Strength, Strength>, 3> matches{std::pair{Strength::Hard, Strength::Easy},
+                                                                       std::pair{Strength::Medium, Strength::Easy},
+                                                                       std::pair{Strength::Hard, Strength::Medium}};
             for (const auto& [a, z] : matches) {
                 int wins = 0;
                 int ties = 0;
                 for (int s = 1; s <= games; ++s) {
                     // Each starts half of the games: the deal hands the turn to the second seat.
                     const bool aSecond = s % 2 == 1;
-                    const std::array<MemoryModel, 2> seats = aSecond
-                                                                 ? std::array{memoryModel(z), memoryModel(a)}
-                                                                 : std::array{memoryModel(a), memoryModel(z)};
+                    const std::array<MemoryModel, 2> seats = aSecond ? std::array{memoryModel(z), memoryModel(a)}
+                                                                     : std::array{memoryModel(a), memoryModel(z)};
                     const Played p = play(seats, 2, b, swap, static_cast<std::uint32_t>(s));
                     const int mine = p.score[aSecond ? 1 : 0];
                     const int theirs = p.score[aSecond ? 0 : 1];

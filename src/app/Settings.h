@@ -35,9 +35,10 @@ inline const SettingKey remPiece{QStringLiteral("remPiece"), QStringLiteral("-1"
 inline const SettingKey PlaySound{QStringLiteral("PlaySound"), QStringLiteral("0")};
 inline const SettingKey PlayMusic{QStringLiteral("PlayMusic"), QStringLiteral("1")};
 // Who plays each seat: 0 a person, 1..3 the computer, easy to hard.
-inline const std::array<SettingKey, 4> Computer{
-    SettingKey{QStringLiteral("Computer1"), QStringLiteral("0")}, SettingKey{QStringLiteral("Computer2"), QStringLiteral("0")},
-    SettingKey{QStringLiteral("Computer3"), QStringLiteral("0")}, SettingKey{QStringLiteral("Computer4"), QStringLiteral("0")}};
+inline const std::array<SettingKey, 4> Computer{SettingKey{QStringLiteral("Computer1"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer2"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer3"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer4"), QStringLiteral("0")}};
 } // namespace keys
 
 // Conversions of a stored text.

@@ -19,10 +19,7 @@ const MemoryModel HardMemory{1.00, 400.0, 0.90, 0.00, 0.97};
 
 } // namespace
 
-Strength strengthFrom(int value)
-{
-    return value >= 1 && value <= 3 ? static_cast<Strength>(value) : Strength::Person;
-}
+Strength strengthFrom(int value) { return value >= 1 && value <= 3 ? static_cast<Strength>(value) : Strength::Person; }
 
 const MemoryModel& memoryModel(Strength s)
 {
@@ -52,9 +49,7 @@ Recall recallOf(const MemoryModel& m, double chance, double draw)
 }
 
 ComputerPlayer::ComputerPlayer(const MemoryModel& model, int columns, std::uint32_t seed)
-    : m_model(model)
-    , m_columns(std::max(1, columns))
-    , m_engine(seed)
+    : m_model(model), m_columns(std::max(1, columns)), m_engine(seed)
 {
 }
 

@@ -78,8 +78,8 @@ inline constexpr int Person = 520;
 inline constexpr int ComputerEasy = 521;
 inline constexpr int ComputerMedium = 522;
 inline constexpr int ComputerHard = 523;
-inline constexpr int WhoPlays = 524;                // the choice's name: "Who plays as player 2"
-inline constexpr int ComputerEasyOnTurn = 525;      // 525..527 by strength
+inline constexpr int WhoPlays = 524; // the choice's name: "Who plays as player 2"
+inline constexpr int ComputerEasyOnTurn = 525; // 525..527 by strength
 inline constexpr int ComputerMediumOnTurn = 526;
 inline constexpr int ComputerHardOnTurn = 527;
 

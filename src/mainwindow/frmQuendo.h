@@ -10,8 +10,8 @@
 #include "game/ComputerPlayer.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
-#include "mainwindow/Commands.h"
 #include "mainwindow/BoardMoves.h"
+#include "mainwindow/Commands.h"
 #include "pictures/CardSet.h"
 
 #include <QKeySequence>

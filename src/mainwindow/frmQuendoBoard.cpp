@@ -432,9 +432,12 @@ void frmQuendo::computerPick()
                 index = c->pick(GameTable(m_game), m_game.tries());
         }))
         return;
-    // The same way as a person's click, once the game takes one there.
+    // The same way as a person's click, once the game takes one there;
+    // until then it looks again a moment later.
     if (index >= 0 && m_game.takesClick(index))
         imgPiece_Click(index);
+    else
+        scheduleComputer();
 }
 
 void frmQuendo::Timer1_Timer() { picPanel->setTime(m_game.tick(gameClock().now())); }

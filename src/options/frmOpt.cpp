@@ -283,7 +283,7 @@ void frmOpt::addComputerChoices()
     for (std::size_t i = 0; i < cmbComputer.size(); ++i) {
         const QRect name = txtSpieler[i]->geometry();
         QComboBox* c = cmbComputer[i];
-        c->setGeometry(name.right() + 7, name.center().y() - 11, wide, 22);
+        c->setGeometry(name.right() + 7, name.center().y() - 10, wide, 21);
         // Name, then who plays it, player by player.
         setTabOrder(txtSpieler[i], c);
         connect(c, &QComboBox::currentIndexChanged, this, [this, i] { cmbComputer_Click(static_cast<int>(i)); });

@@ -212,12 +212,11 @@ void TestComputer::picks_data()
     QTest::addColumn<QList<double>>("drawList");
     QTest::addColumn<QList<int>>("expected"); // the pieces it may pick
     const int Hard = int(Strength::Hard), Easy = int(Strength::Easy);
-    QTest::newRow("a known pair is taken") << Hard << QList<int>{2, 4, 8} << -1 << QList<double>{0, 0, 0}
-                                           << QList<int>{2};
-    QTest::newRow("then its partner") << Hard << QList<int>{2, 4, 8} << 2 << QList<double>{0, 0, 0}
-                                      << QList<int>{8};
-    QTest::newRow("a first piece's known partner") << Hard << QList<int>{1, 4} << 10 << QList<double>{0, 0}
-                                                   << QList<int>{4};
+    QTest::newRow("a known pair is taken")
+        << Hard << QList<int>{2, 4, 8} << -1 << QList<double>{0, 0, 0} << QList<int>{2};
+    QTest::newRow("then its partner") << Hard << QList<int>{2, 4, 8} << 2 << QList<double>{0, 0, 0} << QList<int>{8};
+    QTest::newRow("a first piece's known partner")
+        << Hard << QList<int>{1, 4} << 10 << QList<double>{0, 0} << QList<int>{4};
     // Recall fails but the place is roughly known: a piece next to piece 4
     // (row 1, column 0 of four columns): 0, 1, 5, 8, 9.
     QTest::newRow("a half-remembered partner: next to it")
@@ -230,8 +229,7 @@ void TestComputer::picks_data()
     // Easy knows the pair and still picks at random (the fourth draw is the blunder).
     QTest::newRow("easy blunders") << Easy << QList<int>{2, 8} << -1 << QList<double>{0, 0, 0.1, 0.99}
                                    << QList<int>{11};
-    QTest::newRow("easy takes the pair") << Easy << QList<int>{2, 8} << -1 << QList<double>{0, 0, 0.5}
-                                         << QList<int>{2};
+    QTest::newRow("easy takes the pair") << Easy << QList<int>{2, 8} << -1 << QList<double>{0, 0, 0.5} << QList<int>{2};
 }
 
 void TestComputer::picks()

@@ -104,7 +104,7 @@ void TestComputerWindow::start(int players)
     s.BoardSize = 0;
     s.DisplayTime = 2; // the waits of a try, apart from the computer's second
     w->highscoreWindow = [this](QWidget*, const std::optional<QString>&) { ++highscoreShown; };
-    w->restartMusic = [] { };
+    w->restartMusic = [] {};
     w->isMusicPlaying = [] { return false; };
     w->setGeometry(0, 0, 1024, 768);
     w->show();
@@ -218,7 +218,7 @@ void TestComputerWindow::commandsStopIt()
     s.Computer[std::size_t(nextOnTurn())] = 2;
     bool optionsShown = false;
     w->optionsDialog = [&](QWidget*) { optionsShown = true; };
-    w->themeChooser = [](QWidget*) { };
+    w->themeChooser = [](QWidget*) {};
     dialogs->answers = {MsgResult::Yes};
     int triesAtCommand = -1;
     clock->during = [&] {
@@ -267,12 +267,12 @@ void TestComputerWindow::panelAndScreenReaderTellWhoPlays()
             QCOMPARE(mark->geometry().center().y(), name->geometry().center().y());
         }
     }
-    QCOMPARE(toldOnTurn, s.PlayerNames[std::size_t(computer)] + QStringLiteral(", ")
-                             + GetLang(text::ComputerHardOnTurn));
+    QCOMPARE(toldOnTurn,
+             s.PlayerNames[std::size_t(computer)] + QStringLiteral(", ") + GetLang(text::ComputerHardOnTurn));
     // People are told as before.
     QVERIFY(!w->computerOnTurn());
-    QCOMPARE(description(), GetLang(text::OnTurn) + QLatin1Char(' ')
-                                + s.PlayerNames[std::size_t(w->game().currentPlayer())]);
+    QCOMPARE(description(),
+             GetLang(text::OnTurn) + QLatin1Char(' ') + s.PlayerNames[std::size_t(w->game().currentPlayer())]);
 }
 
 // One computer alone plays a demonstration: the question to play again, no highscore.
