@@ -211,11 +211,13 @@ void SidePanel::apply()
         lblName[i]->setGeometry(twipsToPixels(g.lblName[i]));
         lblFound[i]->setGeometry(twipsToPixels(g.lblFound[i]));
         if (m_computer[i]) {
-            // The mark takes the end of the name's line; a long name is cut before it.
+            // The mark follows the name; a name too long for both is cut before it.
             QRect name = lblName[i]->geometry();
             const int side = std::max(8, name.height());
-            const QRect mark(name.right() + 1 - side, name.top() + (name.height() - side) / 2, side, side);
-            name.setRight(mark.left() - 3);
+            const int text = lblName[i]->fontMetrics().horizontalAdvance(lblName[i]->text()) + side / 4;
+            const QRect mark(name.left() + std::min(text, name.width() - side), name.top() + (name.height() - side) / 2,
+                             side, side);
+            name.setRight(mark.left() - 1);
             lblName[i]->setGeometry(name);
             imgComputer[i]->setGeometry(mark);
             imgComputer[i]->setPixmap(computerMark(side, devicePixelRatioF()));

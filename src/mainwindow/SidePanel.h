@@ -42,7 +42,7 @@ public:
     void setScore(int player, int score);
     // The player on turn in orange, the others white on black.
     void highlight(int player, bool onTurn);
-    // A small computer at the end of the name line of a seat the computer plays.
+    // A small computer after the name of a seat the computer plays.
     void markComputer(int player, bool computer);
     bool computerMarked(int player) const;
 

@@ -260,7 +260,7 @@ void TestComputerWindow::panelAndScreenReaderTellWhoPlays()
         QVERIFY(mark);
         QCOMPARE(mark->isVisible(), i == computer);
         if (i == computer) {
-            // At the end of the name's line, which no longer reaches under it.
+            // After the name, which no longer reaches under it.
             auto* name = w->findChild<QLabel*>(QStringLiteral("lblName_%1").arg(i));
             QVERIFY(!mark->pixmap().isNull());
             QVERIFY(name->geometry().right() < mark->geometry().left());
