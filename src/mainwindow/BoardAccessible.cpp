@@ -174,6 +174,7 @@ void Announcer::say(const QString& text)
     m_said = text;
     m_notices[m_next]->show(text);
     m_next = (m_next + 1) % m_notices.size();
+    emit spoken(text);
 }
 
 } // namespace quendo

@@ -53,6 +53,9 @@ public:
     // The last text said, for tests.
     const QString& said() const { return m_said; }
 
+signals:
+    void spoken(const QString& text);
+
 private:
     std::array<Notice*, 4> m_notices{};
     std::size_t m_next = 0;

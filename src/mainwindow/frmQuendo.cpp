@@ -229,6 +229,7 @@ void frmQuendo::closeEvent(QCloseEvent* e)
     // A try's wait ends with the window.
     e->accept();
     m_wait.stop();
+    m_computerWait.stop();
     if (!m_unloading) {
         m_unloading = true;
         Form_Unload();

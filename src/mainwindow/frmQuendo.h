@@ -7,6 +7,7 @@
 // resized, and ends the program when it is closed.
 
 #include "game/Board.h"
+#include "game/ComputerPlayer.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/Themes.h"
@@ -71,6 +72,12 @@ public:
     const Game& game() const { return m_game; }
     // A try's wait (a shown miss or pair) is running.
     bool tryWaiting() const { return m_wait.isActive(); }
+    // The computer plays the seat on turn: people's clicks and board keys wait.
+    bool computerOnTurn() const;
+    // The computer's next pick is timed.
+    bool computerWaiting() const { return m_computerWait.isActive(); }
+    // Seconds between a computer's picks, so that people can follow them.
+    static constexpr double ComputerPickSeconds = 1.0;
 
     BoardGeometry boardGeometry;
     std::array<PieceImage*, kPieceImages> imgPiece{};
@@ -116,6 +123,8 @@ private:
     BoardSurface* surface;
     Game m_game;
     TryTimer m_wait;
+    Computers m_computers;
+    TryTimer m_computerWait;
 
     // The rules of the options, read at every move.
     static Rules rules();
@@ -135,6 +144,9 @@ private:
     // The try's wait: `seconds` on the game clock, then tryWaitOver.
     void Verzoegerung(double seconds);
     void showTurn(int previous);
+    // The computer's turn: its next pick after a pause, through imgPiece_Click.
+    void scheduleComputer();
+    void computerPick();
     void endOnePlayerGame();
     void askPlayAgain(bool onePlayer);
 

@@ -21,6 +21,7 @@
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -121,15 +122,28 @@ void frmQuendo::Init()
             if (s.SoundOn)
                 PlayWave(dealSound(RandomNumber(1, 2)));
         },
-        // A try still waiting belonged to the old board.
+        // A try still waiting, or a computer's pick, belonged to the old board.
         [&] {
             m_wait.stop();
+            m_computerWait.stop();
             Timer1->stop();
             s.GroupSize = 2;
         },
         [&] {
             const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize);
             m_game.deal(deal, s.GroupSize, rules());
+        },
+        // The computers start with empty memories; a draw only when one plays,
+        // so a game of people draws as it always did.
+        [&] {
+            std::array<Strength, kMaxPlayers> seats{};
+            bool any = false;
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                seats[i] = strengthFrom(s.Computer[i]);
+                any = any || (static_cast<int>(i) < s.NumPlayers && seats[i] != Strength::Person);
+            }
+            const auto seed = any ? static_cast<std::uint32_t>(RandomNumber(0, 32766)) : 0u;
+            m_computers.deal(seats, s.NumPlayers, s.BoardCols, seed);
         },
         [&] {
             picPanel->setTries(m_game.tries());
@@ -144,6 +158,7 @@ void frmQuendo::Init()
             },
             [&] { flushSpeech(); },
         });
+    scheduleComputer();
 }
 
 bool frmQuendo::drawBoard(Procedure& p)
@@ -223,7 +238,10 @@ void frmQuendo::imgPiece_Click(int index)
 {
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
     Happened h;
-    if (!p.run([&] { h = m_game.turnUp(index, rules(), gameClock().now()); }))
+    if (!p.run([&] {
+            h = m_game.turnUp(index, rules(), gameClock().now());
+            m_computers.seen(m_game, h);
+        }))
         return;
     if (h.what == Event::FirstUp)
         firstPieceUp(p, h);
@@ -231,6 +249,7 @@ void frmQuendo::imgPiece_Click(int index)
         secondPieceUp(p, h);
     // Whoever turned it, a person or the computer, the reader hears it.
     flushSpeech();
+    scheduleComputer();
 }
 
 void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
@@ -309,7 +328,10 @@ void frmQuendo::tryWaitOver()
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
     const ProgramState& s = program();
     Happened h;
-    if (!p.run([&] { h = m_game.waitOver(rules()); }))
+    if (!p.run([&] {
+            h = m_game.waitOver(rules());
+            m_computers.seen(m_game, h);
+        }))
         return;
     switch (h.what) {
     case Event::PairLeaving:
@@ -354,6 +376,7 @@ void frmQuendo::tryWaitOver()
     default: break;
     }
     flushSpeech();
+    scheduleComputer();
 }
 
 void frmQuendo::pairCounted(Procedure& p, const Happened& h)
@@ -390,6 +413,43 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
     }
 }
 
+bool frmQuendo::computerOnTurn() const
+{
+    return m_game.phase() != Phase::Over && m_computers.strength(m_game.currentPlayer()) != Strength::Person;
+}
+
+void frmQuendo::scheduleComputer()
+{
+    // Once the game takes a click again; a shown pair or miss ends first.
+    if (m_unloading || !computerOnTurn() || m_game.waiting())
+        return;
+    if (!m_computerWait.isActive())
+        m_computerWait.start(ComputerPickSeconds, [this] { computerPick(); });
+}
+
+void frmQuendo::computerPick()
+{
+    Procedure p{Form, QStringLiteral("computerPick")};
+    // A dialog over the window (a question, an error report) holds the game:
+    // the computer looks again a moment later.
+    if (QApplication::activeModalWidget()) {
+        scheduleComputer();
+        return;
+    }
+    int index = -1;
+    if (!p.run([&] {
+            if (ComputerPlayer* c = m_computers.at(m_game.currentPlayer()); c && computerOnTurn())
+                index = c->pick(GameTable(m_game), m_game.tries());
+        }))
+        return;
+    // The same way as a person's click, once the game takes one there;
+    // until then it looks again a moment later.
+    if (index >= 0 && m_game.takesClick(index))
+        imgPiece_Click(index);
+    else
+        scheduleComputer();
+}
+
 void frmQuendo::Timer1_Timer() { picPanel->setTime(m_game.tick(gameClock().now())); }
 
 void frmQuendo::SizePlayers()
@@ -398,6 +458,10 @@ void frmQuendo::SizePlayers()
     const ProgramState& s = program();
     p.steps({
         [&] { picPanel->showPlayers(s.NumPlayers, s.PlayerNames, [this](int i) { return m_game.score(i); }); },
+        [&] {
+            for (int i = 0; i < kMaxPlayers; ++i)
+                picPanel->markComputer(i, m_computers.strength(i) != Strength::Person);
+        },
         [&] {
             if (s.NumPlayers != 1)
                 showTurn(-1);
@@ -430,10 +494,11 @@ void frmQuendo::endOnePlayerGame()
             const GameResult r = m_game.result(rules());
             result = scoreText(r.tries, r.seconds);
         },
+        // A computer's game alone is a demonstration, no one's highscore.
         [&] {
             // Told before the highscore window takes the reader's attention.
             flushSpeech();
-            if (highscoreWindow)
+            if (highscoreWindow && !m_computers.any())
                 highscoreWindow(this, result);
         },
         [&] { askPlayAgain(true); },

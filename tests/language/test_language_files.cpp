@@ -42,6 +42,8 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 430; n <= 438; ++n) // what screen readers are told of the game, names of the panel's groups
             k.push_back(n);
+        for (int n = 520; n <= 527; ++n) // who plays a seat, and the computer on turn
+            k.push_back(n);
         return k;
     }();
     return keys;
