@@ -71,7 +71,7 @@ inline constexpr int Pairs = 408;
 inline constexpr int NewGameDoes = 410; // 410..418: what each command does, in button order
 inline constexpr int SwitchesLanguage = 419;
 inline constexpr int PlayerName = 420;
-inline constexpr int CardSetsList = 421;    // the user-files dialog's lists
+inline constexpr int CardSetsList = 421; // the user-files dialog's lists
 inline constexpr int BackgroundsList = 422;
 // A card set from photos (the user-files dialog).
 inline constexpr int CardSetFromPhotos = 550;
@@ -86,5 +86,26 @@ inline constexpr int CardSetExists = 558;
 inline constexpr int CardSetBadName = 559;
 inline constexpr int CardSetNotWritten = 560;
 inline constexpr int PhotosInCardSet = 561;
+// What screen readers are told of the game: the count's word for one pair
+// and for none (Pairs is the word for more), a try's outcome, the name of a
+// user's picture without one, and the side panel's groups.
+inline constexpr int PairOne = 430;
+inline constexpr int PairsNone = 431;
+inline constexpr int NoPair = 432;
+inline constexpr int PairFound = 433;
+inline constexpr int Picture = 434;
+inline constexpr int CommandsGroup = 435;
+inline constexpr int PlayersGroup = 436;
+inline constexpr int ScoreGroup = 437;
+inline constexpr int SidePanelName = 438;
+// Who plays a seat: the options' choice (520..523 by the stored number) and what screen readers hear.
+inline constexpr int Person = 520;
+inline constexpr int ComputerEasy = 521;
+inline constexpr int ComputerMedium = 522;
+inline constexpr int ComputerHard = 523;
+inline constexpr int WhoPlays = 524; // the choice's name: "Who plays as player 2"
+inline constexpr int ComputerEasyOnTurn = 525; // 525..527 by strength
+inline constexpr int ComputerMediumOnTurn = 526;
+inline constexpr int ComputerHardOnTurn = 527;
 
 } // namespace quendo::text

@@ -34,6 +34,8 @@ public:
     void chkRemove_Click();
     void chkSwap_Click();
     void OK_Click();
+    // Who plays seat i: a person or the computer at a strength ("Computer1".."Computer4").
+    void cmbComputer_Click(int i);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -43,6 +45,9 @@ protected:
 private:
     void Form_Load();
     void buildControls();
+    // The choices beside the names; the dialog grows by what they need.
+    void addComputerChoices();
+    void showComputerChoices();
 
     QFrame* fraNamen = nullptr;
     std::array<QLabel*, 3> Label{};
@@ -53,6 +58,7 @@ private:
     WrapCheckBox* chkRemove = nullptr;
     WrapCheckBox* chkSwap = nullptr;
     QPushButton* OK = nullptr;
+    std::array<QComboBox*, 4> cmbComputer{};
 };
 
 // Shows the options dialog modally over parent and discards it when it closes.
