@@ -39,6 +39,14 @@ def free_display():
     return ":%d" % n
 
 
+def own_process_namespace():
+    """Whether programs can be started in a process namespace of their own."""
+    if not shutil.which("unshare"):
+        return False
+    return subprocess.run(["unshare", "--pid", "--fork", "--mount-proc", "true"],
+                          capture_output=True).returncode == 0
+
+
 class Session:
     def __init__(self, program, keep=None):
         self.program = program
@@ -131,7 +139,16 @@ class Session:
         env = dict(self.env)
         env["PYTHONPATH"] = site
         env["QUENDO_ORCA_LOG"] = self.orca_log
-        self._spawn("orca", ["orca", "--replace", "-u", prefs, "--debug-file", self.orca_log], env=env)
+        # Orca allows one copy per user and kills the others when told to
+        # replace them, the user's own screen reader or another test's among
+        # them. In a process namespace of its own it sees only itself; without
+        # one it does not start while another Orca runs.
+        args = ["orca", "-u", prefs, "--debug-file", self.orca_log]
+        if own_process_namespace():
+            args = ["unshare", "--pid", "--fork", "--mount-proc"] + args
+        elif subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0:
+            return False
+        self._spawn("orca", args, env=env)
         for _ in range(150):
             if os.path.exists(self.orca_log) and "ORCA: Orca is now running" in self.orca_text():
                 return True

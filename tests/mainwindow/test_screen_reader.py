@@ -13,6 +13,7 @@ Exit 77 (skipped) when the X server or the buses cannot start here."""
 
 import os
 import re
+import signal
 import sys
 import time
 
@@ -145,10 +146,22 @@ class Player:
         return first, second
 
 
+class OutOfTime(Exception):
+    pass
+
+
+def out_of_time(signum, frame):
+    raise OutOfTime()
+
+
 def main():
     program = sys.argv[1]
     keep = sys.argv[2] if len(sys.argv) > 2 else None
     s = Session(program, keep)
+    # Ends well before CTest's limit, so what was started is ended and the
+    # failures so far are reported.
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(300)
     try:
         try:
             s.start_x()
@@ -163,7 +176,8 @@ def main():
             return SKIP
         with_orca = s.start_orca()
         if not with_orca:
-            print("note: Orca is not installed; only the tree is checked")
+            print("note: Orca is not installed, or another Orca runs for this user and no process namespace "
+                  "of its own could be made; only the tree is checked")
         s.write_settings([("Sprache", "1"), ("numPlayers", "2"), ("numSize", "0"), ("PlayMusic", "0"),
                           ("PlaySound", "1"), ("wTime", "1"), ("GameIndex", "8"), ("remPiece", "-1"),
                           ("Spieler1", NAMES[0]), ("Spieler2", NAMES[1])])
@@ -255,7 +269,11 @@ def main():
         for t in spoken:
             print("  " + t)
         return 1 if failures else 0
+    except OutOfTime:
+        print("FAIL  the game was not played to its end within 300 seconds")
+        return 1
     finally:
+        signal.alarm(0)
         s.stop()
 
 
