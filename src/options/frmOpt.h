@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog: number and names of the players, board size, display
-// time and the two play rules. Lists and check boxes take effect (and are
+// time, the two play rules and whether pieces move. Lists and check boxes take effect (and are
 // stored) the moment they change; the names wait for OK. Created for each
 // showing, modal, then discarded.
 
@@ -20,7 +20,7 @@ class WrapCheckBox;
 
 // The entries of the display-time list; entry 0 stands for half a second.
 inline const QStringList DisplayTimeEntries{QStringLiteral("0.1"), QStringLiteral("1"), QStringLiteral("2"),
-                                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+                                            QStringLiteral("3"),   QStringLiteral("4"), QStringLiteral("5")};
 
 class frmOpt : public QDialog {
     Q_OBJECT
@@ -33,6 +33,7 @@ public:
     void cmbTime_Click();
     void chkRemove_Click();
     void chkSwap_Click();
+    void chkAnimation_Click();
     void OK_Click();
 
 protected:
@@ -43,6 +44,7 @@ protected:
 private:
     void Form_Load();
     void buildControls();
+    void addAnimationBox();
 
     QFrame* fraNamen = nullptr;
     std::array<QLabel*, 3> Label{};
@@ -53,6 +55,7 @@ private:
     WrapCheckBox* chkRemove = nullptr;
     WrapCheckBox* chkSwap = nullptr;
     QPushButton* OK = nullptr;
+    WrapCheckBox* chkAnimation = nullptr;
 };
 
 // Shows the options dialog modally over parent and discards it when it closes.
