@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 namespace quendo {
 
@@ -98,13 +99,11 @@ void PieceImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     const bool still = !m_motion.turn && !m_motion.moment && !m_motion.fade;
-    if (still && !m_picture.isNull()) {
+    if (still && !m_foundMark && !m_picture.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), m_picture);
-        if (m_foundMark)
-            paintFoundMark(p, QRectF(rect()), 1);
-    } else if (!still) {
-        paintMoving(p, gameClock().now());
+    } else if (!m_picture.isNull()) {
+        paintMoving(p, still ? -std::numeric_limits<double>::infinity() : gameClock().now());
     }
     if (m_keyFrame && !m_motion.fade) {
         // Dark, light, dark: one of them contrasts with the card and its
@@ -122,52 +121,77 @@ void PieceImage::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+// The card's picture at `size` with what lies over it (shade, glow, dimming)
+// kept to the card's own pixels, so a card with transparent parts is not
+// darkened around them.
+QPixmap cardLayer(const QPixmap& side, QSizeF size, qreal dpr, double shade, double glow, const QColor& glowColour,
+                  double dim)
+{
+    QPixmap layer((size * dpr).toSize().expandedTo(QSize(1, 1)));
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    QPainter lp(&layer);
+    lp.setRenderHint(QPainter::SmoothPixmapTransform);
+    lp.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), size);
+    // The picture drawn scaled, whatever its pixel ratio.
+    lp.drawPixmap(r, side, QRectF(side.rect()));
+    lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    if (shade > 0)
+        lp.fillRect(r, QColor(0, 0, 0, int(std::lround(255 * shade))));
+    if (dim > 0)
+        lp.fillRect(r, QColor(0, 0, 0, int(std::lround(255 * dim))));
+    if (glow > 0) {
+        // A rim in the finder's colour that grows inwards and brightens the card.
+        lp.fillRect(r, QColor(255, 255, 255, int(std::lround(50 * glow))));
+        const double rim = std::max(3.0, std::min(r.width(), r.height()) * 0.16 * glow);
+        const int steps = 6;
+        for (int k = 0; k < steps; ++k) {
+            QColor c = glowColour;
+            c.setAlphaF(float(glow * std::sqrt(1.0 - double(k) / steps)));
+            const double inset = rim * k / steps + rim / steps / 2;
+            lp.setPen(QPen(c, rim / steps));
+            lp.setBrush(Qt::NoBrush);
+            lp.drawRect(r.adjusted(inset, inset, -inset, -inset));
+        }
+    }
+    return layer;
+}
+
+} // namespace
+
 void PieceImage::paintMoving(QPainter& p, double now)
 {
     const PieceFrame f = frameAt(m_motion, now);
     const QPixmap& side = f.turn.newSide || m_from.isNull() ? m_picture : m_from;
-    if (side.isNull())
-        return;
-    // The picture drawn scaled into the frame's rectangle, whatever its pixel ratio.
     const QRectF whole(rect());
     const double w = whole.width() * f.turn.width * f.scale;
     const double h = whole.height() * f.scale;
+    if (side.isNull() || w < 0.5 || h < 0.5)
+        return;
     const QRectF card(whole.center().x() - w / 2, whole.center().y() - h / 2, w, h);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setOpacity(f.opacity);
-    p.drawPixmap(card, side, QRectF(side.rect()));
-    if (f.turn.shade > 0)
-        p.fillRect(card, QColor(0, 0, 0, int(std::lround(255 * f.turn.shade))));
-    if (f.glow > 0) {
-        // A rim in the finder's colour that grows inwards and brightens the card.
-        p.fillRect(card, QColor(255, 255, 255, int(std::lround(60 * f.glow))));
-        const double rim = std::max(2.0, std::min(card.width(), card.height()) * 0.12 * f.glow);
-        const int steps = 6;
-        for (int k = 0; k < steps; ++k) {
-            QColor c = m_glowColour;
-            c.setAlphaF(float(f.glow * (1.0 - double(k) / steps)));
-            const double inset = rim * k / steps + rim / steps / 2;
-            p.setPen(QPen(c, rim / steps));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(card.adjusted(inset, inset, -inset, -inset));
-        }
-    }
+    // The found mark comes in as the moment's glow goes.
+    double mark = 0;
     if (m_foundMark && f.turn.newSide) {
-        // The mark comes in as the moment's glow goes.
         const double since = m_motion.moment ? now - *m_motion.moment : motion::Moment;
-        const double strength = std::clamp((since - motion::Moment / 2) / (motion::Moment / 2), 0.0, 1.0);
-        if (strength > 0)
-            paintFoundMark(p, card, strength);
+        mark = std::clamp((since - motion::Moment / 2) / (motion::Moment / 2), 0.0, 1.0);
     }
+    const QPixmap layer =
+        cardLayer(side, card.size(), devicePixelRatioF(), f.turn.shade, f.glow, m_glowColour, 0.27 * mark);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(f.opacity);
+    p.drawPixmap(card, layer, QRectF(layer.rect()));
+    if (mark > 0)
+        paintFoundMark(p, card, mark);
 }
 
 void PieceImage::paintFoundMark(QPainter& p, const QRectF& card, double strength)
 {
-    // Dimmed a little and ticked in a corner: a shape, not only a colour.
+    // A tick in a corner: a shape, not only a colour.
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(card, QColor(0, 0, 0, int(std::lround(70 * strength))));
     const double r = std::max(5.0, std::min(card.width(), card.height()) * 0.15);
     const QPointF c(card.right() - r * 1.3, card.bottom() - r * 1.3);
     p.setOpacity(p.opacity() * strength);
