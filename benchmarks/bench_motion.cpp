@@ -272,6 +272,11 @@ int main(int argc, char* argv[])
     settle(w.get());
     std::printf("pieces: %d\n", w->game().pieceCount());
 
+    // The reference: the same window, dealt and still, before anything has moved.
+    const double ref0 = threadCpuMs();
+    idleFor(10000);
+    const double reference = threadCpuMs() - ref0;
+
     std::vector<double> distinct, first, cpu;
     for (int k = 0; k < 15; ++k) {
         w->Init();
@@ -288,12 +293,18 @@ int main(int argc, char* argv[])
                 distinct.size(), median(distinct), *std::min_element(distinct.begin(), distinct.end()), median(first),
                 median(cpu), *std::max_element(cpu.begin(), cpu.end()));
 
-    // Once nothing moves: no frame timer, and the main thread's time over 10 s.
-    const bool timer = w->findChild<QTimer*>(QStringLiteral("motionTimer"))->isActive();
+    // Once nothing moves: which of the window's timers run, and the main thread's time over 10 s.
+    QStringList running;
+    for (QTimer* t : w->findChildren<QTimer*>())
+        if (t->isActive())
+            running << (t->objectName().isEmpty() ? QStringLiteral("(unnamed)") : t->objectName());
     const double idle0 = threadCpuMs();
     idleFor(10000);
-    std::printf("after the turn: frame timer %s; main thread %.2f ms in 10 s (%.3f %%)\n",
-                timer ? "RUNNING" : "stopped", threadCpuMs() - idle0, (threadCpuMs() - idle0) / 100.0);
+    const double idle = threadCpuMs() - idle0;
+    std::printf("after the turn: timers running: %s; main thread %.2f ms in 10 s (%.3f %%); before any "
+                "motion, the same window: %.2f ms in 10 s\n",
+                running.isEmpty() ? "none" : qPrintable(running.join(QStringLiteral(", "))), idle, idle / 100.0,
+                reference);
 
     if (!folder.isEmpty()) {
         w->Init();

@@ -81,6 +81,8 @@ void PieceImage::frame(double now)
 
 void PieceImage::endMotion()
 {
+    if (m_motion.none())
+        return;
     m_motion = {};
     m_from = {};
     move(m_place);
