@@ -37,6 +37,11 @@ inline const SettingKey PlaySound{QStringLiteral("PlaySound"), QStringLiteral("0
 inline const SettingKey PlayMusic{QStringLiteral("PlayMusic"), QStringLiteral("1")};
 // "1" pieces move, "0" every change is instant; never written, the desktop's wish decides.
 inline const SettingKey Animation{QStringLiteral("Animation"), QStringLiteral("1")};
+// Who plays each seat: 0 a person, 1..3 the computer, easy to hard.
+inline const std::array<SettingKey, 4> Computer{SettingKey{QStringLiteral("Computer1"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer2"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer3"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer4"), QStringLiteral("0")}};
 } // namespace keys
 
 // Conversions of a stored text.
@@ -57,6 +62,10 @@ double readNumber(const SettingKey& key);
 QString readText(const SettingKey& key);
 bool readBoolean(const SettingKey& key);
 void writeSetting(const SettingKey& key, const QString& value);
+
+// Who plays a seat from its stored text: 0..3; anything else, damaged or
+// missing, is a person (0) and no error.
+std::int16_t computerFrom(const QString& text);
 
 // Display time in seconds from a stored list index: 0 stands for half a second.
 double displayTimeFrom(double number);

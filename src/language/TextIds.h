@@ -75,5 +75,14 @@ inline constexpr int CardSetsList = 421;    // the user-files dialog's lists
 inline constexpr int BackgroundsList = 422;
 // Motion.
 inline constexpr int Animations = 510; // the options' check box
+// Who plays a seat: the options' choice (520..523 by the stored number) and what screen readers hear.
+inline constexpr int Person = 520;
+inline constexpr int ComputerEasy = 521;
+inline constexpr int ComputerMedium = 522;
+inline constexpr int ComputerHard = 523;
+inline constexpr int WhoPlays = 524; // the choice's name: "Who plays as player 2"
+inline constexpr int ComputerEasyOnTurn = 525; // 525..527 by strength
+inline constexpr int ComputerMediumOnTurn = 526;
+inline constexpr int ComputerHardOnTurn = 527;
 
 } // namespace quendo::text

@@ -42,6 +42,9 @@ public:
     void setScore(int player, int score);
     // The player on turn in orange, the others white on black.
     void highlight(int player, bool onTurn);
+    // A small computer after the name of a seat the computer plays.
+    void markComputer(int player, bool computer);
+    bool computerMarked(int player) const;
 
     // What screen readers hear: the counters with their captions ("Tries: 7",
     // "Bo: 3 pairs"), told when they change; the player on turn described.
@@ -76,6 +79,8 @@ private:
     QFrame* fraPlayer;
     std::array<QLabel*, 4> lblName{};
     std::array<QLabel*, 4> lblFound{};
+    std::array<QLabel*, 4> imgComputer{};
+    std::array<bool, 4> m_computer{};
 };
 
 } // namespace quendo

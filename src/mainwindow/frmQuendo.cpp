@@ -234,6 +234,7 @@ void frmQuendo::closeEvent(QCloseEvent* e)
     e->accept();
     m_wait.stop();
     stopMotion();
+    m_computerWait.stop();
     if (!m_unloading) {
         m_unloading = true;
         Form_Unload();

@@ -7,10 +7,11 @@
 // resized, and ends the program when it is closed.
 
 #include "game/Board.h"
+#include "game/ComputerPlayer.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
-#include "mainwindow/Commands.h"
 #include "mainwindow/BoardMoves.h"
+#include "mainwindow/Commands.h"
 #include "pictures/CardSet.h"
 
 #include <QKeySequence>
@@ -74,6 +75,12 @@ public:
     bool moving() const;
     // The next frame of whatever moves, at the game clock's time.
     void motionFrame();
+    // The computer plays the seat on turn: people's clicks and board keys wait.
+    bool computerOnTurn() const;
+    // The computer's next pick is timed.
+    bool computerWaiting() const { return m_computerWait.isActive(); }
+    // Seconds between a computer's picks, so that people can follow them.
+    static constexpr double ComputerPickSeconds = 1.0;
 
     BoardGeometry boardGeometry;
     std::array<PieceImage*, kPieceImages> imgPiece{};
@@ -120,6 +127,8 @@ private:
     Game m_game;
     TryTimer m_wait;
     QTimer* m_motionTimer;
+    Computers m_computers;
+    TryTimer m_computerWait;
 
     // The rules of the options, read at every move.
     static Rules rules();
@@ -148,6 +157,9 @@ private:
     // The try's wait: `seconds` on the game clock, then tryWaitOver.
     void Verzoegerung(double seconds);
     void showTurn(int previous);
+    // The computer's turn: its next pick after a pause, through imgPiece_Click.
+    void scheduleComputer();
+    void computerPick();
     void endOnePlayerGame();
     void askPlayAgain(bool onePlayer);
 

@@ -22,6 +22,7 @@
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -124,16 +125,29 @@ void frmQuendo::Init()
             if (s.SoundOn)
                 PlayWave(dealSound(RandomNumber(1, 2)));
         },
-        // A try still waiting or moving belonged to the old board.
+        // A try still waiting or moving, or a computer's pick, belonged to the old board.
         [&] {
             m_wait.stop();
             stopMotion();
+            m_computerWait.stop();
             Timer1->stop();
             s.GroupSize = 2;
         },
         [&] {
             const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize);
             m_game.deal(deal, s.GroupSize, rules());
+        },
+        // The computers start with empty memories; a draw only when one plays,
+        // so a game of people draws as it always did.
+        [&] {
+            std::array<Strength, kMaxPlayers> seats{};
+            bool any = false;
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                seats[i] = strengthFrom(s.Computer[i]);
+                any = any || (static_cast<int>(i) < s.NumPlayers && seats[i] != Strength::Person);
+            }
+            const auto seed = any ? static_cast<std::uint32_t>(RandomNumber(0, 32766)) : 0u;
+            m_computers.deal(seats, s.NumPlayers, s.BoardCols, seed);
         },
         [&] {
             picPanel->setTries(m_game.tries());
@@ -147,6 +161,7 @@ void frmQuendo::Init()
                 keepKeyPieceOpen();
             },
         });
+    scheduleComputer();
 }
 
 bool frmQuendo::drawBoard(Procedure& p)
@@ -316,12 +331,16 @@ void frmQuendo::imgPiece_Click(int index)
 {
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
     Happened h;
-    if (!p.run([&] { h = m_game.turnUp(index, rules(), gameClock().now()); }))
+    if (!p.run([&] {
+            h = m_game.turnUp(index, rules(), gameClock().now());
+            m_computers.seen(m_game, h);
+        }))
         return;
     if (h.what == Event::FirstUp)
         firstPieceUp(p, h);
     else if (h.what != Event::None)
         secondPieceUp(p, h);
+    scheduleComputer();
 }
 
 void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
@@ -397,7 +416,10 @@ void frmQuendo::tryWaitOver()
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
     const ProgramState& s = program();
     Happened h;
-    if (!p.run([&] { h = m_game.waitOver(rules()); }))
+    if (!p.run([&] {
+            h = m_game.waitOver(rules());
+            m_computers.seen(m_game, h);
+        }))
         return;
     switch (h.what) {
     case Event::PairLeaving:
@@ -442,6 +464,7 @@ void frmQuendo::tryWaitOver()
         break;
     default: break;
     }
+    scheduleComputer();
 }
 
 void frmQuendo::pairCounted(Procedure& p, const Happened& h)
@@ -477,6 +500,43 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
     }
 }
 
+bool frmQuendo::computerOnTurn() const
+{
+    return m_game.phase() != Phase::Over && m_computers.strength(m_game.currentPlayer()) != Strength::Person;
+}
+
+void frmQuendo::scheduleComputer()
+{
+    // Once the game takes a click again; a shown pair or miss ends first.
+    if (m_unloading || !computerOnTurn() || m_game.waiting())
+        return;
+    if (!m_computerWait.isActive())
+        m_computerWait.start(ComputerPickSeconds, [this] { computerPick(); });
+}
+
+void frmQuendo::computerPick()
+{
+    Procedure p{Form, QStringLiteral("computerPick")};
+    // A dialog over the window (a question, an error report) holds the game:
+    // the computer looks again a moment later.
+    if (QApplication::activeModalWidget()) {
+        scheduleComputer();
+        return;
+    }
+    int index = -1;
+    if (!p.run([&] {
+            if (ComputerPlayer* c = m_computers.at(m_game.currentPlayer()); c && computerOnTurn())
+                index = c->pick(GameTable(m_game), m_game.tries());
+        }))
+        return;
+    // The same way as a person's click, once the game takes one there;
+    // until then it looks again a moment later.
+    if (index >= 0 && m_game.takesClick(index))
+        imgPiece_Click(index);
+    else
+        scheduleComputer();
+}
+
 void frmQuendo::Timer1_Timer() { picPanel->setTime(m_game.tick(gameClock().now())); }
 
 void frmQuendo::SizePlayers()
@@ -485,6 +545,10 @@ void frmQuendo::SizePlayers()
     const ProgramState& s = program();
     p.steps({
         [&] { picPanel->showPlayers(s.NumPlayers, s.PlayerNames, [this](int i) { return m_game.score(i); }); },
+        [&] {
+            for (int i = 0; i < kMaxPlayers; ++i)
+                picPanel->markComputer(i, m_computers.strength(i) != Strength::Person);
+        },
         [&] {
             if (s.NumPlayers != 1)
                 showTurn(-1);
@@ -517,8 +581,9 @@ void frmQuendo::endOnePlayerGame()
             const GameResult r = m_game.result(rules());
             result = scoreText(r.tries, r.seconds);
         },
+        // A computer's game alone is a demonstration, no one's highscore.
         [&] {
-            if (highscoreWindow)
+            if (highscoreWindow && !m_computers.any())
                 highscoreWindow(this, result);
         },
         [&] { askPlayAgain(true); },

@@ -71,7 +71,11 @@ void frmQuendo::createKeys()
 
 void frmQuendo::connectPiece(PieceImage* p)
 {
-    connect(p, &PieceImage::clicked, this, &frmQuendo::imgPiece_Click);
+    connect(p, &PieceImage::clicked, this, [this](int index) {
+        // On a computer's turn the board is its own: people's clicks wait.
+        if (!computerOnTurn())
+            imgPiece_Click(index);
+    });
     connect(p, &PieceImage::pressedByMouse, this, [this](int index) {
         // The mouse takes the board's focus without the frame; the keys go on from here.
         m_keyPiece = index;
@@ -101,6 +105,8 @@ BoardGrid frmQuendo::boardGrid() const
 
 void frmQuendo::boardMove(int move)
 {
+    if (computerOnTurn())
+        return;
     const std::vector<BoardSpot> spots = boardSpots();
     // The first key shows where the keyboard is; the next ones move.
     const int next = m_keyFrameShown ? pieceAfterMove(spots, boardGrid(), m_keyPiece, BoardMove(move))
@@ -111,6 +117,8 @@ void frmQuendo::boardMove(int move)
 
 void frmQuendo::boardTurn()
 {
+    if (computerOnTurn())
+        return;
     if (!m_keyFrameShown) {
         boardMove(int(BoardMove::First));
         return;
@@ -207,8 +215,15 @@ void frmQuendo::announceTurn()
     const QString onTurn = GetLang(text::OnTurn);
     picPanel->describeTurn(m_game.currentPlayer(), onTurn);
     const int now = m_game.currentPlayer();
-    if (now >= 0 && now < kMaxPlayers)
-        announce(onTurn + QLatin1Char(' ') + s.PlayerNames[static_cast<std::size_t>(now)]);
+    if (now < 0 || now >= kMaxPlayers)
+        return;
+    const QString name = s.PlayerNames[static_cast<std::size_t>(now)];
+    const Strength computer = m_computers.strength(now);
+    if (computer == Strength::Person)
+        announce(onTurn + QLatin1Char(' ') + name);
+    else
+        announce(name + QStringLiteral(", ")
+                 + GetLang(text::ComputerEasyOnTurn + static_cast<int>(computer) - static_cast<int>(Strength::Easy)));
 }
 
 void frmQuendo::announce(const QString& text)

@@ -35,6 +35,8 @@ public:
     void chkSwap_Click();
     void chkAnimation_Click();
     void OK_Click();
+    // Who plays seat i: a person or the computer at a strength ("Computer1".."Computer4").
+    void cmbComputer_Click(int i);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -45,6 +47,9 @@ private:
     void Form_Load();
     void buildControls();
     void addAnimationBox();
+    // The choices beside the names; the dialog grows by what they need.
+    void addComputerChoices();
+    void showComputerChoices();
 
     QFrame* fraNamen = nullptr;
     std::array<QLabel*, 3> Label{};
@@ -56,6 +61,7 @@ private:
     WrapCheckBox* chkSwap = nullptr;
     QPushButton* OK = nullptr;
     WrapCheckBox* chkAnimation = nullptr;
+    std::array<QComboBox*, 4> cmbComputer{};
 };
 
 // Shows the options dialog modally over parent and discards it when it closes.
