@@ -40,12 +40,15 @@ PanelLabel* panelLabel(QWidget* parent, const QString& name, const QString& text
     return l;
 }
 
-// A frame that only groups: the panel's picture shows through it.
+// A frame that only groups: the panel's picture shows through it, and screen
+// readers see a named group (a bare frame passes for a window of its own, and
+// Orca drops the focus of controls inside a window that is not active).
 QFrame* panelFrame(QWidget* parent, const QString& name)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setFrameShape(QFrame::NoFrame);
+    setAccessibleRole(f, QAccessible::Grouping);
     return f;
 }
 
@@ -102,12 +105,14 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
     setObjectName(QStringLiteral("picPanel"));
     setScaledContents(true);
     setPixmap(QPixmap(QStringLiteral(":/pictures/panel.png")));
+    setAccessibleRole(this, QAccessible::Grouping);
     hide();
 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setScaledContents(true);
     imgLogo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
+    imgLogo->setAccessibleName(QStringLiteral("Quendo"));
 
     fraTools = panelFrame(this, QStringLiteral("fraTools"));
     for (int i = 0; i < kCommandCount; ++i) {
@@ -260,6 +265,10 @@ void SidePanel::describeControls(const std::function<QKeySequence(Command)>& sho
     }
     for (PictureButton* f : imgLang)
         f->setAccessibleDescription(GetLang(text::SwitchesLanguage));
+    setAccessibleName(GetLang(text::SidePanelName));
+    fraTools->setAccessibleName(GetLang(text::CommandsGroup));
+    fraPlayer->setAccessibleName(GetLang(text::PlayersGroup));
+    fraPunkte->setAccessibleName(GetLang(text::ScoreGroup));
 }
 
 void SidePanel::setTries(long tries) { lblNumTries->setText(counterText(tries)); }
@@ -305,9 +314,16 @@ void SidePanel::highlight(int player, bool onTurn)
 QString SidePanel::triesName() const { return lblTries->text() + lblNumTries->text(); }
 QString SidePanel::timeName() const { return lblTime->text() + lblNumTime->text(); }
 
-QString SidePanel::foundName(int player, const QString& name, const QString& pairsWord) const
+QString pairsText(int count)
 {
-    return name + QStringLiteral(": ") + label(lblFound, player)->text() + QLatin1Char(' ') + pairsWord;
+    // Languages differ in the form for none (French counts it as one).
+    const int word = count == 1 ? text::PairOne : count == 0 ? text::PairsNone : text::Pairs;
+    return QString::number(count) + QLatin1Char(' ') + GetLang(word);
+}
+
+QString SidePanel::foundName(int player, const QString& name) const
+{
+    return name + QStringLiteral(": ") + pairsText(label(lblFound, player)->text().toInt());
 }
 
 void SidePanel::describeScores(const std::array<QString, 4>& names)
@@ -315,10 +331,8 @@ void SidePanel::describeScores(const std::array<QString, 4>& names)
     // The counters are read with their captions ("Tries: 7").
     lblNumTries->setAccessibleName(triesName());
     lblNumTime->setAccessibleName(timeName());
-    const QString pairsWord = GetLang(text::Pairs);
     for (int k = 0; k < kMaxPlayers; ++k)
-        lblFound[static_cast<std::size_t>(k)]->setAccessibleName(
-            foundName(k, names[static_cast<std::size_t>(k)], pairsWord));
+        lblFound[static_cast<std::size_t>(k)]->setAccessibleName(foundName(k, names[static_cast<std::size_t>(k)]));
 }
 
 void SidePanel::announceTries() { announceName(lblNumTries, triesName()); }
@@ -327,7 +341,7 @@ void SidePanel::announceFound(int player, const QString& name)
 {
     if (player < 0 || player >= kMaxPlayers)
         return;
-    announceName(lblFound[static_cast<std::size_t>(player)], foundName(player, name, GetLang(text::Pairs)));
+    announceName(lblFound[static_cast<std::size_t>(player)], foundName(player, name));
 }
 
 void SidePanel::describeTurn(int player, const QString& onTurnWord)

@@ -19,6 +19,9 @@ namespace quendo {
 
 class PictureButton;
 
+// A count of pairs with the word the language uses for it ("1 pair", "0 paire").
+QString pairsText(int count);
+
 class SidePanel : public QLabel {
     Q_OBJECT
 public:
@@ -53,6 +56,8 @@ public:
     void describeScores(const std::array<QString, 4>& names);
     void announceTries();
     void announceFound(int player, const QString& name);
+    // "Bo: 3 pairs", as the panel says it.
+    QString foundName(int player, const QString& name) const;
     void describeTurn(int player, const QString& onTurnWord);
 
     PictureButton* button(Command c) const;
@@ -64,7 +69,6 @@ signals:
 private:
     QLabel* label(const std::array<QLabel*, 4>& labels, int player) const;
     void apply();
-    QString foundName(int player, const QString& name, const QString& pairsWord) const;
 
     PanelGeometry m_geometry = designPanelGeometry();
     QLabel* imgLogo;

@@ -160,6 +160,7 @@ void frmQuendo::Init()
                 describePieces();
                 keepKeyPieceOpen();
             },
+            [&] { flushSpeech(); },
         });
     scheduleComputer();
 }
@@ -340,6 +341,8 @@ void frmQuendo::imgPiece_Click(int index)
         firstPieceUp(p, h);
     else if (h.what != Event::None)
         secondPieceUp(p, h);
+    // Whoever turned it, a person or the computer, the reader hears it.
+    flushSpeech();
     scheduleComputer();
 }
 
@@ -356,6 +359,7 @@ void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
                 Timer1->start();
         },
         [&] { showPiece(h.first, true); },
+        [&] { say(pieceName(h.first)); },
         [&] { enablePieces(); },
     });
 }
@@ -370,6 +374,7 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
             },
             [&] { enablePieces(); },
             [&] { showPiece(h.second, true); },
+            [&] { say(pieceName(h.second)); },
             [&] {
                 picPanel->setTries(m_game.tries());
                 picPanel->announceTries();
@@ -378,6 +383,7 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
         return;
 
     if (h.what == Event::MissShown) {
+        say(GetLang(text::NoPair));
         if (p.run([&] {
                 if (s.SoundOn)
                     if (const int id = missSound(RandomNumber(0, 12)))
@@ -408,6 +414,8 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
 
 void frmQuendo::Verzoegerung(double seconds)
 {
+    // What is shown is said before the wait, not with what follows it.
+    flushSpeech();
     m_wait.start(seconds, [this] { tryWaitOver(); });
 }
 
@@ -464,6 +472,7 @@ void frmQuendo::tryWaitOver()
         break;
     default: break;
     }
+    flushSpeech();
     scheduleComputer();
 }
 
@@ -478,6 +487,7 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
                     picPanel->announceFound(now, s.PlayerNames[static_cast<std::size_t>(now)]);
                 }
             },
+            [&] { say(pairCountedText()); },
             [&] {
                 if (h.gameOver)
                     Timer1->stop();
@@ -583,6 +593,8 @@ void frmQuendo::endOnePlayerGame()
         },
         // A computer's game alone is a demonstration, no one's highscore.
         [&] {
+            // Told before the highscore window takes the reader's attention.
+            flushSpeech();
             if (highscoreWindow && !m_computers.any())
                 highscoreWindow(this, result);
         },
@@ -602,6 +614,7 @@ void frmQuendo::CheckWinner()
                 announce(GetLang(text::GameOver) + QStringLiteral(". ") + GetLang(text::Tie));
                 if (s.SoundOn)
                     PlayWave(sound::Tie);
+                flushSpeech();
                 dialogs().message(this, GetLang(text::GameOver), GetLang(text::Tie), MsgButtons::Ok,
                                   MsgIcon::Information);
             } else {
@@ -610,6 +623,7 @@ void frmQuendo::CheckWinner()
                 const QString name = s.PlayerNames[static_cast<std::size_t>(o.winner)];
                 announce(GetLang(text::GameOver) + QStringLiteral(". ") + name + QLatin1Char(' ')
                          + GetLang(text::HasWon));
+                flushSpeech();
                 dialogs().message(this, GetLang(text::GameOver), name + QChar(13) + GetLang(text::HasWon),
                                   MsgButtons::Ok, MsgIcon::Information);
             }

@@ -9,6 +9,7 @@
 #include "game/RandomNumber.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "mainwindow/BoardAccessible.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
@@ -16,7 +17,9 @@
 #include "support/Fakes.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -136,6 +139,9 @@ void TestComputerWindow::twoComputersPlayToTheEnd()
     s.Computer = {std::int16_t(first), std::int16_t(second), 0, 0};
     s.RemoveFound = removeFound;
     s.SwapWrong = swapWrong;
+    s.LangFiles[1] = QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + "/../../lang/english.lng");
+    s.LangIndex = 1;
+    QSignalSpy spoken(w->findChild<Announcer*>(QStringLiteral("announcer")), &Announcer::spoken);
     w->vbeButton_Click(int(Command::NewGame));
 
     QVERIFY2(reporter->reports.isEmpty(), qPrintable(reporter->reports.value(0).procedure));
@@ -157,6 +163,14 @@ void TestComputerWindow::twoComputersPlayToTheEnd()
     QCOMPARE(dialogs->messages.at(1).text, GetLang(text::PlayAgain));
     QCOMPARE(highscoreShown, 0);
     QVERIFY(!w->isVisible()); // answered No
+    // A screen reader hears each pick as a person's: one notification with the card and its motif.
+    QStringList picks;
+    for (const QList<QVariant>& said : spoken)
+        if (said.value(0).toString().startsWith(QStringLiteral("Row ")))
+            picks << said.value(0).toString();
+    QCOMPARE(picks.size(), 2 * tries);
+    QVERIFY2(picks.first().contains(QStringLiteral(", face up, picture ")), qPrintable(picks.first()));
+    QVERIFY(spoken.last().value(0).toString().contains(QStringLiteral("Game over.")));
 }
 
 // On the computer's turn a click and the board's keys do nothing; the
