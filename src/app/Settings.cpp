@@ -60,6 +60,17 @@ std::int16_t computerFrom(const QString& text)
 
 double displayTimeFrom(double number) { return number == 0 ? 0.5 : number; }
 
+bool animationSetting(const std::function<std::optional<bool>()>& desktopWish)
+{
+    // Missing (read as empty), no number or too large for one: as if never written.
+    try {
+        return settingToBoolean(settings().read(keys::Animation.name, QString()));
+    } catch (const QuendoError&) {
+        const std::optional<bool> wish = desktopWish ? desktopWish() : std::nullopt;
+        return wish.value_or(settingToBoolean(keys::Animation.def));
+    }
+}
+
 std::int16_t correctedBoardSize(std::int16_t boardSize, std::int16_t maxBoardSize, int screenWidth)
 {
     if (screenWidth < 1024 && boardSize > maxBoardSize - 1)

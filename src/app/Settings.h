@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace quendo {
 
@@ -34,6 +35,8 @@ inline const SettingKey Swap{QStringLiteral("Swap"), QStringLiteral("0")};
 inline const SettingKey remPiece{QStringLiteral("remPiece"), QStringLiteral("-1")};
 inline const SettingKey PlaySound{QStringLiteral("PlaySound"), QStringLiteral("0")};
 inline const SettingKey PlayMusic{QStringLiteral("PlayMusic"), QStringLiteral("1")};
+// "1" pieces move, "0" every change is instant; never written, the desktop's wish decides.
+inline const SettingKey Animation{QStringLiteral("Animation"), QStringLiteral("1")};
 // Who plays each seat: 0 a person, 1..3 the computer, easy to hard.
 inline const std::array<SettingKey, 4> Computer{SettingKey{QStringLiteral("Computer1"), QStringLiteral("0")},
                                                 SettingKey{QStringLiteral("Computer2"), QStringLiteral("0")},
@@ -72,10 +75,14 @@ double displayTimeFrom(double number);
 // keeps the value the state had. Returns false when the user chose to leave.
 struct LoadContext {
     int screenWidth = 0;
-    std::array<QString, 4> defaultNames;       // captions of lblName(0..3)
-    std::function<void(int)> mnuSound_Click;   // applies "PlaySound"
+    std::array<QString, 4> defaultNames; // captions of lblName(0..3)
+    std::function<void(int)> mnuSound_Click; // applies "PlaySound"
 };
 bool loadSettings(Procedure& p, const LoadContext& ctx);
+
+// "Animation" as stored; when it was never written, or holds no number, the
+// desktop's wish (asked only then; when it has one), else the key's default.
+bool animationSetting(const std::function<std::optional<bool>()>& desktopWish);
 
 // Board-size correction for narrow screens; the corrected value is not written back.
 std::int16_t correctedBoardSize(std::int16_t boardSize, std::int16_t maxBoardSize, int screenWidth);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/Main.h"
 
+#include "app/DesktopMotion.h"
 #include "app/Paths.h"
 #include "app/QuitSignals.h"
 #include "app/Settings.h"
@@ -164,7 +165,11 @@ int Main(QApplication& app)
     // device. Finding the device and decoding the effects take longer than
     // everything before, so they come once the splash is on screen; nothing
     // plays before the main window shows.
+    DesktopMotion desktop;
+    desktop.start();
     AudioSystem audio;
+    // The desktop's wish decides until the player has chosen in the options.
+    program().Animation = animationSetting([&desktop] { return desktop.wish(); });
 
     auto main = std::make_unique<frmQuendo>(screenWidth);
     if (splash && splash->isVisible()) {

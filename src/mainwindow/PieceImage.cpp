@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/PieceImage.h"
 
+#include "game/GameClock.h"
 #include "mainwindow/BoardMoves.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <limits>
 
 namespace quendo {
 
@@ -24,6 +28,67 @@ void PieceImage::setPicture(const QPixmap& picture, QSize size)
     update();
 }
 
+void PieceImage::setPlace(QPoint place)
+{
+    m_place = place;
+    if (!m_motion.glide)
+        move(place);
+}
+
+void PieceImage::turnTo(const QPixmap& picture, QSize size, double now)
+{
+    // A turn that is still under way turns back from the side it shows now.
+    const bool showingOld = m_motion.turn && !turnAt(now - *m_motion.turn).newSide;
+    m_from = showingOld ? m_from : m_picture;
+    m_motion.turn = now;
+    setPicture(picture, size);
+}
+
+void PieceImage::glow(double at, const QColor& colour)
+{
+    m_motion.moment = at;
+    m_glowColour = colour;
+    update();
+}
+
+void PieceImage::fadeOut(double now)
+{
+    m_motion.fade = now;
+    update();
+}
+
+void PieceImage::glideFrom(QPoint from, double at)
+{
+    m_motion.glide = at;
+    m_motion.glideFrom = QPointF(from - m_place);
+    raise(); // over the pieces it passes
+}
+
+void PieceImage::setFoundMark(bool on)
+{
+    if (m_foundMark == on)
+        return;
+    m_foundMark = on;
+    update();
+}
+
+void PieceImage::frame(double now)
+{
+    if (m_motion.glide)
+        move(m_place + frameAt(m_motion, now).shift.toPoint());
+    update();
+}
+
+void PieceImage::endMotion()
+{
+    if (m_motion.none())
+        return;
+    m_motion = {};
+    m_from = {};
+    move(m_place);
+    update();
+}
+
 void PieceImage::setKeyFrame(bool on)
 {
     if (m_keyFrame == on)
@@ -35,17 +100,20 @@ void PieceImage::setKeyFrame(bool on)
 void PieceImage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (!m_picture.isNull()) {
+    const bool still = !m_motion.turn && !m_motion.moment && !m_motion.fade;
+    if (still && !m_foundMark && !m_picture.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawPixmap(rect(), m_picture);
+    } else if (!m_picture.isNull()) {
+        paintMoving(p, still ? -std::numeric_limits<double>::infinity() : gameClock().now());
     }
-    if (m_keyFrame) {
+    if (m_keyFrame && !m_motion.fade) {
         // Dark, light, dark: one of them contrasts with the card and its
         // surroundings; thin enough to leave the motif in view.
         const int w = qBound(2, qMin(width(), height()) / 20, 4);
         QRect r = rect();
-        for (const auto& [colour, lines] : {std::pair{QColor(0, 0, 0), w}, std::pair{QColor(255, 255, 255), w},
-                                             std::pair{QColor(0, 0, 0), 1}}) {
+        for (const auto& [colour, lines] :
+             {std::pair{QColor(0, 0, 0), w}, std::pair{QColor(255, 255, 255), w}, std::pair{QColor(0, 0, 0), 1}}) {
             p.setPen(colour);
             for (int k = 0; k < lines && r.width() > 2 && r.height() > 2; ++k) {
                 p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -53,6 +121,93 @@ void PieceImage::paintEvent(QPaintEvent*)
             }
         }
     }
+}
+
+namespace {
+
+// The card's picture at `size` with what lies over it (shade, glow, dimming)
+// kept to the card's own pixels, so a card with transparent parts is not
+// darkened around them.
+QPixmap cardLayer(const QPixmap& side, QSizeF size, qreal dpr, double shade, double glow, const QColor& glowColour,
+                  double dim)
+{
+    QPixmap layer((size * dpr).toSize().expandedTo(QSize(1, 1)));
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    QPainter lp(&layer);
+    lp.setRenderHint(QPainter::SmoothPixmapTransform);
+    lp.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), size);
+    // The picture drawn scaled, whatever its pixel ratio.
+    lp.drawPixmap(r, side, QRectF(side.rect()));
+    lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    if (shade > 0)
+        lp.fillRect(r, QColor(0, 0, 0, int(std::lround(255 * shade))));
+    if (dim > 0)
+        lp.fillRect(r, QColor(0, 0, 0, int(std::lround(255 * dim))));
+    if (glow > 0) {
+        // A rim in the finder's colour that grows inwards and brightens the card.
+        lp.fillRect(r, QColor(255, 255, 255, int(std::lround(50 * glow))));
+        const double rim = std::max(3.0, std::min(r.width(), r.height()) * 0.16 * glow);
+        const int steps = 6;
+        for (int k = 0; k < steps; ++k) {
+            QColor c = glowColour;
+            c.setAlphaF(float(glow * std::sqrt(1.0 - double(k) / steps)));
+            const double inset = rim * k / steps + rim / steps / 2;
+            lp.setPen(QPen(c, rim / steps));
+            lp.setBrush(Qt::NoBrush);
+            lp.drawRect(r.adjusted(inset, inset, -inset, -inset));
+        }
+    }
+    return layer;
+}
+
+} // namespace
+
+void PieceImage::paintMoving(QPainter& p, double now)
+{
+    const PieceFrame f = frameAt(m_motion, now);
+    const QPixmap& side = f.turn.newSide || m_from.isNull() ? m_picture : m_from;
+    const QRectF whole(rect());
+    const double w = whole.width() * f.turn.width * f.scale;
+    const double h = whole.height() * f.scale;
+    if (side.isNull() || w < 0.5 || h < 0.5)
+        return;
+    const QRectF card(whole.center().x() - w / 2, whole.center().y() - h / 2, w, h);
+    // The found mark comes in as the moment's glow goes.
+    double mark = 0;
+    if (m_foundMark && f.turn.newSide) {
+        const double since = m_motion.moment ? now - *m_motion.moment : motion::Moment;
+        mark = std::clamp((since - motion::Moment / 2) / (motion::Moment / 2), 0.0, 1.0);
+    }
+    const QPixmap layer =
+        cardLayer(side, card.size(), devicePixelRatioF(), f.turn.shade, f.glow, m_glowColour, 0.27 * mark);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setOpacity(f.opacity);
+    p.drawPixmap(card, layer, QRectF(layer.rect()));
+    if (mark > 0)
+        paintFoundMark(p, card, mark);
+}
+
+void PieceImage::paintFoundMark(QPainter& p, const QRectF& card, double strength)
+{
+    // A tick in a corner: a shape, not only a colour.
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const double r = std::max(5.0, std::min(card.width(), card.height()) * 0.15);
+    const QPointF c(card.right() - r * 1.3, card.bottom() - r * 1.3);
+    p.setOpacity(p.opacity() * strength);
+    p.setPen(QPen(QColor(255, 255, 255), std::max(1.0, r * 0.18)));
+    p.setBrush(QColor(0, 0, 0, 170));
+    p.drawEllipse(c, r, r);
+    QPainterPath tick;
+    tick.moveTo(c + QPointF(-r * 0.5, 0));
+    tick.lineTo(c + QPointF(-r * 0.12, r * 0.4));
+    tick.lineTo(c + QPointF(r * 0.52, -r * 0.42));
+    p.setPen(QPen(QColor(255, 255, 255), std::max(1.5, r * 0.25), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tick);
+    p.restore();
 }
 
 void PieceImage::mousePressEvent(QMouseEvent* e)

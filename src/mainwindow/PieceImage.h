@@ -2,8 +2,13 @@
 #pragma once
 // One piece of the board (imgPiece_<i>): shows its picture at the picture's
 // size and reports a press at once; a disabled piece reports nothing. What
-// the piece is in the game (motif, face) is the game's (game/Game.h).
+// the piece is in the game (motif, face) is the game's (game/Game.h). It can
+// also show a change moving (mainwindow/PieceMotion.h): each paint draws the
+// frame of the game clock's present moment.
 
+#include "mainwindow/PieceMotion.h"
+
+#include <QColor>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -21,6 +26,9 @@ public:
     // The picture, drawn at its size in window pixels; the piece takes that size.
     void setPicture(const QPixmap& picture, QSize size);
     const QPixmap& picture() const { return m_picture; }
+    // Its place on the board; a glide ends there.
+    void setPlace(QPoint place);
+    QPoint place() const { return m_place; }
     // A press from the mouse, the keyboard or a screen reader: reported only
     // while the piece is enabled and shown, so a try's wait holds every kind.
     void press();
@@ -29,6 +37,25 @@ public:
     // it shows on every card set and background.
     void setKeyFrame(bool on);
     bool hasKeyFrame() const { return m_keyFrame; }
+
+    // Motion, in the game clock's seconds. The picture is the new one at
+    // once (what the piece is); only what is painted moves.
+    // Turns over from the picture shown to `picture`, beginning at `now`.
+    void turnTo(const QPixmap& picture, QSize size, double now);
+    // A found pair's moment in `colour`, beginning at `at`.
+    void glow(double at, const QColor& colour);
+    void fadeOut(double now);
+    // Glides to its place from `from` (board pixels), beginning at `at`.
+    void glideFrom(QPoint from, double at);
+    // The quiet mark of a found piece that stays on the board.
+    void setFoundMark(bool on);
+    bool hasFoundMark() const { return m_foundMark; }
+    const PieceMotion& motion() const { return m_motion; }
+    bool moving(double now) const { return m_motion.end() > now; }
+    // The frame of `now`: a gliding piece moves, a moving one is painted again.
+    void frame(double now);
+    // Every motion at its end, the piece at rest at its place.
+    void endMotion();
 
 signals:
     void clicked(int index);
@@ -41,9 +68,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    void paintMoving(QPainter& p, double now);
+    void paintFoundMark(QPainter& p, const QRectF& card, double strength);
+
     int m_index;
     QPixmap m_picture;
     bool m_keyFrame = false;
+    QPoint m_place;
+    PieceMotion m_motion;
+    QPixmap m_from; // the side a turn leaves
+    QColor m_glowColour;
+    bool m_foundMark = false;
 };
 
 // The board's surface: what is painted on it (background, empty places) stays

@@ -59,6 +59,12 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &frmQuendo::Timer1_Timer);
+    // About one frame of the screen; it runs only while a piece moves.
+    m_motionTimer = new QTimer(this);
+    m_motionTimer->setObjectName(QStringLiteral("motionTimer"));
+    m_motionTimer->setTimerType(Qt::PreciseTimer);
+    m_motionTimer->setInterval(16);
+    connect(m_motionTimer, &QTimer::timeout, this, &frmQuendo::motionFrame);
     highscoreWindow = [](QWidget* parent, const std::optional<QString>& result) {
         showHighscoreWindow(parent, result);
     };
@@ -226,9 +232,10 @@ void frmQuendo::changeEvent(QEvent* e)
 void frmQuendo::closeEvent(QCloseEvent* e)
 {
     // Closing always proceeds; the unload runs once even if close is asked twice.
-    // A try's wait ends with the window.
+    // A try's wait and whatever moves end with the window.
     e->accept();
     m_wait.stop();
+    stopMotion();
     m_computerWait.stop();
     if (!m_unloading) {
         m_unloading = true;

@@ -72,6 +72,11 @@ public:
     const Game& game() const { return m_game; }
     // A try's wait (a shown miss or pair) is running.
     bool tryWaiting() const { return m_wait.isActive(); }
+    // A piece turns, glows, fades or glides (only with "Animation" on); a
+    // frame timer runs while one does and never else.
+    bool moving() const;
+    // The next frame of whatever moves, at the game clock's time.
+    void motionFrame();
     // The computer plays the seat on turn: people's clicks and board keys wait.
     bool computerOnTurn() const;
     // The computer's next pick is timed.
@@ -123,6 +128,7 @@ private:
     BoardSurface* surface;
     Game m_game;
     TryTimer m_wait;
+    QTimer* m_motionTimer;
     Computers m_computers;
     TryTimer m_computerWait;
 
@@ -134,7 +140,16 @@ private:
     bool prepareBoard(Procedure& p);
     // Background, empty places and every piece as the game has it.
     bool drawBoard(Procedure& p);
-    void showPiece(int index);
+    // The piece as the game has it; `animate`: a try's change, shown moving
+    // when motion is on (turned, faded), else at once.
+    void showPiece(int index, bool animate = false);
+    static bool animated();
+    // Seconds until both faces of the try are fully shown.
+    double facesShownIn(const Happened& h) const;
+    void glowPair(const Happened& h);
+    void glideSwapped(const Happened& h);
+    void startMotion();
+    void stopMotion();
     void enablePieces();
     // The steps of a try after the game said what happened.
     void firstPieceUp(Procedure& p, const Happened& h);

@@ -18,6 +18,7 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/PieceImage.h"
+#include "mainwindow/PieceMotion.h"
 #include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
@@ -35,6 +36,8 @@ namespace quendo {
 namespace {
 
 const QString Form = QStringLiteral("frmQuendo");
+// The colour of the player on turn, the finder of a pair.
+const QColor FinderColour(255, 128, 0);
 
 PieceImage* piece(const std::array<PieceImage*, kPieceImages>& pieces, int i)
 {
@@ -137,9 +140,10 @@ void frmQuendo::Init()
             if (s.SoundOn)
                 PlayWave(dealSound(RandomNumber(1, 2)));
         },
-        // A try still waiting, or a computer's pick, belonged to the old board.
+        // A try still waiting or moving, or a computer's pick, belonged to the old board.
         [&] {
             m_wait.stop();
+            stopMotion();
             m_computerWait.stop();
             Timer1->stop();
             s.GroupSize = 2;
@@ -181,6 +185,7 @@ bool frmQuendo::drawBoard(Procedure& p)
     const ProgramState& s = program();
     bool backgroundRead = false;
     return p.steps({
+        [&] { stopMotion(); },
         [&] {
             surface->setGeometry(rect());
             surface->lower();
@@ -213,7 +218,7 @@ bool frmQuendo::drawBoard(Procedure& p)
                 const QPoint pos =
                     placeOf(i, boardGeometry, s.BoardCols, cell.width(), cell.height(),
                             std::clamp<int>(offset.x(), -j.jx, j.jx), std::clamp<int>(offset.y(), -j.jy, j.jy));
-                img->move(pos);
+                img->setPlace(pos);
                 // The empty place shows through once the piece is removed.
                 if (onEmptyPlaces && painter.isActive())
                     painter.drawPixmap(QRect(pos, imgPiece[0]->size()), PicClip1.cell(kEmptyCell));
@@ -225,22 +230,111 @@ bool frmQuendo::drawBoard(Procedure& p)
     });
 }
 
-void frmQuendo::showPiece(int index)
+void frmQuendo::showPiece(int index, bool animate)
 {
     PieceImage* img = piece(imgPiece, index);
     if (index >= m_game.pieceCount()) {
         img->hide();
         return;
     }
+    animate = animate && animated() && !img->isHidden();
     const Piece& pc = m_game.piece(index);
     if (pc.face == Face::Removed) {
-        img->hide();
+        // A fading piece takes no clicks (the game has it removed) and hides when the fade is over.
+        if (animate) {
+            img->fadeOut(gameClock().now());
+            startMotion();
+        } else {
+            img->hide();
+        }
     } else {
-        if (!PicClip1.isNull())
-            img->setPicture(PicClip1.cell(pc.face == Face::Down ? kBackCell : pc.motif - 1), PicClip1.cellSize());
+        if (!PicClip1.isNull()) {
+            const QPixmap& side = PicClip1.cell(pc.face == Face::Down ? kBackCell : pc.motif - 1);
+            if (animate && side.cacheKey() != img->picture().cacheKey()) {
+                img->turnTo(side, PicClip1.cellSize(), gameClock().now());
+                startMotion();
+            } else {
+                img->setPicture(side, PicClip1.cellSize());
+            }
+        }
+        img->setFoundMark(animated() && pc.face == Face::Found);
         img->show();
     }
     describePiece(index);
+}
+
+bool frmQuendo::animated() { return program().Animation; }
+
+bool frmQuendo::moving() const { return m_motionTimer->isActive(); }
+
+void frmQuendo::startMotion()
+{
+    if (!m_motionTimer->isActive())
+        m_motionTimer->start();
+}
+
+void frmQuendo::motionFrame()
+{
+    const double now = gameClock().now();
+    bool any = false;
+    for (int i = 0; i < kPieceImages; ++i) {
+        PieceImage* img = imgPiece[static_cast<std::size_t>(i)];
+        if (!img || img->motion().none())
+            continue;
+        if (img->moving(now)) {
+            img->frame(now);
+            any = true;
+            continue;
+        }
+        img->endMotion();
+        if (i >= m_game.pieceCount() || m_game.piece(i).face == Face::Removed)
+            img->hide();
+    }
+    if (!any)
+        m_motionTimer->stop();
+}
+
+void frmQuendo::stopMotion()
+{
+    m_motionTimer->stop();
+    for (int i = 0; i < kPieceImages; ++i)
+        if (PieceImage* img = imgPiece[static_cast<std::size_t>(i)])
+            img->endMotion();
+}
+
+double frmQuendo::facesShownIn(const Happened& h) const
+{
+    const double now = gameClock().now();
+    double shown = now;
+    for (int i : {h.first, h.second})
+        if (i >= 0 && i < kPieceImages && imgPiece[static_cast<std::size_t>(i)])
+            shown = std::max(shown, imgPiece[static_cast<std::size_t>(i)]->motion().turnEnd(now));
+    return shown - now;
+}
+
+void frmQuendo::glowPair(const Happened& h)
+{
+    if (!animated())
+        return;
+    const double at = gameClock().now() + facesShownIn(h);
+    for (int i : {h.first, h.second})
+        piece(imgPiece, i)->glow(at, FinderColour);
+    startMotion();
+}
+
+void frmQuendo::glideSwapped(const Happened& h)
+{
+    if (!animated() || !h.swapped)
+        return;
+    // The motif that lay at one place now lies at the other: each piece comes
+    // from the other's place once both have turned back.
+    PieceImage* a = piece(imgPiece, h.first);
+    PieceImage* b = piece(imgPiece, h.second);
+    const double at = std::max(a->motion().turnEnd(gameClock().now()), b->motion().turnEnd(gameClock().now()));
+    const QPoint placeA = a->place(), placeB = b->place();
+    a->glideFrom(placeB, at);
+    b->glideFrom(placeA, at);
+    startMotion();
 }
 
 void frmQuendo::enablePieces()
@@ -279,7 +373,7 @@ void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
             if (h.clockStarted)
                 Timer1->start();
         },
-        [&] { showPiece(h.first); },
+        [&] { showPiece(h.first, true); },
         [&] { say(pieceName(h.first)); },
         [&] { enablePieces(); },
     });
@@ -294,7 +388,7 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
                     PlayWave(sound::SecondPieceUp);
             },
             [&] { enablePieces(); },
-            [&] { showPiece(h.second); },
+            [&] { showPiece(h.second, true); },
             [&] { say(pieceName(h.second)); },
             [&] {
                 picPanel->setTries(m_game.tries());
@@ -310,7 +404,8 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
                     if (const int id = missSound(RandomNumber(0, 12)))
                         PlayWave(id);
             }))
-            Verzoegerung(s.DisplayTime);
+            // The display time counts from the moment both faces are fully shown.
+            Verzoegerung(s.DisplayTime + facesShownIn(h));
         return;
     }
     if (!p.run([&] {
@@ -319,8 +414,9 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
                     PlayWave(id);
         }))
         return;
+    p.run([&] { glowPair(h); });
     if (h.what == Event::PairShown) {
-        Verzoegerung(s.DisplayTime);
+        Verzoegerung(s.DisplayTime + facesShownIn(h));
         return;
     }
     // Found pairs stay on the board: counted at once; the first piece now reads as found too.
@@ -351,12 +447,12 @@ void frmQuendo::tryWaitOver()
     switch (h.what) {
     case Event::PairLeaving:
         if (p.steps({
-                [&] { showPiece(h.first); },
+                [&] { showPiece(h.first, true); },
                 [&] {
                     if (s.SoundOn)
                         PlayWave(sound::PairLeaving);
                 },
-                [&] { showPiece(h.second); },
+                [&] { showPiece(h.second, true); },
                 [&] { keepKeyPieceOpen(); },
             }))
             Verzoegerung(0.1);
@@ -370,16 +466,17 @@ void frmQuendo::tryWaitOver()
         break;
     case Event::MissCovered:
         if (p.steps({
-                [&] { showPiece(h.first); },
+                [&] { showPiece(h.first, true); },
                 [&] {
                     if (s.SoundOn)
                         PlayWave(sound::PieceCovered);
                 },
-                [&] { showPiece(h.second); },
+                [&] { showPiece(h.second, true); },
                 [&] {
                     if (s.SoundOn)
                         PlayWave(sound::PieceCovered);
                 },
+                [&] { glideSwapped(h); },
                 [&] {
                     if (h.previousPlayer >= 0)
                         showTurn(h.previousPlayer);

@@ -74,6 +74,7 @@ frmOpt::frmOpt(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(342, 226);
     buildControls();
+    addAnimationBox();
     addComputerChoices();
     if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
@@ -132,6 +133,19 @@ void frmOpt::buildControls()
     connect(OK, &QPushButton::clicked, this, &frmOpt::OK_Click);
 }
 
+// Whether pieces move: a row of its own under the players' frame.
+void frmOpt::addAnimationBox()
+{
+    setFixedSize(width(), 258);
+    chkAnimation = new WrapCheckBox(this);
+    chkAnimation->setObjectName(QStringLiteral("chkAnimation"));
+    chkAnimation->setGeometry(16, 216, 137, 33);
+    setTabOrder(cmbSpieler, chkAnimation);
+    // Stored only when the player changes it: until then the desktop's wish decides.
+    chkAnimation->setChecked(program().Animation);
+    connect(chkAnimation, &QCheckBox::toggled, this, &frmOpt::chkAnimation_Click);
+}
+
 void frmOpt::Form_Load()
 {
     Procedure p{Form, QStringLiteral("Form_Load")};
@@ -180,6 +194,7 @@ void frmOpt::Form_Activate()
         [&] { Label[2]->setText(GetLang(text::DisplayTimeLabel)); },
         [&] { chkRemove->setCaption(GetLang(text::RemoveFoundPairs)); },
         [&] { chkSwap->setCaption(GetLang(text::SwapUnmatched)); },
+        [&] { chkAnimation->setCaption(GetLang(text::Animations)); },
         // The name boxes have no label of their own; screen readers get one.
         [&] {
             for (std::size_t i = 0; i < txtSpieler.size(); ++i)
@@ -250,6 +265,16 @@ void frmOpt::chkSwap_Click()
     p.steps({
         [&] { s.SwapWrong = chkSwap->isChecked(); },
         [&] { writeSetting(keys::Swap, booleanText(s.SwapWrong)); },
+    });
+}
+
+void frmOpt::chkAnimation_Click()
+{
+    Procedure p{Form, QStringLiteral("chkAnimation_Click")};
+    ProgramState& s = program();
+    p.steps({
+        [&] { s.Animation = chkAnimation->isChecked(); },
+        [&] { writeSetting(keys::Animation, integerText(s.Animation ? 1 : 0)); },
     });
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The options dialog: number and names of the players, board size, display
-// time and the two play rules. Lists and check boxes take effect (and are
+// time, the two play rules and whether pieces move. Lists and check boxes take effect (and are
 // stored) the moment they change; the names wait for OK. Created for each
 // showing, modal, then discarded.
 
@@ -20,7 +20,7 @@ class WrapCheckBox;
 
 // The entries of the display-time list; entry 0 stands for half a second.
 inline const QStringList DisplayTimeEntries{QStringLiteral("0.1"), QStringLiteral("1"), QStringLiteral("2"),
-                                            QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")};
+                                            QStringLiteral("3"),   QStringLiteral("4"), QStringLiteral("5")};
 
 class frmOpt : public QDialog {
     Q_OBJECT
@@ -33,6 +33,7 @@ public:
     void cmbTime_Click();
     void chkRemove_Click();
     void chkSwap_Click();
+    void chkAnimation_Click();
     void OK_Click();
     // Who plays seat i: a person or the computer at a strength ("Computer1".."Computer4").
     void cmbComputer_Click(int i);
@@ -45,6 +46,7 @@ protected:
 private:
     void Form_Load();
     void buildControls();
+    void addAnimationBox();
     // The choices beside the names; the dialog grows by what they need.
     void addComputerChoices();
     void showComputerChoices();
@@ -58,6 +60,7 @@ private:
     WrapCheckBox* chkRemove = nullptr;
     WrapCheckBox* chkSwap = nullptr;
     QPushButton* OK = nullptr;
+    WrapCheckBox* chkAnimation = nullptr;
     std::array<QComboBox*, 4> cmbComputer{};
 };
 

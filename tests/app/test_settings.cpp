@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings: conversions, defaults, the load order and damaged values.
 
+#include "app/DesktopMotion.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "game/GameState.h"
@@ -269,6 +270,72 @@ private slots:
         QCOMPARE(ini.read("Spieler2", ""), QString("a, b"));
         QCOMPARE(ini.read("wTime", "1"), QString("1"));
         QVERIFY_THROWS_EXCEPTION(QuendoError, settingToInteger(ini.read("numPlayers", "4")));
+    }
+
+    // "Animation" as stored decides; never written (or damaged) the desktop's
+    // wish does, asked only then; without one, motion is on.
+    void animation_data()
+    {
+        QTest::addColumn<QString>("stored"); // "<none>": never written
+        QTest::addColumn<int>("wish");       // -1 none, 0 off, 1 on
+        QTest::addColumn<bool>("expected");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("never written, no wish") << "<none>" << -1 << true << true;
+        QTest::newRow("never written, desktop reduces motion") << "<none>" << 0 << false << true;
+        QTest::newRow("never written, desktop animates") << "<none>" << 1 << true << true;
+        QTest::newRow("0 beats the desktop") << "0" << 1 << false << false;
+        QTest::newRow("1 beats the desktop") << "1" << 0 << true << false;
+        QTest::newRow("-1 is on too") << "-1" << 0 << true << false;
+        QTest::newRow("empty: as never written") << "" << 0 << false << true;
+        QTest::newRow("no number: as never written") << "fast" << 0 << false << true;
+        QTest::newRow("too large: as never written") << "99999999" << -1 << true << true;
+    }
+    void animation()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, wish);
+        QFETCH(bool, expected);
+        QFETCH(bool, asked);
+        if (stored != QLatin1String("<none>"))
+            store.values.insert(QStringLiteral("Animation"), stored);
+        bool wasAsked = false;
+        const bool on = animationSetting([&]() -> std::optional<bool> {
+            wasAsked = true;
+            if (wish < 0)
+                return std::nullopt;
+            return wish == 1;
+        });
+        QCOMPARE(on, expected);
+        QCOMPARE(wasAsked, asked);
+        // Reading never writes: the desktop's wish stays in charge until the player chooses.
+        QCOMPARE(store.values.contains(QStringLiteral("Animation")), stored != QLatin1String("<none>"));
+    }
+
+    void desktopWish_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("wish"); // -1 none
+        QTest::newRow("gsettings true") << "gsettings" << "true\n" << 1;
+        QTest::newRow("gsettings false") << "gsettings" << "false\n" << 0;
+        QTest::newRow("gsettings, no schema") << "gsettings" << "" << -1;
+        QTest::newRow("gsettings, something else") << "gsettings" << "'yes'" << -1;
+        QTest::newRow("kde factor 0") << "kde" << "[KDE]\nAnimationDurationFactor=0\n" << 0;
+        QTest::newRow("kde factor 0.5") << "kde" << "[General]\nx=1\n[KDE]\nAnimationDurationFactor=0.5" << 1;
+        QTest::newRow("kde, other group") << "kde" << "[General]\nAnimationDurationFactor=0\n" << -1;
+        QTest::newRow("kde, no factor") << "kde" << "[KDE]\nSingleClick=false\n" << -1;
+        QTest::newRow("kde, damaged factor") << "kde" << "[KDE]\nAnimationDurationFactor=slow\n" << -1;
+        QTest::newRow("kde, blanks, the last entry")
+            << "kde" << "[KDE]\n AnimationDurationFactor = 1 \nAnimationDurationFactor=0" << 0;
+    }
+    void desktopWish()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, text);
+        QFETCH(int, wish);
+        const std::optional<bool> got = source == QLatin1String("kde") ? animationWishFromKdeglobals(text)
+                                                                       : animationWishFromGsettings(text.toUtf8());
+        QCOMPARE(got.has_value() ? int(*got) : -1, wish);
     }
 };
 

@@ -40,6 +40,7 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 410; n <= 422; ++n) // descriptions of buttons and flags, names of unlabelled controls
             k.push_back(n);
+        k.push_back(510); // the options' motion switch
         for (int n = 430; n <= 438; ++n) // what screen readers are told of the game, names of the panel's groups
             k.push_back(n);
         for (int n = 520; n <= 527; ++n) // who plays a seat, and the computer on turn
@@ -69,8 +70,8 @@ const std::vector<CaptionGroup>& captionGroups()
         {"sound menu", {text::On, text::Off}, {}},
         {"music menu", {text::MusicNone, text::MusicOnce, text::MusicEndless}, {}},
         {"options dialog",
-         {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs,
-          text::SwapUnmatched},
+         {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs, text::SwapUnmatched,
+          text::Animations},
          {QStringLiteral("&OK")}},
     };
     return groups;

@@ -248,6 +248,32 @@ private slots:
         QCOMPARE(store.values.value("Swap"), QStringLiteral("-1"));
     }
 
+    // The motion box shows the value in use and stores only the player's own
+    // choice, so a desktop's wish stays in charge until then.
+    void animationBoxStoresOnlyAChoice_data()
+    {
+        QTest::addColumn<bool>("inUse");
+        QTest::newRow("motion on") << true;
+        QTest::newRow("motion off") << false;
+    }
+    void animationBoxStoresOnlyAChoice()
+    {
+        QFETCH(bool, inUse);
+        program().Animation = inUse;
+        frmOpt w;
+        auto* box = child<WrapCheckBox>(w, "chkAnimation");
+        QCOMPARE(box->isChecked(), inUse);
+        QVERIFY(!store.values.contains("Animation"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(program().Animation, !inUse);
+        QCOMPARE(store.values.value("Animation"), inUse ? QStringLiteral("0") : QStringLiteral("1"));
+        // It lies inside the dialog and clear of every other control.
+        QVERIFY(w.rect().contains(box->geometry()));
+        for (QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != box)
+                QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
+    }
+
     // Escape closes the dialog: the lists stay in force, the edited names are lost.
     void escapeKeepsListsAndDropsNames()
     {
@@ -341,7 +367,8 @@ private slots:
         w.show();
         QList<QLabel*> labels{child<QLabel>(w, "Label_0"), child<QLabel>(w, "Label_1"), child<QLabel>(w, "Label_2"),
                               child<WrapCheckBox>(w, "chkRemove")->captionLabel(),
-                              child<WrapCheckBox>(w, "chkSwap")->captionLabel()};
+                              child<WrapCheckBox>(w, "chkSwap")->captionLabel(),
+                              child<WrapCheckBox>(w, "chkAnimation")->captionLabel()};
         for (QLabel* l : labels) {
             QVERIFY(!l->text().isEmpty());
             QString shown = l->text();
@@ -424,7 +451,7 @@ private slots:
         QCOMPARE(frame->width(), 145 + grow);
         QCOMPARE(child<QComboBox>(w, "cmbSize")->x(), 280 + grow);
         QCOMPARE(child<QPushButton>(w, "OK")->x(), 248 + grow);
-        QCOMPARE(w.height(), 226);
+        QCOMPARE(w.height(), 226 + 32); // the design's, and the motion box's row under the frame
         for (int i = 0; i < 4; ++i) {
             auto* c = child<QComboBox>(w, QStringLiteral("cmbComputer_%1").arg(i));
             const QRect name = nameBox(w, i)->geometry();
