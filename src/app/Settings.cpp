@@ -49,6 +49,15 @@ QString readText(const SettingKey& key) { return settings().read(key.name, key.d
 bool readBoolean(const SettingKey& key) { return settingToBoolean(settings().read(key.name, key.def)); }
 void writeSetting(const SettingKey& key, const QString& value) { settings().write(key.name, value); }
 
+bool readBigCards()
+{
+    try {
+        return readBoolean(keys::BigCards);
+    } catch (const QuendoError&) {
+        return settingToBoolean(keys::BigCards.def);
+    }
+}
+
 double displayTimeFrom(double number) { return number == 0 ? 0.5 : number; }
 
 std::int16_t correctedBoardSize(std::int16_t boardSize, std::int16_t maxBoardSize, int screenWidth)
@@ -86,6 +95,7 @@ bool loadSettings(Procedure& p, const LoadContext& ctx)
             if (ctx.mnuSound_Click)
                 ctx.mnuSound_Click(index);
         },
+        [&] { s.BigCards = readBigCards(); },
     });
 }
 

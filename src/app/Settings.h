@@ -34,6 +34,7 @@ inline const SettingKey Swap{QStringLiteral("Swap"), QStringLiteral("0")};
 inline const SettingKey remPiece{QStringLiteral("remPiece"), QStringLiteral("-1")};
 inline const SettingKey PlaySound{QStringLiteral("PlaySound"), QStringLiteral("0")};
 inline const SettingKey PlayMusic{QStringLiteral("PlayMusic"), QStringLiteral("1")};
+inline const SettingKey BigCards{QStringLiteral("BigCards"), QStringLiteral("1")};
 } // namespace keys
 
 // Conversions of a stored text.
@@ -54,6 +55,10 @@ double readNumber(const SettingKey& key);
 QString readText(const SettingKey& key);
 bool readBoolean(const SettingKey& key);
 void writeSetting(const SettingKey& key, const QString& value);
+
+// Whether cards fit the screen: "BigCards" as a boolean; a text that is no
+// number gives the default (on), so a damaged entry never stops the load.
+bool readBigCards();
 
 // Display time in seconds from a stored list index: 0 stands for half a second.
 double displayTimeFrom(double number);

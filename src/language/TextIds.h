@@ -73,5 +73,7 @@ inline constexpr int SwitchesLanguage = 419;
 inline constexpr int PlayerName = 420;
 inline constexpr int CardSetsList = 421;    // the user-files dialog's lists
 inline constexpr int BackgroundsList = 422;
+// The options dialog's check box of the cards' size.
+inline constexpr int CardsFitScreen = 500;
 
 } // namespace quendo::text

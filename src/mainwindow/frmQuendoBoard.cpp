@@ -72,8 +72,8 @@ bool frmQuendo::prepareBoard(Procedure& p)
     return p.steps({
         [&] {
             const QImage strip = loadStrip(s.ThemeNo, s.CsFile);
-            const QSize prepared = preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size());
-            PicClip1.prepare(strip, prepared, devicePixelRatioF());
+            const QSize shown = shownStripSize(s.ThemeNo, s.BoardSize, size(), strip.size(), s.BigCards);
+            PicClip1.prepare(strip, shown, devicePixelRatioF());
             stripRead = true;
         },
         // A user card set that is there but unreadable has been reported;
@@ -81,7 +81,7 @@ bool frmQuendo::prepareBoard(Procedure& p)
         [&] {
             if (!stripRead && s.ThemeNo == kUserTheme) {
                 const QImage strip = loadStrip(1, {});
-                PicClip1.prepare(strip, preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size()),
+                PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), strip.size(), s.BigCards),
                                  devicePixelRatioF());
             }
         },

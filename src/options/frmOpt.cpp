@@ -114,6 +114,13 @@ void frmOpt::buildControls()
         setTabOrder(order[i], order[i + 1]);
     OK->setFocus();
 
+    // Cards that fit the screen: in the corner beside OK, last in the Tab order.
+    chkBigCards = new WrapCheckBox(this);
+    chkBigCards->setObjectName(QStringLiteral("chkBigCards"));
+    chkBigCards->setGeometry(156, 170, 88, 52);
+    setTabOrder(cmbSpieler, chkBigCards);
+    connect(chkBigCards, &QCheckBox::toggled, this, &frmOpt::chkBigCards_Click);
+
     connect(cmbSpieler, &QComboBox::currentIndexChanged, this, &frmOpt::cmbSpieler_Click);
     connect(cmbSize, &QComboBox::currentIndexChanged, this, &frmOpt::cmbSize_Click);
     connect(cmbTime, &QComboBox::currentIndexChanged, this, &frmOpt::cmbTime_Click);
@@ -153,6 +160,7 @@ void frmOpt::Form_Load()
         [&] { selectEntry(cmbTime, static_cast<int>(roundHalfEven(s.DisplayTime))); },
         [&] { chkRemove->setChecked(s.RemoveFound); },
         [&] { chkSwap->setChecked(s.SwapWrong); },
+        [&] { chkBigCards->setChecked(s.BigCards); },
     });
 }
 
@@ -166,6 +174,7 @@ void frmOpt::Form_Activate()
         [&] { Label[2]->setText(GetLang(text::DisplayTimeLabel)); },
         [&] { chkRemove->setCaption(GetLang(text::RemoveFoundPairs)); },
         [&] { chkSwap->setCaption(GetLang(text::SwapUnmatched)); },
+        [&] { chkBigCards->setCaption(GetLang(text::CardsFitScreen)); },
         // The name boxes have no label of their own; screen readers get one.
         [&] {
             for (std::size_t i = 0; i < txtSpieler.size(); ++i)
@@ -232,6 +241,16 @@ void frmOpt::chkSwap_Click()
     p.steps({
         [&] { s.SwapWrong = chkSwap->isChecked(); },
         [&] { writeSetting(keys::Swap, booleanText(s.SwapWrong)); },
+    });
+}
+
+void frmOpt::chkBigCards_Click()
+{
+    Procedure p{Form, QStringLiteral("chkBigCards_Click")};
+    ProgramState& s = program();
+    p.steps({
+        [&] { s.BigCards = chkBigCards->isChecked(); },
+        [&] { writeSetting(keys::BigCards, integerText(s.BigCards ? 1 : 0)); },
     });
 }
 

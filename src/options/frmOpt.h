@@ -33,6 +33,7 @@ public:
     void cmbTime_Click();
     void chkRemove_Click();
     void chkSwap_Click();
+    void chkBigCards_Click();
     void OK_Click();
 
 protected:
@@ -53,6 +54,7 @@ private:
     WrapCheckBox* chkRemove = nullptr;
     WrapCheckBox* chkSwap = nullptr;
     QPushButton* OK = nullptr;
+    WrapCheckBox* chkBigCards = nullptr;
 };
 
 // Shows the options dialog modally over parent and discards it when it closes.

@@ -31,10 +31,16 @@ QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripS
     return stripSize;
 }
 
-QSize cellSizeFor(QSize preparedStrip)
+QSize shownStripSize(int themeNo, int boardSize, QSize inner, QSize stripSize, bool bigCards)
 {
-    return QSize(static_cast<int>(roundHalfEven(preparedStrip.width() / double(kStripColumns))),
-                 static_cast<int>(roundHalfEven(preparedStrip.height() / double(kStripRows))));
+    const QSize classic = preparedStripSize(themeNo, boardSize, inner.width(), stripSize);
+    if (!bigCards || stripSize.width() < kStripColumns || stripSize.height() < kStripRows)
+        return classic;
+    const double aspect = (stripSize.width() / double(kStripColumns)) / (stripSize.height() / double(kStripRows));
+    const QSize cell = bigCardSize(themeNo, boardSize, inner, cellSizeFor(classic), aspect);
+    if (cell == cellSizeFor(classic))
+        return classic;
+    return QSize(cell.width() * kStripColumns, cell.height() * kStripRows);
 }
 
 void CardSet::prepare(const QImage& strip, QSize prepared, qreal devicePixelRatio)

@@ -4,6 +4,8 @@
 // for the board size and window width, cut into 10 x 4 equal cells. Cell n - 1
 // shows motif n, cell 38 the back, cell 39 an empty place.
 
+#include "game/Board.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -20,9 +22,10 @@ QImage loadStrip(int themeNo, const QString& csFile);
 // target when this theme, board size and inner width scale, else its own size.
 QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripSize);
 
-// Every cell has the same whole size: a tenth of the width and a quarter of
-// the height, rounded half to even (700 x 210 gives 70 x 52).
-QSize cellSizeFor(QSize preparedStrip);
+// The size the strip is shown at: with big cards the strip whose cells have
+// bigCardSize (the cells keep the aspect of the strip's own), else the
+// classic preparedStripSize.
+QSize shownStripSize(int themeNo, int boardSize, QSize inner, QSize stripSize, bool bigCards);
 
 class CardSet {
 public:

@@ -40,6 +40,7 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 410; n <= 422; ++n) // descriptions of buttons and flags, names of unlabelled controls
             k.push_back(n);
+        k.push_back(500); // the options' check box of the cards' size
         return k;
     }();
     return keys;
@@ -63,8 +64,8 @@ const std::vector<CaptionGroup>& captionGroups()
         {"sound menu", {text::On, text::Off}, {}},
         {"music menu", {text::MusicNone, text::MusicOnce, text::MusicEndless}, {}},
         {"options dialog",
-         {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs,
-          text::SwapUnmatched},
+         {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs, text::SwapUnmatched,
+          text::CardsFitScreen},
          {QStringLiteral("&OK")}},
     };
     return groups;
