@@ -141,9 +141,10 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
     fraPlayer->move(-1000, fraPlayer->y());
 }
 
-void SidePanel::layOut(int screenWidth, QSize window, int panelWidth)
+void SidePanel::layOut(int screenWidth, QSize window, int panelWidth, bool growButtons)
 {
     PanelInput in;
+    in.growButtons = growButtons;
     in.screenWidth = screenWidth;
     in.innerWidth = window.width();
     in.innerHeight = window.height();
