@@ -150,6 +150,9 @@ PanelGeometry layoutPanel(const PanelInput& in)
         g.lblFound[i].moveLeft(g.lblName[i].left() + 15 * f);
         g.lblName[i].setHeight(std::max(g.lblName[i].height(), line));
     }
+    // A name of a grown font would reach into its count at the design's top.
+    if (in.growButtons && f > 1)
+        g.lblFound[0].moveTop(g.lblName[0].top() + g.lblName[0].height() + 30 * f);
     for (int i = 1; i < 4; ++i) {
         g.lblName[i].moveTop(g.lblFound[i - 1].top() + g.lblFound[i - 1].height() + 60 * f);
         g.lblFound[i].moveTop(g.lblName[i].top() + g.lblName[i].height() + 30 * f);

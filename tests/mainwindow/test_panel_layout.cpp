@@ -298,6 +298,10 @@ void TestPanelLayout::nothingOverlaps()
         const QRectF flag0 = inPanel(g.fraTools, g.imgLang[0]);
         const QRectF flag3 = inPanel(g.fraTools, g.imgLang[2]);
         QVERIFY(std::abs(flag0.left() - (panel.width() - flag3.right())) <= 1);
+        // No name reaches into a count.
+        for (const QRectF& name : g.lblName)
+            for (const QRectF& count : g.lblFound)
+                QVERIFY(!name.intersects(count));
     } else if (screen.width() >= 1000) {
         // Otherwise the buttons keep their design size.
         QCOMPARE(g.vbeButton[4].size(), QSizeF(615, 615));
