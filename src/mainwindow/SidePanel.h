@@ -62,9 +62,12 @@ signals:
 private:
     QLabel* label(const std::array<QLabel*, 4>& labels, int player) const;
     void apply();
+    // The logo, buttons and flags from the pictures of this density (1 or 2).
+    void loadPictures(int scale);
     QString foundName(int player, const QString& name, const QString& pairsWord) const;
 
     PanelGeometry m_geometry = designPanelGeometry();
+    int m_pictureScale = 0;
     QLabel* imgLogo;
     QFrame* fraTools;
     std::array<PictureButton*, kCommandCount> vbeButton{};

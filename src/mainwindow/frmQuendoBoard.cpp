@@ -20,6 +20,7 @@
 #include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
+#include "pictures/PictureFile.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -59,6 +60,13 @@ void frmQuendo::createPieces()
     }
 }
 
+int frmQuendo::pictureScale() const
+{
+    // The denser pictures come with cards that fit the screen; without them
+    // everything is drawn from the plain ones, as it always was.
+    return program().BigCards ? pictureScaleFor(devicePixelRatioF()) : 1;
+}
+
 Rules frmQuendo::rules()
 {
     const ProgramState& s = program();
@@ -71,17 +79,19 @@ bool frmQuendo::prepareBoard(Procedure& p)
     bool stripRead = false;
     return p.steps({
         [&] {
-            const QImage strip = loadStrip(s.ThemeNo, s.CsFile);
-            const QSize shown = shownStripSize(s.ThemeNo, s.BoardSize, size(), strip.size(), s.BigCards);
-            PicClip1.prepare(strip, shown, devicePixelRatioF());
+            const QImage strip = loadStrip(s.ThemeNo, s.CsFile, pictureScale());
+            const QSize units = strip.deviceIndependentSize().toSize();
+            PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), units, s.BigCards),
+                             devicePixelRatioF());
             stripRead = true;
         },
         // A user card set that is there but unreadable has been reported;
         // theme 1's stands in, as for a missing one, so the board can be played.
         [&] {
             if (!stripRead && s.ThemeNo == kUserTheme) {
-                const QImage strip = loadStrip(1, {});
-                PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), strip.size(), s.BigCards),
+                const QImage strip = loadStrip(1, {}, pictureScale());
+                const QSize units = strip.deviceIndependentSize().toSize();
+                PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), units, s.BigCards),
                                  devicePixelRatioF());
             }
         },

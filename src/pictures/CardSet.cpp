@@ -11,17 +11,21 @@
 
 namespace quendo {
 
-QImage loadStrip(int themeNo, const QString& csFile)
+QImage loadStrip(int themeNo, const QString& csFile, int scale)
 {
     if (themeNo == kUserTheme) {
         const QFileInfo file(csFile);
-        if (!csFile.isEmpty() && file.isFile())
-            return readPicture(csFile, ErrInvalidPicture);
-        return readPicture(stripResource(1), ErrFileNotFound);
+        if (!csFile.isEmpty() && file.isFile()) {
+            // A user's file is used at its own pixels, whatever its name says.
+            QImage strip = readPicture(csFile, ErrInvalidPicture);
+            strip.setDevicePixelRatio(1);
+            return strip;
+        }
+        return readBuiltInPicture(stripResource(1), scale, ErrFileNotFound);
     }
     if (!themeInfo(themeNo))
         throw QuendoError(ErrFileNotFound, stripResource(themeNo));
-    return readPicture(stripResource(themeNo), ErrFileNotFound);
+    return readBuiltInPicture(stripResource(themeNo), scale, ErrFileNotFound);
 }
 
 QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripSize)

@@ -14,9 +14,11 @@
 
 namespace quendo {
 
-// The strip of a theme: resource strip_<n>; theme 99 the user's file when it
-// exists, else theme 1's strip. A missing resource or an unreadable file throws.
-QImage loadStrip(int themeNo, const QString& csFile);
+// The strip of a theme: resource strip_<n> (at `scale`, see
+// readBuiltInPicture); theme 99 the user's file when it exists, else theme
+// 1's strip. A missing resource or an unreadable file throws. The strip's
+// deviceIndependentSize() is its size in the game's units.
+QImage loadStrip(int themeNo, const QString& csFile, int scale = 1);
 
 // The size the strip takes on the board (in window pixels): the scaling
 // target when this theme, board size and inner width scale, else its own size.
