@@ -20,6 +20,7 @@ list(FILTER quendo_art_sources EXCLUDE REGEX "contact_sheet\\.cpp$")
 add_executable(quendo_art EXCLUDE_FROM_ALL ${quendo_art_sources})
 target_link_libraries(quendo_art PRIVATE Qt6::Gui quendo_game)
 target_include_directories(quendo_art PRIVATE ${QUENDO_SRC})
+target_compile_definitions(quendo_art PRIVATE QUENDO_MOTIF_NAMES="${CMAKE_CURRENT_SOURCE_DIR}/art/motif_names.tsv")
 quendo_use_pch(quendo_art)
 
 add_custom_target(quendo_regenerate_pictures
@@ -37,3 +38,12 @@ add_custom_target(quendo_contact_sheet
   DEPENDS quendo_contact_sheet_tool
   COMMENT "Drawing the overview of all strips and backgrounds into docs/themes.png"
   VERBATIM)
+
+# What the built-in motifs show, in the five languages, for screen readers; the
+# table stands beside the motif lists of art/ and is compiled into the program.
+qt_add_resources(quendo_pictures "motifs"
+  PREFIX "/motifs"
+  BASE ${CMAKE_CURRENT_SOURCE_DIR}/art
+  FILES ${CMAKE_CURRENT_SOURCE_DIR}/art/motif_names.tsv
+  OUTPUT_TARGETS quendo_motif_targets)
+quendo_rcc_before_object(quendo_motif_targets quendo_pictures_motifs)

@@ -423,3 +423,20 @@ QImage stripDrawings()
 }
 
 } // namespace art
+
+namespace art {
+
+std::vector<QString> emojiMotifs(int theme)
+{
+    switch (theme) {
+    case 1: return toys();
+    case 2: return faces();
+    case 5: return flags();
+    case 7: return paintings();
+    case 8: return animals();
+    case 11: return drawings();
+    default: return {};
+    }
+}
+
+} // namespace art

@@ -24,6 +24,14 @@ int main(int argc, char** argv)
         return 1;
     }
 
+#ifdef QUENDO_MOTIF_NAMES
+    // Screen readers name the motifs from this table: it must follow the lists.
+    if (const QString fault = art::checkMotifNames(QStringLiteral(QUENDO_MOTIF_NAMES)); !fault.isEmpty()) {
+        std::fprintf(stderr, "art: motif_names.tsv: %s\n", qPrintable(fault));
+        return 1;
+    }
+#endif
+
     std::vector<QImage> backgrounds;
     for (int n = 1; n <= quendo::kThemeCount; ++n) {
         const QImage strip = art::makeStrip(n);

@@ -58,6 +58,15 @@ bool readBigCards()
     }
 }
 
+std::int16_t computerFrom(const QString& text)
+{
+    if (text.size() > 16 || !WholeNumber.match(text).hasMatch())
+        return 0;
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok && v >= 0 && v <= 3 ? static_cast<std::int16_t>(v) : 0;
+}
+
 double displayTimeFrom(double number) { return number == 0 ? 0.5 : number; }
 
 std::int16_t correctedBoardSize(std::int16_t boardSize, std::int16_t maxBoardSize, int screenWidth)
@@ -94,6 +103,10 @@ bool loadSettings(Procedure& p, const LoadContext& ctx)
             const std::int16_t index = readInteger(keys::PlaySound);
             if (ctx.mnuSound_Click)
                 ctx.mnuSound_Click(index);
+        },
+        [&] {
+            for (std::size_t n = 0; n < keys::Computer.size(); ++n)
+                s.Computer[n] = computerFrom(readText(keys::Computer[n]));
         },
         [&] { s.BigCards = readBigCards(); },
     });

@@ -35,6 +35,11 @@ inline const SettingKey remPiece{QStringLiteral("remPiece"), QStringLiteral("-1"
 inline const SettingKey PlaySound{QStringLiteral("PlaySound"), QStringLiteral("0")};
 inline const SettingKey PlayMusic{QStringLiteral("PlayMusic"), QStringLiteral("1")};
 inline const SettingKey BigCards{QStringLiteral("BigCards"), QStringLiteral("1")};
+// Who plays each seat: 0 a person, 1..3 the computer, easy to hard.
+inline const std::array<SettingKey, 4> Computer{SettingKey{QStringLiteral("Computer1"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer2"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer3"), QStringLiteral("0")},
+                                                SettingKey{QStringLiteral("Computer4"), QStringLiteral("0")}};
 } // namespace keys
 
 // Conversions of a stored text.
@@ -59,6 +64,10 @@ void writeSetting(const SettingKey& key, const QString& value);
 // Whether cards fit the screen: "BigCards" as a boolean; a text that is no
 // number gives the default (on), so a damaged entry never stops the load.
 bool readBigCards();
+
+// Who plays a seat from its stored text: 0..3; anything else, damaged or
+// missing, is a person (0) and no error.
+std::int16_t computerFrom(const QString& text);
 
 // Display time in seconds from a stored list index: 0 stands for half a second.
 double displayTimeFrom(double number);

@@ -29,6 +29,7 @@ struct ProgramState {
     std::int16_t BoardCols = 0;
     bool RemoveFound = false;               // found pieces leave the board
     bool SwapWrong = false;                 // the pieces of a wrong try exchange their motifs
+    std::array<std::int16_t, 4> Computer{}; // who plays each seat: 0 a person, 1..3 the computer, easy to hard
     bool BigCards = false; // cards fit the screen (else the classic sizes)
 };
 

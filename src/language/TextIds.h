@@ -71,9 +71,30 @@ inline constexpr int Pairs = 408;
 inline constexpr int NewGameDoes = 410; // 410..418: what each command does, in button order
 inline constexpr int SwitchesLanguage = 419;
 inline constexpr int PlayerName = 420;
-inline constexpr int CardSetsList = 421;    // the user-files dialog's lists
+inline constexpr int CardSetsList = 421; // the user-files dialog's lists
 inline constexpr int BackgroundsList = 422;
 // The options dialog's check box of the cards' size.
 inline constexpr int CardsFitScreen = 500;
+// What screen readers are told of the game: the count's word for one pair
+// and for none (Pairs is the word for more), a try's outcome, the name of a
+// user's picture without one, and the side panel's groups.
+inline constexpr int PairOne = 430;
+inline constexpr int PairsNone = 431;
+inline constexpr int NoPair = 432;
+inline constexpr int PairFound = 433;
+inline constexpr int Picture = 434;
+inline constexpr int CommandsGroup = 435;
+inline constexpr int PlayersGroup = 436;
+inline constexpr int ScoreGroup = 437;
+inline constexpr int SidePanelName = 438;
+// Who plays a seat: the options' choice (520..523 by the stored number) and what screen readers hear.
+inline constexpr int Person = 520;
+inline constexpr int ComputerEasy = 521;
+inline constexpr int ComputerMedium = 522;
+inline constexpr int ComputerHard = 523;
+inline constexpr int WhoPlays = 524; // the choice's name: "Who plays as player 2"
+inline constexpr int ComputerEasyOnTurn = 525; // 525..527 by strength
+inline constexpr int ComputerMediumOnTurn = 526;
+inline constexpr int ComputerHardOnTurn = 527;
 
 } // namespace quendo::text

@@ -3,16 +3,18 @@
 
 #include "mainwindow/PieceImage.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
+#include <algorithm>
 
 namespace quendo {
 
 namespace {
 
+const char* const RoleProperty = "quendoAccessibleRole";
+
 class PieceAccessible : public QAccessibleWidget {
 public:
-    explicit PieceAccessible(PieceImage* piece) : QAccessibleWidget(piece, QAccessible::Button) {}
+    explicit PieceAccessible(PieceImage* piece) : QAccessibleWidget(piece, QAccessible::Button) { }
 
     QAccessible::State state() const override
     {
@@ -21,13 +23,13 @@ public:
         const auto* board = qobject_cast<BoardSurface*>(piece->parentWidget());
         st.focusable = true;
         st.focused = board && board->hasFocus() && board->keyPiece() == piece;
+        // The pieces wait disabled while a try is shown; their names say
+        // whether they are up or found, "grayed" on every piece would not.
+        st.disabled = false;
         return st;
     }
 
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString& name) override
     {
@@ -38,9 +40,11 @@ public:
     }
 };
 
+// The board lists the pieces in play only: the images not dealt and the
+// pieces taken off the board are hidden and not the player's business.
 class SurfaceAccessible : public QAccessibleWidget {
 public:
-    explicit SurfaceAccessible(BoardSurface* board) : QAccessibleWidget(board, QAccessible::List) {}
+    explicit SurfaceAccessible(BoardSurface* board) : QAccessibleWidget(board, QAccessible::List) { }
 
     QAccessibleInterface* focusChild() const override
     {
@@ -48,6 +52,48 @@ public:
         if (PieceImage* p = board->keyPiece(); p && board->hasFocus() && p->isVisible())
             return QAccessible::queryAccessibleInterface(p);
         return QAccessibleWidget::focusChild();
+    }
+
+    int childCount() const override { return int(shown().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const std::vector<PieceImage*> s = shown();
+        if (index < 0 || index >= int(s.size()))
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(s[std::size_t(index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        const std::vector<PieceImage*> s = shown();
+        const auto it = std::find(s.begin(), s.end(), child->object());
+        return it == s.end() ? -1 : int(it - s.begin());
+    }
+
+private:
+    std::vector<PieceImage*> shown() const
+    {
+        std::vector<PieceImage*> pieces;
+        for (PieceImage* p : widget()->findChildren<PieceImage*>(Qt::FindDirectChildrenOnly))
+            if (!p->isHidden())
+                pieces.push_back(p);
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const PieceImage* a, const PieceImage* b) { return a->index() < b->index(); });
+        return pieces;
+    }
+};
+
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(Notice* n) : QAccessibleWidget(n, QAccessible::Notification) { }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Notice*>(widget())->text();
+        return QAccessibleWidget::text(t);
     }
 };
 
@@ -57,6 +103,11 @@ QAccessibleInterface* boardFactory(const QString&, QObject* o)
         return new PieceAccessible(p);
     if (auto* b = qobject_cast<BoardSurface*>(o))
         return new SurfaceAccessible(b);
+    if (auto* n = qobject_cast<Notice*>(o))
+        return new NoticeAccessible(n);
+    if (o && o->isWidgetType())
+        if (const QVariant role = o->property(RoleProperty); role.isValid())
+            return new QAccessibleWidget(static_cast<QWidget*>(o), QAccessible::Role(role.toInt()));
     return nullptr;
 }
 
@@ -70,6 +121,8 @@ void installBoardAccessibility()
     }();
     (void)installed;
 }
+
+void setAccessibleRole(QWidget* w, QAccessible::Role role) { w->setProperty(RoleProperty, int(role)); }
 
 void announceName(QWidget* w, const QString& text)
 {
@@ -87,6 +140,41 @@ void announceDescription(QWidget* w, const QString& text)
     w->setAccessibleDescription(text);
     QAccessibleEvent e(w, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&e);
+}
+
+Notice::Notice(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+void Notice::show(const QString& text)
+{
+    m_text = text;
+    // Readers speak a notification when it appears, so it appears anew.
+    hide();
+    QWidget::show();
+}
+
+Announcer::Announcer(QWidget* window) : QObject(window)
+{
+    setObjectName(QStringLiteral("announcer"));
+    for (std::size_t i = 0; i < m_notices.size(); ++i) {
+        m_notices[i] = new Notice(window);
+        m_notices[i]->setObjectName(QStringLiteral("notice_%1").arg(i));
+    }
+}
+
+void Announcer::say(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    m_said = text;
+    m_notices[m_next]->show(text);
+    m_next = (m_next + 1) % m_notices.size();
+    emit spoken(text);
 }
 
 } // namespace quendo

@@ -13,6 +13,7 @@
 
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QPainter>
 
 namespace quendo {
 
@@ -40,12 +41,15 @@ PanelLabel* panelLabel(QWidget* parent, const QString& name, const QString& text
     return l;
 }
 
-// A frame that only groups: the panel's picture shows through it.
+// A frame that only groups: the panel's picture shows through it, and screen
+// readers see a named group (a bare frame passes for a window of its own, and
+// Orca drops the focus of controls inside a window that is not active).
 QFrame* panelFrame(QWidget* parent, const QString& name)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setFrameShape(QFrame::NoFrame);
+    setAccessibleRole(f, QAccessible::Grouping);
     return f;
 }
 
@@ -55,6 +59,37 @@ double lineHeightPerPoint(const QFont& font)
     QFont big = font;
     big.setPointSizeF(100);
     return QFontMetricsF(big).height() / 100;
+}
+
+// The mark of a computer player: a little screen with a face on a stand,
+// drawn for the size of the name's line.
+QPixmap computerMark(int side, qreal ratio)
+{
+    QPixmap pm(QSize(side, side) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = side;
+    const qreal pen = std::max<qreal>(1, s / 14);
+    p.setPen(QPen(QColor(20, 20, 20), pen));
+    // The stand, then the screen over it.
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(QRectF(s * 0.42, s * 0.70, s * 0.16, s * 0.14));
+    p.drawRoundedRect(QRectF(s * 0.26, s * 0.82, s * 0.48, s * 0.10), pen, pen);
+    p.setBrush(QColor(235, 235, 235));
+    p.drawRoundedRect(QRectF(s * 0.06, s * 0.10, s * 0.88, s * 0.62), s * 0.08, s * 0.08);
+    p.setBrush(QColor(40, 140, 220));
+    p.drawRect(QRectF(s * 0.14, s * 0.18, s * 0.72, s * 0.46));
+    // Two eyes and a smile: someone plays there.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(s * 0.37, s * 0.34), s * 0.06, s * 0.06);
+    p.drawEllipse(QPointF(s * 0.63, s * 0.34), s * 0.06, s * 0.06);
+    p.setPen(QPen(Qt::white, pen, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(s * 0.36, s * 0.36, s * 0.28, s * 0.18), 200 * 16, 140 * 16);
+    return pm;
 }
 
 void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c)
@@ -71,11 +106,13 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
     setObjectName(QStringLiteral("picPanel"));
     setScaledContents(true);
     setPixmap(QPixmap(QStringLiteral(":/pictures/panel.png")));
+    setAccessibleRole(this, QAccessible::Grouping);
     hide();
 
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setScaledContents(true);
+    imgLogo->setAccessibleName(QStringLiteral("Quendo"));
 
     fraTools = panelFrame(this, QStringLiteral("fraTools"));
     for (int i = 0; i < kCommandCount; ++i) {
@@ -118,6 +155,9 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
         lblName[i] = panelLabel(fraPlayer, QStringLiteral("lblName_%1").arg(i), defaultNames[i], 14.25);
         lblFound[i] = panelLabel(fraPlayer, QStringLiteral("lblFound_%1").arg(i), QStringLiteral("0"), 12, true);
         lblFound[i]->setIndent(4);
+        imgComputer[i] = new QLabel(fraPlayer);
+        imgComputer[i]->setObjectName(QStringLiteral("imgComputer_%1").arg(i));
+        imgComputer[i]->hide();
     }
     // The tools lie above the score frames, which may reach into them on a low screen.
     fraTools->raise();
@@ -189,7 +229,33 @@ void SidePanel::apply()
         lblFound[i]->setFont(panelFont(g.foundFontPt, true));
         lblName[i]->setGeometry(twipsToPixels(g.lblName[i]));
         lblFound[i]->setGeometry(twipsToPixels(g.lblFound[i]));
+        if (m_computer[i]) {
+            // The mark follows the name; a name too long for both is cut before it.
+            QRect name = lblName[i]->geometry();
+            const int side = std::max(8, name.height());
+            const int text = lblName[i]->fontMetrics().horizontalAdvance(lblName[i]->text()) + side / 4;
+            const QRect mark(name.left() + std::min(text, name.width() - side), name.top() + (name.height() - side) / 2,
+                             side, side);
+            name.setRight(mark.left() - 1);
+            lblName[i]->setGeometry(name);
+            imgComputer[i]->setGeometry(mark);
+            imgComputer[i]->setPixmap(computerMark(side, devicePixelRatioF()));
+        }
+        imgComputer[i]->setVisible(m_computer[i] && lblName[i]->isVisibleTo(fraPlayer));
     }
+}
+
+void SidePanel::markComputer(int player, bool computer)
+{
+    label(lblName, player); // the subscript check
+    m_computer[static_cast<std::size_t>(player)] = computer;
+    apply();
+}
+
+bool SidePanel::computerMarked(int player) const
+{
+    label(lblName, player);
+    return m_computer[static_cast<std::size_t>(player)];
 }
 
 void SidePanel::setCaptions(const QString& tries, const QString& time)
@@ -213,6 +279,10 @@ void SidePanel::describeControls(const std::function<QKeySequence(Command)>& sho
     }
     for (PictureButton* f : imgLang)
         f->setAccessibleDescription(GetLang(text::SwitchesLanguage));
+    setAccessibleName(GetLang(text::SidePanelName));
+    fraTools->setAccessibleName(GetLang(text::CommandsGroup));
+    fraPlayer->setAccessibleName(GetLang(text::PlayersGroup));
+    fraPunkte->setAccessibleName(GetLang(text::ScoreGroup));
 }
 
 void SidePanel::setTries(long tries) { lblNumTries->setText(counterText(tries)); }
@@ -258,9 +328,16 @@ void SidePanel::highlight(int player, bool onTurn)
 QString SidePanel::triesName() const { return lblTries->text() + lblNumTries->text(); }
 QString SidePanel::timeName() const { return lblTime->text() + lblNumTime->text(); }
 
-QString SidePanel::foundName(int player, const QString& name, const QString& pairsWord) const
+QString pairsText(int count)
 {
-    return name + QStringLiteral(": ") + label(lblFound, player)->text() + QLatin1Char(' ') + pairsWord;
+    // Languages differ in the form for none (French counts it as one).
+    const int word = count == 1 ? text::PairOne : count == 0 ? text::PairsNone : text::Pairs;
+    return QString::number(count) + QLatin1Char(' ') + GetLang(word);
+}
+
+QString SidePanel::foundName(int player, const QString& name) const
+{
+    return name + QStringLiteral(": ") + pairsText(label(lblFound, player)->text().toInt());
 }
 
 void SidePanel::describeScores(const std::array<QString, 4>& names)
@@ -268,10 +345,8 @@ void SidePanel::describeScores(const std::array<QString, 4>& names)
     // The counters are read with their captions ("Tries: 7").
     lblNumTries->setAccessibleName(triesName());
     lblNumTime->setAccessibleName(timeName());
-    const QString pairsWord = GetLang(text::Pairs);
     for (int k = 0; k < kMaxPlayers; ++k)
-        lblFound[static_cast<std::size_t>(k)]->setAccessibleName(
-            foundName(k, names[static_cast<std::size_t>(k)], pairsWord));
+        lblFound[static_cast<std::size_t>(k)]->setAccessibleName(foundName(k, names[static_cast<std::size_t>(k)]));
 }
 
 void SidePanel::announceTries() { announceName(lblNumTries, triesName()); }
@@ -280,7 +355,7 @@ void SidePanel::announceFound(int player, const QString& name)
 {
     if (player < 0 || player >= kMaxPlayers)
         return;
-    announceName(lblFound[static_cast<std::size_t>(player)], foundName(player, name, GetLang(text::Pairs)));
+    announceName(lblFound[static_cast<std::size_t>(player)], foundName(player, name));
 }
 
 void SidePanel::describeTurn(int player, const QString& onTurnWord)

@@ -19,6 +19,9 @@ namespace quendo {
 
 class PictureButton;
 
+// A count of pairs with the word the language uses for it ("1 pair", "0 paire").
+QString pairsText(int count);
+
 class SidePanel : public QLabel {
     Q_OBJECT
 public:
@@ -43,6 +46,9 @@ public:
     void setScore(int player, int score);
     // The player on turn in orange, the others white on black.
     void highlight(int player, bool onTurn);
+    // A small computer after the name of a seat the computer plays.
+    void markComputer(int player, bool computer);
+    bool computerMarked(int player) const;
 
     // What screen readers hear: the counters with their captions ("Tries: 7",
     // "Bo: 3 pairs"), told when they change; the player on turn described.
@@ -51,6 +57,8 @@ public:
     void describeScores(const std::array<QString, 4>& names);
     void announceTries();
     void announceFound(int player, const QString& name);
+    // "Bo: 3 pairs", as the panel says it.
+    QString foundName(int player, const QString& name) const;
     void describeTurn(int player, const QString& onTurnWord);
 
     PictureButton* button(Command c) const;
@@ -64,7 +72,6 @@ private:
     void apply();
     // The logo, buttons and flags from the pictures of this density (1 or 2).
     void loadPictures(int scale);
-    QString foundName(int player, const QString& name, const QString& pairsWord) const;
 
     PanelGeometry m_geometry = designPanelGeometry();
     int m_pictureScale = 0;
@@ -80,6 +87,8 @@ private:
     QFrame* fraPlayer;
     std::array<QLabel*, 4> lblName{};
     std::array<QLabel*, 4> lblFound{};
+    std::array<QLabel*, 4> imgComputer{};
+    std::array<bool, 4> m_computer{};
 };
 
 } // namespace quendo

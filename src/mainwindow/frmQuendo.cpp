@@ -13,6 +13,7 @@
 #include "info/frmInfo.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "mainwindow/BoardAccessible.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/SidePanel.h"
 #include "mainwindow/frmHelp.h"
@@ -35,8 +36,8 @@ const QString Form = QStringLiteral("frmQuendo");
 
 const std::array<QString, 4>& frmQuendo::defaultPlayerNames()
 {
-    static const std::array<QString, 4> names = {QStringLiteral("Anna"), QStringLiteral("Ben"),
-                                                 QStringLiteral("Clara"), QStringLiteral("David")};
+    static const std::array<QString, 4> names = {QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Clara"),
+                                                 QStringLiteral("David")};
     return names;
 }
 
@@ -69,6 +70,7 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     picPanel = new SidePanel(defaultPlayerNames(), this);
     connect(picPanel, &SidePanel::commandClicked, this, &frmQuendo::vbeButton_Click);
     connect(picPanel, &SidePanel::flagClicked, this, &frmQuendo::imgLang_Click);
+    announcer = new Announcer(this);
     createKeys();
 
     mnuSounds = new QMenu(QStringLiteral("Sounds"), this);
@@ -227,6 +229,7 @@ void frmQuendo::closeEvent(QCloseEvent* e)
     // A try's wait ends with the window.
     e->accept();
     m_wait.stop();
+    m_computerWait.stop();
     if (!m_unloading) {
         m_unloading = true;
         Form_Unload();

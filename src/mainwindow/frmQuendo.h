@@ -7,10 +7,12 @@
 // resized, and ends the program when it is closed.
 
 #include "game/Board.h"
+#include "game/ComputerPlayer.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
-#include "mainwindow/Commands.h"
+#include "game/Themes.h"
 #include "mainwindow/BoardMoves.h"
+#include "mainwindow/Commands.h"
 #include "pictures/CardSet.h"
 
 #include <QKeySequence>
@@ -30,6 +32,7 @@ class PieceImage;
 class SidePanel;
 class MusicPlayer;
 class BoardSurface;
+class Announcer;
 
 class frmQuendo : public QWidget {
     Q_OBJECT
@@ -69,6 +72,12 @@ public:
     const Game& game() const { return m_game; }
     // A try's wait (a shown miss or pair) is running.
     bool tryWaiting() const { return m_wait.isActive(); }
+    // The computer plays the seat on turn: people's clicks and board keys wait.
+    bool computerOnTurn() const;
+    // The computer's next pick is timed.
+    bool computerWaiting() const { return m_computerWait.isActive(); }
+    // Seconds between a computer's picks, so that people can follow them.
+    static constexpr double ComputerPickSeconds = 1.0;
 
     BoardGeometry boardGeometry;
     std::array<PieceImage*, kPieceImages> imgPiece{};
@@ -79,12 +88,12 @@ public:
     // The modal highscore window; result: a one-player game's result to enter, none for the list only.
     std::function<void(QWidget* parent, const std::optional<QString>& result)> highscoreWindow;
     // The commands call out through these too; each is skipped while unset.
-    std::function<void(QWidget* parent)> themeChooser;        // the modal theme chooser
-    std::function<void(QWidget* parent)> optionsDialog;       // the modal options dialog
-    std::function<void(QWidget* parent)> infoWindow;          // the modal info window
-    std::function<void(QWidget* parent)> helpWindow;          // the help window beside the game
-    std::function<bool()> isMusicPlaying;                     // whether a piece plays
-    std::function<void()> restartMusic;                       // close the piece, start a new one
+    std::function<void(QWidget* parent)> themeChooser; // the modal theme chooser
+    std::function<void(QWidget* parent)> optionsDialog; // the modal options dialog
+    std::function<void(QWidget* parent)> infoWindow; // the modal info window
+    std::function<void(QWidget* parent)> helpWindow; // the help window beside the game
+    std::function<bool()> isMusicPlaying; // whether a piece plays
+    std::function<void()> restartMusic; // close the piece, start a new one
 
     // Keyboard play: the piece the arrow keys are on, whether its frame shows,
     // and the moves and the turn the board's keys ask for.
@@ -114,6 +123,8 @@ private:
     BoardSurface* surface;
     Game m_game;
     TryTimer m_wait;
+    Computers m_computers;
+    TryTimer m_computerWait;
 
     // The rules of the options, read at every move.
     static Rules rules();
@@ -135,6 +146,9 @@ private:
     // The try's wait: `seconds` on the game clock, then tryWaitOver.
     void Verzoegerung(double seconds);
     void showTurn(int previous);
+    // The computer's turn: its next pick after a pause, through imgPiece_Click.
+    void scheduleComputer();
+    void computerPick();
     void endOnePlayerGame();
     void askPlayAgain(bool onePlayer);
 
@@ -146,14 +160,28 @@ private:
     void keepKeyPieceOpen();
     void showKeyFrame(bool on);
     void readPieceWords();
+    // "Row 2, column 3, face up, boomerang": the motif only while it shows.
+    QString pieceName(int index) const;
     void describePiece(int index);
     void describePieces();
     void describeControls();
+    // What the game's state is, as the window's description: whose turn it
+    // is, or how the game ended.
+    QString statusText() const;
     void announceTurn();
+    // Sets the window's description to the game's state and says it.
     void announce(const QString& text);
+    // Screen readers hear what happened: the texts of one move are collected
+    // and spoken as one when its handler is done (or before a message box).
+    void say(const QString& text);
+    void flushSpeech();
+    QString pairCountedText() const;
     int m_keyPiece = 0;
     bool m_keyFrameShown = false;
     std::array<QString, 5> m_pieceWords; // row, column, face down, face up, found
+    std::array<QString, kMotifCount> m_motifWords;
+    QString m_speech;
+    Announcer* announcer;
 
     // The commands and their pop-up menus (frmQuendoCommands.cpp).
     void dealAnew();

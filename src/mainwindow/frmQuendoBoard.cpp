@@ -22,6 +22,7 @@
 #include "pictures/Background.h"
 #include "pictures/PictureFile.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -131,15 +132,28 @@ void frmQuendo::Init()
             if (s.SoundOn)
                 PlayWave(dealSound(RandomNumber(1, 2)));
         },
-        // A try still waiting belonged to the old board.
+        // A try still waiting, or a computer's pick, belonged to the old board.
         [&] {
             m_wait.stop();
+            m_computerWait.stop();
             Timer1->stop();
             s.GroupSize = 2;
         },
         [&] {
             const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize);
             m_game.deal(deal, s.GroupSize, rules());
+        },
+        // The computers start with empty memories; a draw only when one plays,
+        // so a game of people draws as it always did.
+        [&] {
+            std::array<Strength, kMaxPlayers> seats{};
+            bool any = false;
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                seats[i] = strengthFrom(s.Computer[i]);
+                any = any || (static_cast<int>(i) < s.NumPlayers && seats[i] != Strength::Person);
+            }
+            const auto seed = any ? static_cast<std::uint32_t>(RandomNumber(0, 32766)) : 0u;
+            m_computers.deal(seats, s.NumPlayers, s.BoardCols, seed);
         },
         [&] {
             picPanel->setTries(m_game.tries());
@@ -152,7 +166,9 @@ void frmQuendo::Init()
                 describePieces();
                 keepKeyPieceOpen();
             },
+            [&] { flushSpeech(); },
         });
+    scheduleComputer();
 }
 
 bool frmQuendo::drawBoard(Procedure& p)
@@ -232,12 +248,18 @@ void frmQuendo::imgPiece_Click(int index)
 {
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
     Happened h;
-    if (!p.run([&] { h = m_game.turnUp(index, rules(), gameClock().now()); }))
+    if (!p.run([&] {
+            h = m_game.turnUp(index, rules(), gameClock().now());
+            m_computers.seen(m_game, h);
+        }))
         return;
     if (h.what == Event::FirstUp)
         firstPieceUp(p, h);
     else if (h.what != Event::None)
         secondPieceUp(p, h);
+    // Whoever turned it, a person or the computer, the reader hears it.
+    flushSpeech();
+    scheduleComputer();
 }
 
 void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
@@ -253,6 +275,7 @@ void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
                 Timer1->start();
         },
         [&] { showPiece(h.first); },
+        [&] { say(pieceName(h.first)); },
         [&] { enablePieces(); },
     });
 }
@@ -267,6 +290,7 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
             },
             [&] { enablePieces(); },
             [&] { showPiece(h.second); },
+            [&] { say(pieceName(h.second)); },
             [&] {
                 picPanel->setTries(m_game.tries());
                 picPanel->announceTries();
@@ -275,6 +299,7 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
         return;
 
     if (h.what == Event::MissShown) {
+        say(GetLang(text::NoPair));
         if (p.run([&] {
                 if (s.SoundOn)
                     if (const int id = missSound(RandomNumber(0, 12)))
@@ -303,6 +328,8 @@ void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
 
 void frmQuendo::Verzoegerung(double seconds)
 {
+    // What is shown is said before the wait, not with what follows it.
+    flushSpeech();
     m_wait.start(seconds, [this] { tryWaitOver(); });
 }
 
@@ -311,7 +338,10 @@ void frmQuendo::tryWaitOver()
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
     const ProgramState& s = program();
     Happened h;
-    if (!p.run([&] { h = m_game.waitOver(rules()); }))
+    if (!p.run([&] {
+            h = m_game.waitOver(rules());
+            m_computers.seen(m_game, h);
+        }))
         return;
     switch (h.what) {
     case Event::PairLeaving:
@@ -355,6 +385,8 @@ void frmQuendo::tryWaitOver()
         break;
     default: break;
     }
+    flushSpeech();
+    scheduleComputer();
 }
 
 void frmQuendo::pairCounted(Procedure& p, const Happened& h)
@@ -368,6 +400,7 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
                     picPanel->announceFound(now, s.PlayerNames[static_cast<std::size_t>(now)]);
                 }
             },
+            [&] { say(pairCountedText()); },
             [&] {
                 if (h.gameOver)
                     Timer1->stop();
@@ -390,6 +423,43 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
     }
 }
 
+bool frmQuendo::computerOnTurn() const
+{
+    return m_game.phase() != Phase::Over && m_computers.strength(m_game.currentPlayer()) != Strength::Person;
+}
+
+void frmQuendo::scheduleComputer()
+{
+    // Once the game takes a click again; a shown pair or miss ends first.
+    if (m_unloading || !computerOnTurn() || m_game.waiting())
+        return;
+    if (!m_computerWait.isActive())
+        m_computerWait.start(ComputerPickSeconds, [this] { computerPick(); });
+}
+
+void frmQuendo::computerPick()
+{
+    Procedure p{Form, QStringLiteral("computerPick")};
+    // A dialog over the window (a question, an error report) holds the game:
+    // the computer looks again a moment later.
+    if (QApplication::activeModalWidget()) {
+        scheduleComputer();
+        return;
+    }
+    int index = -1;
+    if (!p.run([&] {
+            if (ComputerPlayer* c = m_computers.at(m_game.currentPlayer()); c && computerOnTurn())
+                index = c->pick(GameTable(m_game), m_game.tries());
+        }))
+        return;
+    // The same way as a person's click, once the game takes one there;
+    // until then it looks again a moment later.
+    if (index >= 0 && m_game.takesClick(index))
+        imgPiece_Click(index);
+    else
+        scheduleComputer();
+}
+
 void frmQuendo::Timer1_Timer() { picPanel->setTime(m_game.tick(gameClock().now())); }
 
 void frmQuendo::SizePlayers()
@@ -398,6 +468,10 @@ void frmQuendo::SizePlayers()
     const ProgramState& s = program();
     p.steps({
         [&] { picPanel->showPlayers(s.NumPlayers, s.PlayerNames, [this](int i) { return m_game.score(i); }); },
+        [&] {
+            for (int i = 0; i < kMaxPlayers; ++i)
+                picPanel->markComputer(i, m_computers.strength(i) != Strength::Person);
+        },
         [&] {
             if (s.NumPlayers != 1)
                 showTurn(-1);
@@ -430,8 +504,11 @@ void frmQuendo::endOnePlayerGame()
             const GameResult r = m_game.result(rules());
             result = scoreText(r.tries, r.seconds);
         },
+        // A computer's game alone is a demonstration, no one's highscore.
         [&] {
-            if (highscoreWindow)
+            // Told before the highscore window takes the reader's attention.
+            flushSpeech();
+            if (highscoreWindow && !m_computers.any())
                 highscoreWindow(this, result);
         },
         [&] { askPlayAgain(true); },
@@ -450,6 +527,7 @@ void frmQuendo::CheckWinner()
                 announce(GetLang(text::GameOver) + QStringLiteral(". ") + GetLang(text::Tie));
                 if (s.SoundOn)
                     PlayWave(sound::Tie);
+                flushSpeech();
                 dialogs().message(this, GetLang(text::GameOver), GetLang(text::Tie), MsgButtons::Ok,
                                   MsgIcon::Information);
             } else {
@@ -458,6 +536,7 @@ void frmQuendo::CheckWinner()
                 const QString name = s.PlayerNames[static_cast<std::size_t>(o.winner)];
                 announce(GetLang(text::GameOver) + QStringLiteral(". ") + name + QLatin1Char(' ')
                          + GetLang(text::HasWon));
+                flushSpeech();
                 dialogs().message(this, GetLang(text::GameOver), name + QChar(13) + GetLang(text::HasWon),
                                   MsgButtons::Ok, MsgIcon::Information);
             }

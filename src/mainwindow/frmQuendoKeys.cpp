@@ -7,6 +7,7 @@
 #include "game/Numbers.h"
 #include "game/Themes.h"
 #include "game/Turns.h"
+#include "info/Flags.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/BoardAccessible.h"
@@ -14,7 +15,7 @@
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
-#include "info/Flags.h"
+#include "pictures/MotifNames.h"
 #include "pictures/PictureButton.h"
 
 #include <QAccessible>
@@ -71,7 +72,11 @@ void frmQuendo::createKeys()
 
 void frmQuendo::connectPiece(PieceImage* p)
 {
-    connect(p, &PieceImage::clicked, this, &frmQuendo::imgPiece_Click);
+    connect(p, &PieceImage::clicked, this, [this](int index) {
+        // On a computer's turn the board is its own: people's clicks wait.
+        if (!computerOnTurn())
+            imgPiece_Click(index);
+    });
     connect(p, &PieceImage::pressedByMouse, this, [this](int index) {
         // The mouse takes the board's focus without the frame; the keys go on from here.
         m_keyPiece = index;
@@ -101,6 +106,8 @@ BoardGrid frmQuendo::boardGrid() const
 
 void frmQuendo::boardMove(int move)
 {
+    if (computerOnTurn())
+        return;
     const std::vector<BoardSpot> spots = boardSpots();
     // The first key shows where the keyboard is; the next ones move.
     const int next = m_keyFrameShown ? pieceAfterMove(spots, boardGrid(), m_keyPiece, BoardMove(move))
@@ -111,6 +118,8 @@ void frmQuendo::boardMove(int move)
 
 void frmQuendo::boardTurn()
 {
+    if (computerOnTurn())
+        return;
     if (!m_keyFrameShown) {
         boardMove(int(BoardMove::First));
         return;
@@ -154,35 +163,50 @@ bool frmQuendo::keyFrameShown() const { return m_keyFrameShown && surface->hasFo
 void frmQuendo::readPieceWords()
 {
     // Read once per deal and language: the lookup reads the file every time.
+    const ProgramState& s = program();
     m_pieceWords = {GetLang(text::Row), GetLang(text::Column), GetLang(text::FaceDown), GetLang(text::FaceUp),
                     GetLang(text::Found)};
+    m_motifWords = motifNames(s.ThemeNo, s.LangIndex, s.ThemeNo == kUserTheme ? cardSetNames(s.CsFile) : QStringList{},
+                              GetLang(text::Picture));
+}
+
+QString frmQuendo::pieceName(int index) const
+{
+    if (index < 0 || index >= m_game.pieceCount())
+        return {};
+    const int cols = program().BoardCols > 0 ? program().BoardCols : 1;
+    const Piece& pc = m_game.piece(index);
+    std::size_t state = 2; // face down
+    switch (pc.face) {
+    case Face::Found:
+    case Face::Removed: state = 4; break;
+    case Face::Up: state = 3; break;
+    case Face::Down: break;
+    }
+    QString name = m_pieceWords[0] + QLatin1Char(' ') + QString::number(index / cols + 1) + QStringLiteral(", ")
+        + m_pieceWords[1] + QLatin1Char(' ') + QString::number(index % cols + 1) + QStringLiteral(", ")
+        + m_pieceWords[state];
+    // A card face down never gives its motif away.
+    if (pc.face != Face::Down && pc.motif >= 1 && pc.motif <= kMotifCount)
+        name += QStringLiteral(", ") + m_motifWords[std::size_t(pc.motif - 1)];
+    return name;
 }
 
 void frmQuendo::describePiece(int index)
 {
-    if (index < 0 || index >= kPieceImages)
-        return;
-    if (index >= m_game.pieceCount())
+    if (index < 0 || index >= kPieceImages || index >= m_game.pieceCount())
         return;
     PieceImage* p = imgPiece[static_cast<std::size_t>(index)];
-    const int cols = program().BoardCols > 0 ? program().BoardCols : 1;
-    std::size_t state = 2; // face down
-    switch (m_game.piece(index).face) {
-    case Face::Found:
-    case Face::Removed:
-        state = 4;
-        break;
-    case Face::Up:
+    std::size_t state = 2;
+    if (m_game.piece(index).face == Face::Up)
         state = 3;
-        break;
-    case Face::Down:
-        break;
-    }
-    const QString place = m_pieceWords[0] + QLatin1Char(' ') + QString::number(index / cols + 1)
-                          + QStringLiteral(", ") + m_pieceWords[1] + QLatin1Char(' ')
-                          + QString::number(index % cols + 1);
-    announceName(p, place + QStringLiteral(", ") + m_pieceWords[state]);
-    announceDescription(p, m_pieceWords[state]);
+    else if (m_game.piece(index).face != Face::Down)
+        state = 4;
+    // Only what changed: every event costs a screen reader time.
+    if (const QString name = pieceName(index); name != p->accessibleName())
+        announceName(p, name);
+    if (p->accessibleDescription() != m_pieceWords[state])
+        announceDescription(p, m_pieceWords[state]);
 }
 
 void frmQuendo::describeControls()
@@ -192,6 +216,10 @@ void frmQuendo::describeControls()
     picPanel->describeControls([](Command c) { return shortcutOf(int(c)); });
     describePieces();
     picPanel->describeScores(program().PlayerNames);
+    // The state in the new language at once, without saying it again.
+    announceDescription(this, statusText());
+    if (m_game.currentPlayer() >= 0 && m_game.currentPlayer() < kMaxPlayers && program().NumPlayers > 1)
+        picPanel->describeTurn(m_game.currentPlayer(), GetLang(text::OnTurn));
 }
 
 void frmQuendo::describePieces()
@@ -201,20 +229,72 @@ void frmQuendo::describePieces()
         describePiece(i);
 }
 
-void frmQuendo::announceTurn()
+QString frmQuendo::statusText() const
 {
     const ProgramState& s = program();
-    const QString onTurn = GetLang(text::OnTurn);
-    picPanel->describeTurn(m_game.currentPlayer(), onTurn);
+    if (m_game.pieceCount() > 0 && m_game.phase() == Phase::Over) {
+        const GameResult r = m_game.result(rules());
+        const QString over = GetLang(text::GameOver) + QStringLiteral(". ");
+        if (s.NumPlayers == 1)
+            return over + picPanel->triesName() + QStringLiteral(", ") + picPanel->timeName();
+        if (r.outcome.tie)
+            return over + GetLang(text::Tie);
+        return over + s.PlayerNames[static_cast<std::size_t>(r.outcome.winner)] + QLatin1Char(' ')
+            + GetLang(text::HasWon);
+    }
     const int now = m_game.currentPlayer();
-    if (now >= 0 && now < kMaxPlayers)
-        announce(onTurn + QLatin1Char(' ') + s.PlayerNames[static_cast<std::size_t>(now)]);
+    if (s.NumPlayers <= 1 || now < 0 || now >= kMaxPlayers)
+        return {};
+    const QString name = s.PlayerNames[static_cast<std::size_t>(now)];
+    const Strength computer = m_computers.strength(now);
+    if (computer == Strength::Person)
+        return GetLang(text::OnTurn) + QLatin1Char(' ') + name;
+    return name + QStringLiteral(", ")
+        + GetLang(text::ComputerEasyOnTurn + static_cast<int>(computer) - static_cast<int>(Strength::Easy));
+}
+
+void frmQuendo::announceTurn()
+{
+    picPanel->describeTurn(m_game.currentPlayer(), GetLang(text::OnTurn));
+    announce(statusText());
 }
 
 void frmQuendo::announce(const QString& text)
 {
-    // The window's description: what a screen reader reads out when it changes.
+    // The window's description keeps the state for a reader that asks again.
     announceDescription(this, text);
+    say(text);
+}
+
+void frmQuendo::say(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (!m_speech.isEmpty() && !m_speech.endsWith(QLatin1Char('.')) && !m_speech.endsWith(QLatin1Char('!')))
+        m_speech += QLatin1Char('.');
+    m_speech += (m_speech.isEmpty() ? QString() : QStringLiteral(" ")) + text;
+}
+
+void frmQuendo::flushSpeech()
+{
+    if (m_speech.isEmpty())
+        return;
+    // One notification per move: a reader asks for the text only after the
+    // event, so two in a row would both be read as the second.
+    announcer->say(m_speech);
+    m_speech.clear();
+}
+
+QString frmQuendo::pairCountedText() const
+{
+    const ProgramState& s = program();
+    const int now = m_game.currentPlayer();
+    QString text = GetLang(text::PairFound);
+    if (s.NumPlayers > 1 && now >= 0 && now < kMaxPlayers)
+        text += QLatin1Char(' ') + picPanel->foundName(now, s.PlayerNames[static_cast<std::size_t>(now)]);
+    else
+        text += QLatin1Char(' ') + pairsText(m_game.groupsFound());
+    return text;
 }
 
 } // namespace quendo

@@ -65,6 +65,7 @@ frmOpt::frmOpt(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFixedSize(342, 226);
     buildControls();
+    addComputerChoices();
     if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     Form_Load();
@@ -160,6 +161,7 @@ void frmOpt::Form_Load()
         [&] { selectEntry(cmbTime, static_cast<int>(roundHalfEven(s.DisplayTime))); },
         [&] { chkRemove->setChecked(s.RemoveFound); },
         [&] { chkSwap->setChecked(s.SwapWrong); },
+        [&] { showComputerChoices(); },
         [&] { chkBigCards->setChecked(s.BigCards); },
     });
 }
@@ -179,6 +181,10 @@ void frmOpt::Form_Activate()
         [&] {
             for (std::size_t i = 0; i < txtSpieler.size(); ++i)
                 txtSpieler[i]->setAccessibleName(GetLang(text::PlayerName) + QLatin1Char(' ') + QString::number(i + 1));
+        },
+        [&] {
+            for (std::size_t i = 0; i < cmbComputer.size(); ++i)
+                cmbComputer[i]->setAccessibleName(GetLang(text::WhoPlays) + QLatin1Char(' ') + QString::number(i + 1));
         },
     });
 }
@@ -267,6 +273,68 @@ void frmOpt::OK_Click()
             return;
     }
     accept();
+}
+
+void frmOpt::addComputerChoices()
+{
+    const QStringList kinds{GetLang(text::Person), GetLang(text::ComputerEasy), GetLang(text::ComputerMedium),
+                            GetLang(text::ComputerHard)};
+    int wide = 0;
+    for (std::size_t i = 0; i < cmbComputer.size(); ++i) {
+        auto* c = new QComboBox(fraNamen);
+        c->setObjectName(QStringLiteral("cmbComputer_%1").arg(i));
+        c->addItems(kinds);
+        c->setCurrentIndex(-1); // the load step selects
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        wide = std::max(wide, c->sizeHint().width());
+        cmbComputer[i] = c;
+    }
+    // The frame grows by the choices' width; what lies right of it moves along.
+    const int grow = wide + 8;
+    const int frameRight = fraNamen->geometry().right();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != fraNamen && w->x() > frameRight)
+            w->move(w->x() + grow, w->y());
+    fraNamen->resize(fraNamen->width() + grow, fraNamen->height());
+    setFixedSize(width() + grow, height());
+    if (QScreen* s = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    for (std::size_t i = 0; i < cmbComputer.size(); ++i) {
+        const QRect name = txtSpieler[i]->geometry();
+        QComboBox* c = cmbComputer[i];
+        c->setGeometry(name.right() + 7, name.center().y() - 10, wide, 21);
+        // Name, then who plays it, player by player.
+        setTabOrder(txtSpieler[i], c);
+        connect(c, &QComboBox::currentIndexChanged, this, [this, i] { cmbComputer_Click(static_cast<int>(i)); });
+    }
+    // A seat without a player has no one to choose; the choice keeps its value.
+    connect(cmbSpieler, &QComboBox::currentIndexChanged, this, [this] {
+        for (std::size_t i = 0; i < cmbComputer.size(); ++i)
+            cmbComputer[i]->setEnabled(static_cast<int>(i) < program().NumPlayers);
+    });
+}
+
+void frmOpt::showComputerChoices()
+{
+    const ProgramState& s = program();
+    for (std::size_t i = 0; i < cmbComputer.size(); ++i) {
+        cmbComputer[i]->setEnabled(static_cast<int>(i) < s.NumPlayers);
+        cmbComputer[i]->setCurrentIndex(computerFrom(QString::number(s.Computer[i])));
+    }
+}
+
+void frmOpt::cmbComputer_Click(int i)
+{
+    Procedure p{Form, QStringLiteral("cmbComputer_Click")};
+    ProgramState& s = program();
+    const auto k = static_cast<std::size_t>(i);
+    if (k >= cmbComputer.size())
+        return;
+    const int chosen = std::max(0, cmbComputer[k]->currentIndex());
+    p.steps({
+        [&] { s.Computer[k] = static_cast<std::int16_t>(chosen); },
+        [&] { writeSetting(keys::Computer[k], integerText(chosen)); },
+    });
 }
 
 void frmOpt::showEvent(QShowEvent* e)

@@ -35,6 +35,8 @@ public:
     void chkSwap_Click();
     void chkBigCards_Click();
     void OK_Click();
+    // Who plays seat i: a person or the computer at a strength ("Computer1".."Computer4").
+    void cmbComputer_Click(int i);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -44,6 +46,9 @@ protected:
 private:
     void Form_Load();
     void buildControls();
+    // The choices beside the names; the dialog grows by what they need.
+    void addComputerChoices();
+    void showComputerChoices();
 
     QFrame* fraNamen = nullptr;
     std::array<QLabel*, 3> Label{};
@@ -54,6 +59,7 @@ private:
     WrapCheckBox* chkRemove = nullptr;
     WrapCheckBox* chkSwap = nullptr;
     QPushButton* OK = nullptr;
+    std::array<QComboBox*, 4> cmbComputer{};
     WrapCheckBox* chkBigCards = nullptr;
 };
 

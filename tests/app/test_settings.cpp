@@ -112,7 +112,36 @@ private slots:
         QCOMPARE(s.RemoveFound, true);
         QCOMPARE(s.BigCards, true);
         QCOMPARE(soundClicks, QList<int>{0});
+        QCOMPARE(s.Computer, (std::array<std::int16_t, 4>{})); // people only
         QVERIFY(s.BgFile.isEmpty() && s.CsFile.isEmpty());
+        QVERIFY(reporter.reports.isEmpty());
+    }
+
+    // Who plays a seat: 0..3; anything else is a person, silently.
+    void computers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("person") << "0" << 0;
+        QTest::newRow("easy") << "1" << 1;
+        QTest::newRow("hard") << "3" << 3;
+        QTest::newRow("blanks around") << " 2 " << 2;
+        QTest::newRow("above") << "4" << 0;
+        QTest::newRow("negative") << "-1" << 0;
+        QTest::newRow("fraction") << "2.5" << 0;
+        QTest::newRow("word") << "hard" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("too big for any number") << QString(100000, '9') << 0;
+    }
+    void computers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QCOMPARE(int(computerFrom(text)), value);
+        ScriptedReporter reporter;
+        store.values = {{"Computer2", text}, {"Computer4", "3"}};
+        QVERIFY(load());
+        QCOMPARE(program().Computer, (std::array<std::int16_t, 4>{0, std::int16_t(value), 0, 3}));
         QVERIFY(reporter.reports.isEmpty());
     }
 

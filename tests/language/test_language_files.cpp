@@ -40,6 +40,10 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 410; n <= 422; ++n) // descriptions of buttons and flags, names of unlabelled controls
             k.push_back(n);
+        for (int n = 430; n <= 438; ++n) // what screen readers are told of the game, names of the panel's groups
+            k.push_back(n);
+        for (int n = 520; n <= 527; ++n) // who plays a seat, and the computer on turn
+            k.push_back(n);
         k.push_back(500); // the options' check box of the cards' size
         return k;
     }();

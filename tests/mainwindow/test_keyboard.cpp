@@ -11,9 +11,12 @@
 #include "game/Themes.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "mainwindow/BoardAccessible.h"
 #include "mainwindow/Commands.h"
 #include "mainwindow/PieceImage.h"
+#include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
+#include "pictures/MotifNames.h"
 #include "pictures/PictureButton.h"
 #include "support/BoardFixtures.h"
 #include "support/Fakes.h"
@@ -222,7 +225,8 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     QVERIFY(w->Timer1->isActive());
     goTo(pairs[1].first);
     key(turnKey);
-    QCOMPARE(waves->played, (QList<int>{sound::FirstPieceUp, sound::SecondPieceUp, sound::PieceCovered, sound::PieceCovered}));
+    QCOMPARE(waves->played,
+             (QList<int>{sound::FirstPieceUp, sound::SecondPieceUp, sound::PieceCovered, sound::PieceCovered}));
     QVERIFY(showsBack(pairs[0].first) && showsBack(pairs[1].first));
     QCOMPARE(w->game().tries(), 1);
     // The counters are read with their captions, the clock as it shows now.
@@ -372,13 +376,56 @@ void TestKeyboard::accessibleNamesInTheGamesLanguage_data()
     QTest::addColumn<QString>("firstPiece");
     QTest::addColumn<QString>("faceUp");
     QTest::addColumn<QString>("board");
-    QTest::newRow("Deutsch") << 0 << "Neues Spiel" << "Reihe 1, Spalte 1, verdeckt" << "aufgedeckt" << "Spielfeld";
-    QTest::newRow("English") << 1 << "New game" << "Row 1, column 1, face down" << "face up" << "Board";
-    QTest::newRow("Italiano") << 3 << "Nuova partita" << "Riga 1, colonna 1, coperta" << "scoperta"
-                              << "Tavolo da gioco";
-    QTest::newRow("Español") << 5 << "Nueva partida" << "Fila 1, columna 1, boca abajo" << "boca arriba" << "Tablero";
-    QTest::newRow("Français") << 6 << "Nouvelle partie" << "Ligne 1, colonne 1, face cachée" << "face visible"
-                              << "Plateau";
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QString>("boomerang"); // motif 12 of theme 1
+    QTest::addColumn<QString>("picture"); // a user's card set without names
+    QTest::addColumn<QString>("onePair");
+    QTest::addColumn<QString>("noPairs");
+    QTest::newRow("Deutsch") << 0 << "Neues Spiel"
+                             << "Reihe 1, Spalte 1, verdeckt"
+                             << "aufgedeckt"
+                             << "Spielfeld"
+                             << "gefunden"
+                             << "Bumerang"
+                             << "Bild"
+                             << "1 Paar"
+                             << "0 Paare";
+    QTest::newRow("English") << 1 << "New game"
+                             << "Row 1, column 1, face down"
+                             << "face up"
+                             << "Board"
+                             << "found"
+                             << "boomerang"
+                             << "picture"
+                             << "1 pair"
+                             << "0 pairs";
+    QTest::newRow("Italiano") << 3 << "Nuova partita"
+                              << "Riga 1, colonna 1, coperta"
+                              << "scoperta"
+                              << "Tavolo da gioco"
+                              << "trovata"
+                              << "boomerang"
+                              << "immagine"
+                              << "1 coppia"
+                              << "0 coppie";
+    QTest::newRow("Español") << 5 << "Nueva partida"
+                             << "Fila 1, columna 1, boca abajo"
+                             << "boca arriba"
+                             << "Tablero"
+                             << "encontrada"
+                             << "bumerán"
+                             << "imagen"
+                             << "1 pareja"
+                             << "0 parejas";
+    QTest::newRow("Français") << 6 << "Nouvelle partie"
+                              << "Ligne 1, colonne 1, face cachée"
+                              << "face visible"
+                              << "Plateau"
+                              << "trouvée"
+                              << "boomerang"
+                              << "image"
+                              << "1 paire"
+                              << "0 paire";
 }
 
 void TestKeyboard::accessibleNamesInTheGamesLanguage()
@@ -388,6 +435,11 @@ void TestKeyboard::accessibleNamesInTheGamesLanguage()
     QFETCH(QString, firstPiece);
     QFETCH(QString, faceUp);
     QFETCH(QString, board);
+    QFETCH(QString, found);
+    QFETCH(QString, boomerang);
+    QFETCH(QString, picture);
+    QFETCH(QString, onePair);
+    QFETCH(QString, noPairs);
     start(1);
     // The flag switches every name at once.
     auto* flag = w->findChild<PictureButton*>(QStringLiteral("imgLang_%1").arg(language));
@@ -429,6 +481,42 @@ void TestKeyboard::accessibleNamesInTheGamesLanguage()
     key(Qt::Key_Home);
     QCOMPARE(surface->focusChild(), p);
     QVERIFY(p->state().focused);
+
+    // Face up it says its motif: a user's card set without names numbers them.
+    const QString place = firstPiece.section(QStringLiteral(", "), 0, 1);
+    const QString up = place + QStringLiteral(", ") + faceUp + QStringLiteral(", ") + picture + QLatin1Char(' ');
+    QVERIFY2(p->text(QAccessible::Name).startsWith(up), qPrintable(p->text(QAccessible::Name)));
+    QCOMPARE(p->text(QAccessible::Name), up + QString::number(w->game().piece(0).motif));
+    QCOMPARE(pairsText(1), onePair);
+    QCOMPARE(pairsText(0), noPairs);
+
+    // A built-in theme names its motifs from the table; a found pair keeps saying them.
+    program().ThemeNo = 1;
+    program().RemoveFound = false;
+    w->SetGame();
+    QCOMPARE(builtInMotifName(1, 12, language), boomerang);
+    QList<int> at;
+    for (int i = 0; i < w->game().pieceCount(); ++i)
+        if (w->game().piece(i).motif == w->game().piece(0).motif)
+            at << i;
+    QCOMPARE(at.size(), 2);
+    const QString motif = builtInMotifName(1, w->game().piece(0).motif, language);
+    QVERIFY(!motif.isEmpty());
+    const int columns = program().BoardCols;
+    const auto named = [&](int i, const QString& state) {
+        return firstPiece.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" %1, ").arg(i / columns + 1)
+            + firstPiece.section(QStringLiteral(", "), 1, 1).section(QLatin1Char(' '), 0, 0)
+            + QStringLiteral(" %1, ").arg(i % columns + 1) + state;
+    };
+    const auto nameOf = [this](int i) {
+        return QAccessible::queryAccessibleInterface(piece(i))->text(QAccessible::Name);
+    };
+    QCOMPARE(nameOf(at[0]), named(at[0], firstPiece.section(QStringLiteral(", "), 2)));
+    piece(at[0])->press();
+    QCOMPARE(nameOf(at[0]), named(at[0], faceUp + QStringLiteral(", ") + motif));
+    piece(at[1])->press();
+    QCOMPARE(nameOf(at[0]), named(at[0], found + QStringLiteral(", ") + motif));
+    QCOMPARE(nameOf(at[1]), named(at[1], found + QStringLiteral(", ") + motif));
 }
 
 void TestKeyboard::screenReadersHearTheGame()
@@ -442,18 +530,46 @@ void TestKeyboard::screenReadersHearTheGame()
         return QAccessible::queryAccessibleInterface(w->findChild<QWidget*>(object))->text(QAccessible::Name);
     };
     const auto told = [this] { return QAccessible::queryAccessibleInterface(w.get())->text(QAccessible::Description); };
+    // What a reader speaks: the announcer's notifications, one per move.
+    auto* announcer = w->findChild<Announcer*>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    QStringList spoken;
+    const auto heard = [&] {
+        if (spoken.isEmpty() || spoken.last() != announcer->said())
+            spoken << announcer->said();
+        return announcer->said();
+    };
     auto pairs = openPairs();
+    QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(board());
+    const int dealt = w->game().pieceCount();
+    QCOMPARE(surface->childCount(), dealt); // the pieces dealt, none of the unused images
 
     // A miss: the count of tries, then the other player's turn.
     const int first = w->game().currentPlayer();
     const int second = 1 - first;
     const QString names[] = {QStringLiteral("Ada"), QStringLiteral("Bo")};
     QCOMPARE(told(), QStringLiteral("On turn: ") + names[first]);
+    QCOMPARE(heard(), QStringLiteral("On turn: ") + names[first]);
     goTo(pairs[0].first);
     QCOMPARE(QAccessible::queryAccessibleInterface(board())->focusChild()->object(), piece(pairs[0].first));
+    const QString pictureWord = QStringLiteral(", face up, picture %1");
+    int missShown = -1;
+    clock->during = [&] {
+        missShown = int(spoken.size());
+        heard();
+    };
     key(Qt::Key_Return);
+    QCOMPARE(heard(), name(QStringLiteral("imgPiece_%1").arg(pairs[0].first)));
+    QVERIFY(heard().endsWith(pictureWord.arg(w->game().piece(pairs[0].first).motif)));
     goTo(pairs[1].first);
+    const QString secondName = name(QStringLiteral("imgPiece_%1").arg(pairs[1].first));
     key(Qt::Key_Return);
+    clock->during = {};
+    QCOMPARE(missShown, 2);
+    QCOMPARE(spoken.value(2),
+             secondName.section(QStringLiteral(", "), 0, 1) + pictureWord.arg(w->game().piece(pairs[1].first).motif)
+                 + QStringLiteral(". No pair."));
+    QCOMPARE(heard(), QStringLiteral("On turn: ") + names[second]);
     QCOMPARE(name(QStringLiteral("lblNumTries")), QStringLiteral("Tries: 1"));
     QCOMPARE(told(), QStringLiteral("On turn: ") + names[second]);
     QCOMPARE(w->findChild<QWidget*>(QStringLiteral("lblName_%1").arg(second))->accessibleDescription(),
@@ -466,13 +582,33 @@ void TestKeyboard::screenReadersHearTheGame()
         key(Qt::Key_Return);
         goTo(pairs[k].second);
         key(Qt::Key_Return);
-        QCOMPARE(name(QStringLiteral("lblFound_%1").arg(second)),
-                 names[second] + QStringLiteral(": %1 pairs").arg(k + 1));
-        if (k + 1 < pairs.size())
+        const QString score =
+            names[second] + (k == 0 ? QStringLiteral(": 1 pair") : QStringLiteral(": %1 pairs").arg(k + 1));
+        QCOMPARE(name(QStringLiteral("lblFound_%1").arg(second)), score);
+        // Counted after the pair left the board: found, whose score now, and the end.
+        QVERIFY2(heard().startsWith(QStringLiteral("Pair found. ") + score), qPrintable(heard()));
+        QCOMPARE(surface->childCount(), dealt - 2 * (k + 1));
+        if (k + 1 < pairs.size()) {
             QCOMPARE(told(), QStringLiteral("On turn: ") + names[second]);
+            QCOMPARE(heard(), QStringLiteral("Pair found. ") + score);
+        }
+        if (k == 0) {
+            // A language chosen during the game: the state is told in it at once.
+            QTest::mouseClick(w->findChild<PictureButton*>(QStringLiteral("imgLang_0")), Qt::LeftButton);
+            QCOMPARE(told(), QStringLiteral("Am Zug: ") + names[second]);
+            QCOMPARE(name(QStringLiteral("lblFound_%1").arg(second)), names[second] + QStringLiteral(": 1 Paar"));
+            QTest::mouseClick(w->findChild<PictureButton*>(QStringLiteral("imgLang_1")), Qt::LeftButton);
+            board()->setFocus();
+        }
     }
     QCOMPARE(name(QStringLiteral("lblFound_%1").arg(first)), names[first] + QStringLiteral(": 0 pairs"));
     QCOMPARE(told(), QStringLiteral("Game over. ") + names[second] + QStringLiteral(" has won!"));
+    // Said before the winner's message box, in one notification with the last pair.
+    QCOMPARE(heard(),
+             QStringLiteral("Pair found. ") + names[second]
+                 + QStringLiteral(": %1 pairs. Game over. ").arg(pairs.size()) + names[second]
+                 + QStringLiteral(" has won!"));
+    QCOMPARE(surface->childCount(), 0);
 }
 
 QTEST_MAIN(TestKeyboard)

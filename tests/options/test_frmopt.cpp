@@ -6,7 +6,10 @@
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
+#include "errors/Procedure.h"
 #include "game/GameState.h"
+#include "language/Lang.h"
+#include "language/TextIds.h"
 #include "options/WrapCheckBox.h"
 #include "options/frmOpt.h"
 #include "support/Fakes.h"
@@ -257,9 +260,10 @@ private slots:
         frmOpt w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        const QStringList expected{"OK",           "txtSpieler_0", "txtSpieler_1", "txtSpieler_2",
-                                   "txtSpieler_3", "chkRemove",    "cmbSize",      "cmbTime",
-                                   "chkSwap",      "cmbSpieler",   "chkBigCards"};
+        // Each name, then who plays it; the cards' size last.
+        const QStringList expected{"OK",           "txtSpieler_0",  "cmbComputer_0", "txtSpieler_1",  "cmbComputer_1",
+                                   "txtSpieler_2", "cmbComputer_2", "txtSpieler_3",  "cmbComputer_3", "chkRemove",
+                                   "cmbSize",      "cmbTime",       "chkSwap",       "cmbSpieler",    "chkBigCards"};
         QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
@@ -284,7 +288,7 @@ private slots:
     void bigCardsBoxFitsTheDialog()
     {
         frmOpt w;
-        QCOMPARE(w.size(), QSize(342, 226));
+        QCOMPARE(w.height(), 226);
         auto* big = child<WrapCheckBox>(w, "chkBigCards");
         QVERIFY(w.rect().contains(big->geometry()));
         for (QWidget* other : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -351,6 +355,81 @@ private slots:
         caption.remove(QLatin1Char('&'));
         QVERIFY2(QFontMetrics(players->font()).horizontalAdvance(caption) <= players->contentsRect().width(),
                  qPrintable(caption));
+    }
+
+    // Who plays each seat: shown from the values, stored the moment it changes,
+    // greyed with the seat's name box; a seat keeps its choice while it has no player.
+    void computerChoices()
+    {
+        ProgramState& s = program();
+        s.Computer = {0, 3, 0, 1};
+        s.NumPlayers = 2;
+        {
+            frmOpt w;
+            const QStringList person{GetLang(text::Person), GetLang(text::ComputerEasy), GetLang(text::ComputerMedium),
+                                     GetLang(text::ComputerHard)};
+            for (int i = 0; i < 4; ++i) {
+                auto* c = child<QComboBox>(w, QStringLiteral("cmbComputer_%1").arg(i));
+                QCOMPARE(c->count(), 4);
+                for (int k = 0; k < 4; ++k)
+                    QCOMPARE(c->itemText(k), person[k]);
+                QCOMPARE(c->currentIndex(), int(s.Computer[std::size_t(i)]));
+                QCOMPARE(c->isEnabled(), i < 2);
+                QCOMPARE(store.values.value(QStringLiteral("Computer%1").arg(i + 1)),
+                         QString::number(s.Computer[std::size_t(i)]));
+            }
+            child<QComboBox>(w, "cmbComputer_0")->setCurrentIndex(2);
+            QCOMPARE(int(s.Computer[0]), 2);
+            QCOMPARE(store.values.value("Computer1"), QStringLiteral("2"));
+            child<QComboBox>(w, "cmbSpieler")->setCurrentIndex(3);
+            QVERIFY(child<QComboBox>(w, "cmbComputer_3")->isEnabled());
+            child<QComboBox>(w, "cmbSpieler")->setCurrentIndex(0);
+            QVERIFY(!child<QComboBox>(w, "cmbComputer_1")->isEnabled());
+            QCOMPARE(child<QComboBox>(w, "cmbComputer_1")->currentIndex(), 3);
+        }
+        // Read back as the next start reads it.
+        resetProgramState();
+        s.MaxBoardSize = 6;
+        Procedure p{"frmQuendo", "Form_Load"};
+        QVERIFY(loadSettings(p, LoadContext{1024, {}, {}}));
+        QCOMPARE(s.Computer, (std::array<std::int16_t, 4>{2, 3, 0, 1}));
+        QCOMPARE(child<QComboBox>(frmOpt(), "cmbComputer_0")->currentIndex(), 2);
+    }
+
+    // The choices sit beside the names inside the frame, which grew by their
+    // width, and the controls on the right moved along; nothing is cut.
+    void dialogGrowsByTheChoices_data()
+    {
+        QTest::addColumn<int>("lang");
+        for (int lang : {0, 1, 3, 5, 6})
+            QTest::addRow("language %d", lang) << lang;
+    }
+    void dialogGrowsByTheChoices()
+    {
+        QFETCH(int, lang);
+        program().LangIndex = std::int16_t(lang);
+        frmOpt w;
+        w.show();
+        auto* frame = child<QFrame>(w, "fraNamen");
+        auto* first = child<QComboBox>(w, "cmbComputer_0");
+        const int grow = w.width() - 342;
+        QVERIFY(grow > 0);
+        QCOMPARE(frame->width(), 145 + grow);
+        QCOMPARE(child<QComboBox>(w, "cmbSize")->x(), 280 + grow);
+        QCOMPARE(child<QPushButton>(w, "OK")->x(), 248 + grow);
+        QCOMPARE(w.height(), 226);
+        for (int i = 0; i < 4; ++i) {
+            auto* c = child<QComboBox>(w, QStringLiteral("cmbComputer_%1").arg(i));
+            const QRect name = nameBox(w, i)->geometry();
+            QVERIFY(c->geometry().left() > name.right());
+            QVERIFY(c->geometry().right() < frame->width() - 2);
+            QCOMPARE(c->geometry().center().y(), name.center().y());
+            QVERIFY(c->width() >= c->sizeHint().width());
+        }
+        // No wider than the longest choice needs.
+        QVERIFY(grow <= first->sizeHint().width() + 8);
+        for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(QRect(QPoint(0, 0), w.size()).contains(c->geometry()), qPrintable(c->objectName()));
     }
 
     // A failing store is reported under the dialog's name, not thrown through Qt.
