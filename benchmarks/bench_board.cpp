@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How long the board takes, in the main window at 1920x1080: a resize's card
-// set, geometry and deal (SetGame with its Init) for every theme, on the
-// largest board and on the largest board whose strip is not scaled; and a
-// click until the piece's face is painted. A deal and a click must each stay
-// below one frame (16 ms). scripts/bench runs it on an X server.
+// How long the board takes, in the main window at 1920x1080 (or the size in
+// QUENDO_BENCH_WINDOW, e.g. 2560x1440, on a screen that large): a resize's
+// card set, geometry and deal (SetGame with its Init) for every theme, on the
+// largest board with the classic card sizes and with cards that fit the
+// screen, and on the largest board whose strip is not scaled; and a click
+// until the piece's face is painted. A deal and a click must each stay below
+// one frame (16 ms). scripts/bench runs it on an X server.
 
 #include "game/GameState.h"
 #include "game/Themes.h"
@@ -26,12 +28,16 @@ std::unique_ptr<frmQuendo> theWindow;
 frmQuendo* window()
 {
     if (!theWindow) {
-        theWindow = std::make_unique<frmQuendo>(1920);
+        QSize size(1920, 1080);
+        const QStringList asked = qEnvironmentVariable("QUENDO_BENCH_WINDOW").split(QLatin1Char('x'));
+        if (asked.size() == 2 && asked[0].toInt() > 0 && asked[1].toInt() > 0)
+            size = QSize(asked[0].toInt(), asked[1].toInt());
+        theWindow = std::make_unique<frmQuendo>(size.width());
         ProgramState& s = program();
         s.NumPlayers = 1;
         s.SoundOn = false;
         s.DisplayTime = 0.5;
-        theWindow->setGeometry(0, 0, 1920, 1080);
+        theWindow->setGeometry(QRect(QPoint(0, 0), size));
         theWindow->show();
         if (!QTest::qWaitForWindowExposed(theWindow.get()))
             std::fprintf(stderr, "the window never showed\n");
@@ -39,8 +45,8 @@ frmQuendo* window()
     return theWindow.get();
 }
 
-// Arguments: theme number, and 1 for the largest board, 0 for the largest
-// board whose strip keeps its size.
+// Arguments: theme number; 1 for the largest board, 0 for the largest board
+// whose strip keeps its size; 1 for cards that fit the screen, 0 for the classic sizes.
 void BM_Deal(benchmark::State& state)
 {
     frmQuendo* w = window();
@@ -58,18 +64,22 @@ void BM_Deal(benchmark::State& state)
     }
     s.ThemeNo = static_cast<std::int16_t>(theme);
     s.BoardSize = static_cast<std::int16_t>(size);
+    s.BigCards = state.range(2) != 0;
     for (auto _ : state)
         w->SetGame();
     state.counters["pieces"] = w->game().pieceCount();
     state.counters["BoardSize"] = size;
+    state.counters["card"] = w->boardGeometry.PieceWidth;
 }
 
 void dealArguments(benchmark::internal::Benchmark* b)
 {
-    for (int scaled : {1, 0})
+    for (int big : {0, 1})
         for (int theme = 1; theme <= kThemeCount; ++theme)
-            if (scaled || !stripIsScaled(theme, 0, 1920))
-                b->Args({theme, scaled});
+            b->Args({theme, 1, big});
+    for (int theme = 1; theme <= kThemeCount; ++theme)
+        if (!stripIsScaled(theme, 0, 1920))
+            b->Args({theme, 0, 0});
 }
 BENCHMARK(BM_Deal)->Apply(dealArguments)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 

@@ -257,7 +257,8 @@ void BM_StartToFirstWindow(benchmark::State& state)
 BENCHMARK(BM_StartToFirstWindow)->Apply(programArgs)->Repetitions(9)->UseManualTime()->ReportAggregatesOnly();
 
 // Resident memory 5 s after the first window (the splash has gone, the board
-// is dealt, nothing happens), music off; and at 1920x1080 with music playing.
+// is dealt, nothing happens), music off, at 1280x800 and 1920x1080; and at
+// 1920x1080 with music playing.
 void idleMemory(benchmark::State& state, int width, int height, const QString& playMusic)
 {
     const QByteArray& display = server(width, height).display();
@@ -273,6 +274,8 @@ void idleMemory(benchmark::State& state, int width, int height, const QString& p
 }
 void BM_MemoryIdleMusicOff(benchmark::State& state) { idleMemory(state, 1280, 800, QStringLiteral("0")); }
 BENCHMARK(BM_MemoryIdleMusicOff)->Apply(programArgs)->Repetitions(3)->ReportAggregatesOnly();
+void BM_MemoryIdleMusicOff1920(benchmark::State& state) { idleMemory(state, 1920, 1080, QStringLiteral("0")); }
+BENCHMARK(BM_MemoryIdleMusicOff1920)->Apply(programArgs)->Repetitions(3)->ReportAggregatesOnly();
 void BM_MemoryMusicPlaying1920(benchmark::State& state) { idleMemory(state, 1920, 1080, QStringLiteral("2")); }
 BENCHMARK(BM_MemoryMusicPlaying1920)->Apply(programArgs)->Repetitions(3)->ReportAggregatesOnly();
 

@@ -116,9 +116,19 @@ void drawFitted(QPainter& p, const QImage& img, const QRectF& box, double fill)
     double s = std::sqrt(fill * box.width() * box.height() / (w * h));
     s = std::min({s, box.width() / w, box.height() / h, 1.0});
     const QSize size(std::max(1, int(std::lround(w * s))), std::max(1, int(std::lround(h * s))));
-    const QImage scaled = s >= 1.0 ? img : img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const QPointF c = box.center();
-    p.drawImage(QPointF(std::round(c.x() - size.width() / 2.0), std::round(c.y() - size.height() / 2.0)), scaled);
+    const QPointF at(std::round(c.x() - size.width() / 2.0), std::round(c.y() - size.height() / 2.0));
+    const int dpr = p.device() ? int(p.device()->devicePixelRatio()) : 1;
+    if (dpr > 1) {
+        // Resampled once, to the canvas's own pixels, never above the source's.
+        const QSize pixels = (size * dpr).boundedTo(img.size());
+        QImage scaled =
+            pixels == img.size() ? img : img.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        p.drawImage(QRectF(at, QSizeF(size)), scaled);
+        return;
+    }
+    const QImage scaled = s >= 1.0 ? img : img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    p.drawImage(at, scaled);
 }
 
 void drawEmoji(QPainter& p, const QString& text, const QRectF& box, double fill)
@@ -232,9 +242,17 @@ QImage strip(QSize size, const std::function<void(QPainter&, const QRectF&, int)
     return img;
 }
 
+namespace {
+int g_pictureScale = 1;
+}
+
+void setPictureScale(int scale) { g_pictureScale = std::max(1, scale); }
+int pictureScale() { return g_pictureScale; }
+
 QImage canvas(QSize size, const QColor& fill)
 {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size * g_pictureScale, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(g_pictureScale);
     img.fill(fill);
     return img;
 }

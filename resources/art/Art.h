@@ -59,7 +59,13 @@ void emptyPlace(QPainter& p, const QRectF& r);
 // 10 x 4 cells; paint is called with the painter clipped to each cell.
 QImage strip(QSize size, const std::function<void(QPainter&, const QRectF&, int)>& paint);
 
-// A fresh transparent ARGB image and a painter with antialiasing.
+// The pictures for screens of twice the density: every canvas gets this many
+// pixels per unit of its size, so the same drawing code makes both.
+void setPictureScale(int scale);
+int pictureScale();
+
+// A fresh transparent ARGB image of size units (pictureScale() pixels each)
+// and a painter with antialiasing.
 QImage canvas(QSize size, const QColor& fill = Qt::transparent);
 void smooth(QPainter& p);
 

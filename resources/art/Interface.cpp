@@ -15,8 +15,11 @@ namespace {
 
 QImage cell(const QImage& strip, int theme, int index)
 {
-    const QSize c = cellSize(theme);
-    return strip.copy((index % 10) * c.width(), (index / 10) * c.height(), c.width(), c.height());
+    // In the strip's own pixels: a strip for denser screens has more per cell.
+    const QSize c = cellSize(theme) * pictureScale();
+    QImage one = strip.copy((index % 10) * c.width(), (index / 10) * c.height(), c.width(), c.height());
+    one.setDevicePixelRatio(1);
+    return one;
 }
 
 void shadowed(QPainter& p, const QImage& img, const QRectF& target, double angle)
@@ -28,7 +31,8 @@ void shadowed(QPainter& p, const QImage& img, const QRectF& target, double angle
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
     p.drawRoundedRect(box.translated(2, 2), 4, 4);
-    p.drawImage(box, img.scaled(target.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.drawImage(box,
+                img.scaled((target.size() * pictureScale()).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.restore();
 }
 

@@ -18,7 +18,7 @@ QImage makeStrip(int theme)
                                    stripDrawings, stripTiles,    stripWords,     stripSigns,     stripClocks,
                                    stripDominoes, stripDinosaurs, stripBirds,    stripOrange};
     const QImage img = makers[theme - 1]();
-    if (img.size() != stripSize(theme)) {
+    if (img.deviceIndependentSize().toSize() != stripSize(theme)) {
         std::fprintf(stderr, "art: strip %d has the wrong size\n", theme);
         std::exit(1);
     }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -31,9 +32,11 @@ int main(int argc, char** argv)
     }
 #endif
 
+    std::vector<QImage> backgrounds;
     for (int n = 1; n <= quendo::kThemeCount; ++n) {
         const QImage strip = art::makeStrip(n);
         const QImage bg = art::makeBackground(n);
+        backgrounds.push_back(bg);
         art::save(strip, dir, QStringLiteral("strip_%1.png").arg(n));
         art::save(bg, dir, QStringLiteral("bg_%1.png").arg(n));
         art::save(art::makeThumbnail(n, strip, bg), dir, QStringLiteral("thumb_%1.png").arg(n));
@@ -49,5 +52,22 @@ int main(int argc, char** argv)
     art::save(art::makeInfoPicture(2), dir, QStringLiteral("info_2.png"));
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         art::save(art::makeAppIcon(size), dir, QStringLiteral("icon_%1.png").arg(size));
+
+    // Twice the pixels for screens of twice the density: the cards, the
+    // chooser's thumbnails and the panel's logo, buttons and flags. The
+    // backgrounds are soft shapes stretched anyway, so they stay as they are.
+    art::setPictureScale(2);
+    for (int n = 1; n <= quendo::kThemeCount; ++n) {
+        const QImage strip = art::makeStrip(n);
+        art::save(strip, dir, QStringLiteral("strip_%1@2x.png").arg(n));
+        art::save(art::makeThumbnail(n, strip, backgrounds[std::size_t(n - 1)]), dir,
+                  QStringLiteral("thumb_%1@2x.png").arg(n));
+    }
+    art::save(art::makeUserThumbnail(), dir, QStringLiteral("thumb_%1@2x.png").arg(quendo::kUserTheme));
+    art::save(art::makeLogo(), dir, QStringLiteral("logo@2x.png"));
+    for (int i = 0; i < 9; ++i)
+        art::save(art::makeButton(i), dir, QStringLiteral("button_%1@2x.png").arg(i));
+    for (int lang : {0, 1, 3, 5, 6})
+        art::save(art::makeFlag(lang), dir, QStringLiteral("flag_%1@2x.png").arg(lang));
     return 0;
 }

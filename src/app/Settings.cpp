@@ -49,6 +49,15 @@ QString readText(const SettingKey& key) { return settings().read(key.name, key.d
 bool readBoolean(const SettingKey& key) { return settingToBoolean(settings().read(key.name, key.def)); }
 void writeSetting(const SettingKey& key, const QString& value) { settings().write(key.name, value); }
 
+bool readBigCards()
+{
+    try {
+        return readBoolean(keys::BigCards);
+    } catch (const QuendoError&) {
+        return settingToBoolean(keys::BigCards.def);
+    }
+}
+
 std::int16_t computerFrom(const QString& text)
 {
     if (text.size() > 16 || !WholeNumber.match(text).hasMatch())
@@ -110,6 +119,7 @@ bool loadSettings(Procedure& p, const LoadContext& ctx)
             for (std::size_t n = 0; n < keys::Computer.size(); ++n)
                 s.Computer[n] = computerFrom(readText(keys::Computer[n]));
         },
+        [&] { s.BigCards = readBigCards(); },
     });
 }
 

@@ -37,6 +37,7 @@ inline const SettingKey PlaySound{QStringLiteral("PlaySound"), QStringLiteral("0
 inline const SettingKey PlayMusic{QStringLiteral("PlayMusic"), QStringLiteral("1")};
 // "1" pieces move, "0" every change is instant; never written, the desktop's wish decides.
 inline const SettingKey Animation{QStringLiteral("Animation"), QStringLiteral("1")};
+inline const SettingKey BigCards{QStringLiteral("BigCards"), QStringLiteral("1")};
 // Who plays each seat: 0 a person, 1..3 the computer, easy to hard.
 inline const std::array<SettingKey, 4> Computer{SettingKey{QStringLiteral("Computer1"), QStringLiteral("0")},
                                                 SettingKey{QStringLiteral("Computer2"), QStringLiteral("0")},
@@ -62,6 +63,10 @@ double readNumber(const SettingKey& key);
 QString readText(const SettingKey& key);
 bool readBoolean(const SettingKey& key);
 void writeSetting(const SettingKey& key, const QString& value);
+
+// Whether cards fit the screen: "BigCards" as a boolean; a text that is no
+// number gives the default (on), so a damaged entry never stops the load.
+bool readBigCards();
 
 // Who plays a seat from its stored text: 0..3; anything else, damaged or
 // missing, is a person (0) and no error.

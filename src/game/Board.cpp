@@ -56,6 +56,57 @@ QSize cellSize(const BoardGeometry& b, int cols, int rows)
     return {roundToInt16(static_cast<double>(b.AreaWidth) / cols), roundToInt16(static_cast<double>(b.AreaHeight) / rows)};
 }
 
+QSize cellSizeFor(QSize shownStrip)
+{
+    return QSize(static_cast<int>(roundHalfEven(shownStrip.width() / double(kStripColumns))),
+                 static_cast<int>(roundHalfEven(shownStrip.height() / double(kStripRows))));
+}
+
+double cardFill(QSizeF card, QSizeF place)
+{
+    if (place.width() <= 0 || place.height() <= 0)
+        return 0;
+    return std::max(card.width() / place.width(), card.height() / place.height());
+}
+
+namespace {
+
+// The place of one piece, unrounded.
+QSizeF placeSize(const BoardArea& a) { return {double(a.width) / a.cols, double(a.height) / a.rows}; }
+
+// The theme's classic card at 1024 x 768, from its own built-in strip.
+QSize classicReferenceCell(const ThemeInfo& t, int boardSize)
+{
+    const ThemeInfo& own = t.strip.isEmpty() ? *themeInfo(1) : t;
+    const QSize strip = stripIsScaled(own.number, boardSize, kClassicScreenWidth)
+        ? stripScaleTarget(own.number, kClassicScreenWidth)
+        : own.strip;
+    return cellSizeFor(strip);
+}
+
+} // namespace
+
+QSize bigCardSize(int themeNo, int boardSize, QSize inner, QSize classicCell, double sourceAspect)
+{
+    const ThemeInfo* t = themeInfo(themeNo);
+    if (!t || inner.width() <= kClassicScreenWidth)
+        return classicCell;
+    const auto reference = boardArea(themeNo, boardSize, kClassicScreenWidth, kClassicScreenHeight);
+    const auto now = boardArea(themeNo, boardSize, inner.width(), inner.height());
+    if (!reference || !now || now->width <= 0 || now->height <= 0)
+        return classicCell;
+    const QSize refCell = classicReferenceCell(*t, boardSize);
+    double fill = std::max(kMinCardFill, cardFill(refCell, placeSize(*reference)));
+    if (!t->onEmptyPlaces)
+        fill = std::min(fill, kMaxStrayingCardFill);
+    const double aspect = sourceAspect > 0 ? sourceAspect : double(refCell.width()) / refCell.height();
+    const QSizeF place = placeSize(*now);
+    // The card's binding side takes `fill` of the place's.
+    const double w = fill * std::min(place.width(), place.height() * aspect);
+    return QSize(std::max(1, static_cast<int>(roundHalfEven(w))),
+                 std::max(1, static_cast<int>(roundHalfEven(w / aspect))));
+}
+
 QPoint placeOf(int i, const BoardGeometry& b, int cols, int cw, int ch, int dx, int dy)
 {
     const int c = i % cols;

@@ -77,6 +77,30 @@ int boardSizesOffered(int themeNo, int maxBoardSize, int motifs);
 // The size of one place of the grid (the area divided, rounded).
 QSize cellSize(const BoardGeometry& b, int cols, int rows);
 
+// The cell of a strip shown at this size: a tenth of the width and a quarter
+// of the height, rounded half to even (700 x 210 gives 70 x 52).
+QSize cellSizeFor(QSize shownStrip);
+
+// Big cards: up to this window width the classic card sizes hold; above it a
+// card takes of its place what it takes at 1024 x 768, at least kMinCardFill.
+inline constexpr int kClassicScreenWidth = 1024;
+inline constexpr int kClassicScreenHeight = 768;
+inline constexpr double kMinCardFill = 0.7;
+// A card that strays keeps a tenth of its place for it.
+inline constexpr double kMaxStrayingCardFill = 0.9;
+
+// How much of its place a card takes: the larger of its width's and its
+// height's share (a square card: its side over the place's smaller side).
+double cardFill(QSizeF card, QSizeF place);
+
+// The card's size on a window of this inner size with big cards on. Up to
+// kClassicScreenWidth it is `classicCell`. Above, the card keeps the aspect
+// of the strip's cells (`sourceAspect`, width over height; 0 for the theme's
+// own) and takes the fill the theme's classic card has at 1024 x 768 (the
+// user's theme: theme 1's), so a large or photo card set is shown as big as
+// a built-in one. Nothing for a theme without a layout.
+QSize bigCardSize(int themeNo, int boardSize, QSize inner, QSize classicCell, double sourceAspect);
+
 // The left and top of place i for an offset (dx, dy), never left of AreaLeft or above AreaTop.
 QPoint placeOf(int i, const BoardGeometry& b, int cols, int cw, int ch, int dx, int dy);
 

@@ -32,6 +32,7 @@ struct ProgramState {
     bool SwapWrong = false;                 // the pieces of a wrong try exchange their motifs
     bool Animation = false;                 // pieces turn, found pairs glow and fade, swaps glide
     std::array<std::int16_t, 4> Computer{}; // who plays each seat: 0 a person, 1..3 the computer, easy to hard
+    bool BigCards = false; // cards fit the screen (else the classic sizes)
 };
 
 // The one instance.

@@ -18,7 +18,8 @@ inline const std::array<LanguageFlag, 5> LanguageFlags = {
     LanguageFlag{3, QStringLiteral("Italiano")}, LanguageFlag{5, QStringLiteral("Español")},
     LanguageFlag{6, QStringLiteral("Français")}};
 
-// The flag picture of a language index from the program's resources; null when missing.
-QPixmap flagPixmap(int index);
+// The flag picture of a language index from the program's resources, at
+// scale 2 the denser one where it exists (see readBuiltInPicture); null when missing.
+QPixmap flagPixmap(int index, int scale = 1);
 
 } // namespace quendo

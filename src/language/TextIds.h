@@ -88,6 +88,8 @@ inline constexpr int CardSetNotWritten = 560;
 inline constexpr int PhotosInCardSet = 561;
 // Motion.
 inline constexpr int Animations = 510; // the options' check box
+// The options dialog's check box of the cards' size.
+inline constexpr int CardsFitScreen = 500;
 // What screen readers are told of the game: the count's word for one pair
 // and for none (Pairs is the word for more), a try's outcome, the name of a
 // user's picture without one, and the side panel's groups.

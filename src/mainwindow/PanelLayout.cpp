@@ -97,6 +97,28 @@ PanelGeometry layoutPanel(const PanelInput& in)
         g.fraTools.setHeight(before * f + m);
         g.fraTools.moveLeft(half(panelWidth - g.fraTools.width()));
         g.fraTools.moveTop(panelHeight - before - m);
+    } else if (in.growButtons && f > 1) {
+        // Buttons and flags scaled like the logo, a tenth of a button between
+        // neighbours; the buttons' block and each row of flags centred.
+        g.fraTools.setWidth(design.fraTools.width() * f);
+        g.fraTools.setHeight(design.fraTools.height() * f);
+        g.fraTools.moveLeft(half(panelWidth - g.fraTools.width()));
+        g.fraTools.moveTop(panelHeight - g.fraTools.height() - m);
+        const double inside = g.fraTools.width() * kTwipsPerPixel;
+        const double w0 = design.vbeButton[0].width() * f;
+        const double h0 = design.vbeButton[0].height() * f;
+        const double x0 = (inside - 3.2 * w0) / 2;
+        for (int i = 0; i < 9; ++i)
+            b[i] = {x0 + w0 * (i % 3) * 1.1, h0 * (i / 3) * 1.1, w0, h0};
+        const double fw = design.imgLang[0].width() * f;
+        const double fh = design.imgLang[0].height() * f;
+        const double l0 = (inside - 3.2 * fw) / 2;
+        const double t0 = b[8].top() + 1.2 * h0;
+        for (int k = 0; k < 3; ++k)
+            flag[k] = {l0 + 1.1 * fw * k, t0, fw, fh};
+        // The second row of two under the gaps of the first.
+        for (int k = 3; k < 5; ++k)
+            flag[k] = {l0 + 0.5 * fw + 1.1 * fw * (k - 3), t0 + 1.2 * fh, fw, fh};
     } else {
         // The buttons keep their size, a tenth of a button between neighbours.
         const double w0 = design.vbeButton[0].width();
@@ -128,6 +150,9 @@ PanelGeometry layoutPanel(const PanelInput& in)
         g.lblFound[i].moveLeft(g.lblName[i].left() + 15 * f);
         g.lblName[i].setHeight(std::max(g.lblName[i].height(), line));
     }
+    // A name of a grown font would reach into its count at the design's top.
+    if (in.growButtons && f > 1)
+        g.lblFound[0].moveTop(g.lblName[0].top() + g.lblName[0].height() + 30 * f);
     for (int i = 1; i < 4; ++i) {
         g.lblName[i].moveTop(g.lblFound[i - 1].top() + g.lblFound[i - 1].height() + 60 * f);
         g.lblFound[i].moveTop(g.lblName[i].top() + g.lblName[i].height() + 30 * f);

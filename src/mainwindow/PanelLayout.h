@@ -48,6 +48,9 @@ struct PanelInput {
     // Height in pixels of one line of the player labels' font per point of
     // its size; 0 leaves the labels' heights as they are.
     double lineHeightPerPoint = 0;
+    // Above 1024 pixels the buttons and flags grow with the screen factor too,
+    // and the tools sit in the middle of the panel (cards that fit the screen).
+    bool growButtons = false;
 };
 
 // Whether the window gets the compact arrangement (narrower than 1000 pixels).

@@ -9,6 +9,7 @@
 #include "mainwindow/BoardAccessible.h"
 #include "mainwindow/PanelLabel.h"
 #include "pictures/PictureButton.h"
+#include "pictures/PictureFile.h"
 
 #include <QFontMetricsF>
 #include <QFrame>
@@ -111,13 +112,11 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
     imgLogo = new QLabel(this);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setScaledContents(true);
-    imgLogo->setPixmap(QPixmap(QStringLiteral(":/pictures/logo.png")));
     imgLogo->setAccessibleName(QStringLiteral("Quendo"));
 
     fraTools = panelFrame(this, QStringLiteral("fraTools"));
     for (int i = 0; i < kCommandCount; ++i) {
         auto* b = new PictureButton(i, fraTools);
-        b->setPicture(QPixmap(QStringLiteral(":/pictures/button_%1.png").arg(i)));
         b->setBackColor(Qt::transparent);
         connect(b, &PictureButton::clickedIndex, this, &SidePanel::commandClicked);
         vbeButton[static_cast<std::size_t>(i)] = b;
@@ -128,11 +127,6 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
         f->setObjectName(QStringLiteral("imgLang_%1").arg(flag.index));
         f->setToolTip(flag.tooltip);
         f->setAccessibleName(flag.tooltip);
-        const QPixmap pm = flagPixmap(flag.index);
-        if (pm.isNull())
-            f->setText(flag.tooltip.left(2));
-        else
-            f->setPicture(pm);
         f->setBackColor(Qt::transparent);
         connect(f, &PictureButton::clickedIndex, this, &SidePanel::flagClicked);
         imgLang[k] = f;
@@ -176,21 +170,41 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
         setColour(found, QPalette::WindowText, NameColour);
         highlight(i, false);
     }
+    loadPictures(1);
     apply();
     // Off the panel until the players are shown.
     fraPlayer->move(-1000, fraPlayer->y());
 }
 
-void SidePanel::layOut(int screenWidth, QSize window, int panelWidth)
+void SidePanel::layOut(int screenWidth, QSize window, int panelWidth, bool growButtons)
 {
     PanelInput in;
+    in.growButtons = growButtons;
     in.screenWidth = screenWidth;
     in.innerWidth = window.width();
     in.innerHeight = window.height();
     in.panelWidth = panelWidth;
     in.lineHeightPerPoint = lineHeightPerPoint(lblName[0]->font());
     m_geometry = layoutPanel(in);
+    loadPictures(growButtons ? pictureScaleFor(devicePixelRatioF()) : 1);
     apply();
+}
+
+void SidePanel::loadPictures(int scale)
+{
+    if (scale == m_pictureScale)
+        return;
+    m_pictureScale = scale;
+    imgLogo->setPixmap(builtInPixmap(QStringLiteral(":/pictures/logo.png"), scale));
+    for (std::size_t i = 0; i < vbeButton.size(); ++i)
+        vbeButton[i]->setPicture(builtInPixmap(QStringLiteral(":/pictures/button_%1.png").arg(i), scale));
+    for (std::size_t k = 0; k < LanguageFlags.size(); ++k) {
+        const QPixmap pm = flagPixmap(LanguageFlags[k].index, scale);
+        if (pm.isNull())
+            imgLang[k]->setText(LanguageFlags[k].tooltip.left(2));
+        else
+            imgLang[k]->setPicture(pm);
+    }
 }
 
 void SidePanel::apply()

@@ -28,8 +28,9 @@ public:
     // The controls show the given default names until the players are shown.
     SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window);
 
-    // positionieren: the design geometry laid out for this screen and window size.
-    void layOut(int screenWidth, QSize window, int panelWidth);
+    // positionieren: the design geometry laid out for this screen and window
+    // size; growButtons: the buttons and flags grow with the screen too.
+    void layOut(int screenWidth, QSize window, int panelWidth, bool growButtons = false);
 
     // The language's texts: counters' captions, buttons' captions, tool tips
     // with their shortcuts and what screen readers say of each control.
@@ -69,8 +70,11 @@ signals:
 private:
     QLabel* label(const std::array<QLabel*, 4>& labels, int player) const;
     void apply();
+    // The logo, buttons and flags from the pictures of this density (1 or 2).
+    void loadPictures(int scale);
 
     PanelGeometry m_geometry = designPanelGeometry();
+    int m_pictureScale = 0;
     QLabel* imgLogo;
     QFrame* fraTools;
     std::array<PictureButton*, kCommandCount> vbeButton{};

@@ -188,7 +188,7 @@ void frmQuendo::positionieren()
 {
     Procedure p{Form, QStringLiteral("positionieren")};
     p.steps({
-        [&] { picPanel->layOut(m_screenWidth, size(), PanelWidth); },
+        [&] { picPanel->layOut(m_screenWidth, size(), PanelWidth, program().BigCards); },
         [&] { picPanel->show(); },
     });
 }

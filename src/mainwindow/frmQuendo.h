@@ -134,6 +134,8 @@ private:
 
     // The rules of the options, read at every move.
     static Rules rules();
+    // Which density of the built-in pictures this screen shows (1 or 2).
+    int pictureScale() const;
     void createPieces();
     void connectPiece(PieceImage* p);
     // The card set and the board's geometry for the window's size.

@@ -23,6 +23,7 @@
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
 #include "pictures/PhotoCardSet.h"
+#include "pictures/PictureFile.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -65,6 +66,13 @@ void frmQuendo::createPieces()
     }
 }
 
+int frmQuendo::pictureScale() const
+{
+    // The denser pictures come with cards that fit the screen; without them
+    // everything is drawn from the plain ones, as it always was.
+    return program().BigCards ? pictureScaleFor(devicePixelRatioF()) : 1;
+}
+
 Rules frmQuendo::rules()
 {
     const ProgramState& s = program();
@@ -78,24 +86,26 @@ bool frmQuendo::prepareBoard(Procedure& p)
     const std::int16_t sizeBefore = s.BoardSize;
     return p.steps({
         [&] {
-            const QImage strip = loadStrip(s.ThemeNo, s.CsFile);
+            const QImage strip = loadStrip(s.ThemeNo, s.CsFile, pictureScale());
             s.MotifCount = static_cast<std::int16_t>(motifsOfCardSet(strip));
             // A set of fewer photos than the board has pairs: the largest
             // board it fills instead (before the strip is scaled for it).
             const int offered = boardSizesOffered(s.ThemeNo, s.MaxBoardSize, s.MotifCount);
             if (s.MotifCount < kMotifCount && offered > 0 && s.BoardSize >= offered)
                 s.BoardSize = static_cast<std::int16_t>(offered - 1);
-            const QSize prepared = preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size());
-            PicClip1.prepare(strip, prepared, devicePixelRatioF());
+            const QSize units = strip.deviceIndependentSize().toSize();
+            PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), units, s.BigCards),
+                             devicePixelRatioF());
             stripRead = true;
         },
         // A user card set that is there but unreadable has been reported;
         // theme 1's stands in, as for a missing one, so the board can be played.
         [&] {
             if (!stripRead && s.ThemeNo == kUserTheme) {
-                const QImage strip = loadStrip(1, {});
+                const QImage strip = loadStrip(1, {}, pictureScale());
                 s.MotifCount = kMotifCount;
-                PicClip1.prepare(strip, preparedStripSize(s.ThemeNo, s.BoardSize, width(), strip.size()),
+                const QSize units = strip.deviceIndependentSize().toSize();
+                PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), units, s.BigCards),
                                  devicePixelRatioF());
             }
         },

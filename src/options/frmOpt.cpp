@@ -125,6 +125,13 @@ void frmOpt::buildControls()
         setTabOrder(order[i], order[i + 1]);
     OK->setFocus();
 
+    // Cards that fit the screen: in the corner beside OK, last in the Tab order.
+    chkBigCards = new WrapCheckBox(this);
+    chkBigCards->setObjectName(QStringLiteral("chkBigCards"));
+    chkBigCards->setGeometry(156, 170, 88, 52);
+    setTabOrder(cmbSpieler, chkBigCards);
+    connect(chkBigCards, &QCheckBox::toggled, this, &frmOpt::chkBigCards_Click);
+
     connect(cmbSpieler, &QComboBox::currentIndexChanged, this, &frmOpt::cmbSpieler_Click);
     connect(cmbSize, &QComboBox::currentIndexChanged, this, &frmOpt::cmbSize_Click);
     connect(cmbTime, &QComboBox::currentIndexChanged, this, &frmOpt::cmbTime_Click);
@@ -181,6 +188,7 @@ void frmOpt::Form_Load()
         [&] { chkRemove->setChecked(s.RemoveFound); },
         [&] { chkSwap->setChecked(s.SwapWrong); },
         [&] { showComputerChoices(); },
+        [&] { chkBigCards->setChecked(s.BigCards); },
     });
 }
 
@@ -195,6 +203,7 @@ void frmOpt::Form_Activate()
         [&] { chkRemove->setCaption(GetLang(text::RemoveFoundPairs)); },
         [&] { chkSwap->setCaption(GetLang(text::SwapUnmatched)); },
         [&] { chkAnimation->setCaption(GetLang(text::Animations)); },
+        [&] { chkBigCards->setCaption(GetLang(text::CardsFitScreen)); },
         // The name boxes have no label of their own; screen readers get one.
         [&] {
             for (std::size_t i = 0; i < txtSpieler.size(); ++i)
@@ -275,6 +284,16 @@ void frmOpt::chkAnimation_Click()
     p.steps({
         [&] { s.Animation = chkAnimation->isChecked(); },
         [&] { writeSetting(keys::Animation, integerText(s.Animation ? 1 : 0)); },
+    });
+}
+
+void frmOpt::chkBigCards_Click()
+{
+    Procedure p{Form, QStringLiteral("chkBigCards_Click")};
+    ProgramState& s = program();
+    p.steps({
+        [&] { s.BigCards = chkBigCards->isChecked(); },
+        [&] { writeSetting(keys::BigCards, integerText(s.BigCards ? 1 : 0)); },
     });
 }
 

@@ -34,6 +34,7 @@ public:
     void chkRemove_Click();
     void chkSwap_Click();
     void chkAnimation_Click();
+    void chkBigCards_Click();
     void OK_Click();
     // Who plays seat i: a person or the computer at a strength ("Computer1".."Computer4").
     void cmbComputer_Click(int i);
@@ -62,6 +63,7 @@ private:
     QPushButton* OK = nullptr;
     WrapCheckBox* chkAnimation = nullptr;
     std::array<QComboBox*, 4> cmbComputer{};
+    WrapCheckBox* chkBigCards = nullptr;
 };
 
 // Shows the options dialog modally over parent and discards it when it closes.

@@ -11,17 +11,21 @@
 
 namespace quendo {
 
-QImage loadStrip(int themeNo, const QString& csFile)
+QImage loadStrip(int themeNo, const QString& csFile, int scale)
 {
     if (themeNo == kUserTheme) {
         const QFileInfo file(csFile);
-        if (!csFile.isEmpty() && file.isFile())
-            return readPicture(csFile, ErrInvalidPicture);
-        return readPicture(stripResource(1), ErrFileNotFound);
+        if (!csFile.isEmpty() && file.isFile()) {
+            // A user's file is used at its own pixels, whatever its name says.
+            QImage strip = readPicture(csFile, ErrInvalidPicture);
+            strip.setDevicePixelRatio(1);
+            return strip;
+        }
+        return readBuiltInPicture(stripResource(1), scale, ErrFileNotFound);
     }
     if (!themeInfo(themeNo))
         throw QuendoError(ErrFileNotFound, stripResource(themeNo));
-    return readPicture(stripResource(themeNo), ErrFileNotFound);
+    return readBuiltInPicture(stripResource(themeNo), scale, ErrFileNotFound);
 }
 
 QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripSize)
@@ -37,10 +41,16 @@ QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripS
     return stripSize;
 }
 
-QSize cellSizeFor(QSize preparedStrip)
+QSize shownStripSize(int themeNo, int boardSize, QSize inner, QSize stripSize, bool bigCards)
 {
-    return QSize(static_cast<int>(roundHalfEven(preparedStrip.width() / double(kStripColumns))),
-                 static_cast<int>(roundHalfEven(preparedStrip.height() / double(kStripRows))));
+    const QSize classic = preparedStripSize(themeNo, boardSize, inner.width(), stripSize);
+    if (!bigCards || stripSize.width() < kStripColumns || stripSize.height() < kStripRows)
+        return classic;
+    const double aspect = (stripSize.width() / double(kStripColumns)) / (stripSize.height() / double(kStripRows));
+    const QSize cell = bigCardSize(themeNo, boardSize, inner, cellSizeFor(classic), aspect);
+    if (cell == cellSizeFor(classic))
+        return classic;
+    return QSize(cell.width() * kStripColumns, cell.height() * kStripRows);
 }
 
 void CardSet::prepare(const QImage& strip, QSize prepared, qreal devicePixelRatio)

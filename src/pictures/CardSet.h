@@ -4,6 +4,8 @@
 // for the board size and window width, cut into 10 x 4 equal cells. Cell n - 1
 // shows motif n, cell 38 the back, cell 39 an empty place.
 
+#include "game/Board.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -12,18 +14,21 @@
 
 namespace quendo {
 
-// The strip of a theme: resource strip_<n>; theme 99 the user's file when it
-// exists, else theme 1's strip. A missing resource or an unreadable file throws.
-QImage loadStrip(int themeNo, const QString& csFile);
+// The strip of a theme: resource strip_<n> (at `scale`, see
+// readBuiltInPicture); theme 99 the user's file when it exists, else theme
+// 1's strip. A missing resource or an unreadable file throws. The strip's
+// deviceIndependentSize() is its size in the game's units.
+QImage loadStrip(int themeNo, const QString& csFile, int scale = 1);
 
 // The size the strip takes on the board (in window pixels): the scaling
 // target when this theme, board size and inner width scale, else its own size;
 // a user strip larger than the built-in 1000 x 400 fits into that size.
 QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripSize);
 
-// Every cell has the same whole size: a tenth of the width and a quarter of
-// the height, rounded half to even (700 x 210 gives 70 x 52).
-QSize cellSizeFor(QSize preparedStrip);
+// The size the strip is shown at: with big cards the strip whose cells have
+// bigCardSize (the cells keep the aspect of the strip's own), else the
+// classic preparedStripSize.
+QSize shownStripSize(int themeNo, int boardSize, QSize inner, QSize stripSize, bool bigCards);
 
 class CardSet {
 public:

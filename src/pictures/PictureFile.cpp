@@ -3,6 +3,7 @@
 
 #include "errors/QuendoError.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace quendo {
@@ -32,6 +33,39 @@ QImage readPicture(const QString& path, int missingError)
     if (!pictureSizeAllowed(image.size()))
         throw QuendoError(ErrInvalidPicture, path);
     return image;
+}
+
+int pictureScaleFor(qreal devicePixelRatio) { return devicePixelRatio > 1.5 ? 2 : 1; }
+
+QString resourceAtScale(const QString& plain, int scale)
+{
+    if (scale < 2 || !plain.endsWith(QLatin1String(".png")))
+        return plain;
+    return plain.chopped(4) + QStringLiteral("@%1x.png").arg(scale);
+}
+
+QImage readBuiltInPicture(const QString& plain, int scale, int missingError)
+{
+    const QString dense = resourceAtScale(plain, scale);
+    if (dense != plain && QFile::exists(dense)) {
+        QImage image = readPicture(dense, missingError);
+        image.setDevicePixelRatio(scale);
+        return image;
+    }
+    return readPicture(plain, missingError);
+}
+
+QPixmap builtInPixmap(const QString& plain, int scale)
+{
+    const QString dense = resourceAtScale(plain, scale);
+    if (dense != plain) {
+        QPixmap p(dense);
+        if (!p.isNull()) {
+            p.setDevicePixelRatio(scale);
+            return p;
+        }
+    }
+    return QPixmap(plain);
 }
 
 } // namespace quendo

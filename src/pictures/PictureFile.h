@@ -5,6 +5,7 @@
 // size guards the game and the previews alike.
 
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 
@@ -26,5 +27,19 @@ bool pictureSizeAllowed(QSize declared);
 // The picture at path; a missing file throws missingError, an unreadable one
 // (damaged, empty, not a picture, too large) an invalid-picture error.
 QImage readPicture(const QString& path, int missingError);
+
+// The built-in pictures come in two densities: "x.png", and "x@2x.png" with
+// twice the pixels for screens of two or more device pixels per pixel.
+// Which one a screen of this ratio shows: 2 above 1.5, else 1.
+int pictureScaleFor(qreal devicePixelRatio);
+// The resource of that scale: the plain name for 1, "…@2x.png" for 2.
+QString resourceAtScale(const QString& plain, int scale);
+// The built-in picture for the scale, its device pixel ratio set to the
+// scale, so painters draw it at its plain size; the plain picture where no
+// denser one exists. Errors as readPicture's.
+QImage readBuiltInPicture(const QString& plain, int scale, int missingError);
+// The same as a pixmap for the controls that show a picture; null when even
+// the plain picture is missing.
+QPixmap builtInPixmap(const QString& plain, int scale);
 
 } // namespace quendo

@@ -69,10 +69,10 @@ protected:
     }
 };
 
-QPixmap thumbnail(int themeNo)
+QPixmap thumbnail(int themeNo, int scale)
 {
     try {
-        return QPixmap::fromImage(readPicture(thumbnailResource(themeNo), ErrFileNotFound));
+        return QPixmap::fromImage(readBuiltInPicture(thumbnailResource(themeNo), scale, ErrFileNotFound));
     } catch (const QuendoError&) {
         return {}; // an empty tile still takes clicks
     }
@@ -127,12 +127,14 @@ void frmThema::buildControls()
     shpWahl->setObjectName(QStringLiteral("shpWahl"));
     shpWahl->resize(MarkerSize);
     shpWahl->hide(); // until a tile is marked
+    // The denser thumbnails come with cards that fit the screen.
+    const int scale = program().BigCards ? pictureScaleFor(devicePixelRatioF()) : 1;
     for (int r = 0; r < kChooserRows; ++r) {
         for (int c = 0; c < kChooserColumns; ++c) {
             const int theme = themeAtPlace(r, c);
             auto* tile = new Tile([this, r, c] { clickPlace(r, c); }, this);
             tile->setGeometry(tileRect(r, c));
-            tile->setPixmap(thumbnail(theme));
+            tile->setPixmap(thumbnail(theme, scale));
             if (const ThemeInfo* t = themeInfo(theme)) {
                 tile->setToolTip(t->name());
                 tile->setAccessibleName(t->name());

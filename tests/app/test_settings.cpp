@@ -111,6 +111,7 @@ private slots:
         QCOMPARE(s.BoardSize, 2);
         QCOMPARE(s.SwapWrong, false);
         QCOMPARE(s.RemoveFound, true);
+        QCOMPARE(s.BigCards, true);
         QCOMPARE(soundClicks, QList<int>{0});
         QCOMPARE(s.Computer, (std::array<std::int16_t, 4>{})); // people only
         QVERIFY(s.BgFile.isEmpty() && s.CsFile.isEmpty());
@@ -147,9 +148,18 @@ private slots:
 
     void storedValuesAreRead()
     {
-        store.values = {{"wTime", "3"}, {"GameIndex", "99"}, {"bgFile", "/home/u/b.png"}, {"csFile", "/home/u/c.png"},
-                        {"numPlayers", "2"}, {"Spieler1", " Zoë "}, {"Spieler2", ""}, {"numSize", "5"},
-                        {"Swap", "-1"}, {"remPiece", "0"}, {"PlaySound", "1"}};
+        store.values = {{"wTime", "3"},
+                        {"GameIndex", "99"},
+                        {"bgFile", "/home/u/b.png"},
+                        {"csFile", "/home/u/c.png"},
+                        {"numPlayers", "2"},
+                        {"Spieler1", " Zoë "},
+                        {"Spieler2", ""},
+                        {"numSize", "5"},
+                        {"Swap", "-1"},
+                        {"remPiece", "0"},
+                        {"PlaySound", "1"},
+                        {"BigCards", "0"}};
         QVERIFY(load());
         const ProgramState& s = program();
         QCOMPARE(s.DisplayTime, 3.0);
@@ -162,7 +172,30 @@ private slots:
         QCOMPARE(s.BoardSize, 5);
         QVERIFY(s.SwapWrong);
         QVERIFY(!s.RemoveFound);
+        QVERIFY(!s.BigCards);
         QCOMPARE(soundClicks, QList<int>{1});
+    }
+
+    // A damaged "BigCards" is no reason for a report: the cards fit the screen.
+    void damagedBigCardsFallsBackToOn_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("not a number") << QStringLiteral("big") << true;
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("too large") << QStringLiteral("99999") << true;
+        QTest::newRow("-1 as the other booleans") << QStringLiteral("-1") << true;
+        QTest::newRow("0") << QStringLiteral("0") << false;
+    }
+    void damagedBigCardsFallsBackToOn()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, on);
+        ScriptedReporter reporter;
+        store.values = {{"BigCards", stored}};
+        QVERIFY(load());
+        QCOMPARE(program().BigCards, on);
+        QVERIFY(reporter.reports.isEmpty());
     }
 
     void displayTime_data()

@@ -47,6 +47,7 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 550; n <= 561; ++n) // a card set from photos
             k.push_back(n);
+        k.push_back(500); // the options' check box of the cards' size
         return k;
     }();
     return keys;
@@ -71,7 +72,7 @@ const std::vector<CaptionGroup>& captionGroups()
         {"music menu", {text::MusicNone, text::MusicOnce, text::MusicEndless}, {}},
         {"options dialog",
          {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs, text::SwapUnmatched,
-          text::Animations},
+          text::Animations, text::CardsFitScreen},
          {QStringLiteral("&OK")}},
     };
     return groups;

@@ -110,6 +110,7 @@ private:
     bool clockWhenShown = true;
     int musicRestarts = 0;
     bool musicPlaying = false;
+    bool bigCards = false;
 };
 
 void TestBoardWindow::init()
@@ -124,6 +125,7 @@ void TestBoardWindow::init()
     resultWhenShown.reset();
     musicRestarts = 0;
     musicPlaying = false;
+    bigCards = false;
     setRandomSource({});
     seedRandom(11);
 }
@@ -147,6 +149,7 @@ void TestBoardWindow::start(int players, int boardSize, QSize window)
     // The user's picture files, so the board needs no built-in pictures.
     useTestGame(dir->path(), players);
     s.BoardSize = std::int16_t(boardSize);
+    s.BigCards = bigCards;
     s.SwapWrong = false;
     s.MusicOn = true;
     w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
@@ -189,9 +192,13 @@ void TestBoardWindow::dealOnShowing_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<QSize>("window");
     QTest::addColumn<int>("pieces");
-    QTest::newRow("one player, size 1") << 1 << 0 << QSize(1024, 768) << 12;
-    QTest::newRow("four players, size 6") << 4 << 5 << QSize(1024, 768) << 72;
-    QTest::newRow("two players, size 6, 1920") << 2 << 5 << QSize(1920, 1080) << 72;
+    QTest::addColumn<bool>("big");
+    QTest::newRow("one player, size 1") << 1 << 0 << QSize(1024, 768) << 12 << false;
+    QTest::newRow("four players, size 6") << 4 << 5 << QSize(1024, 768) << 72 << false;
+    QTest::newRow("two players, size 6, 1920") << 2 << 5 << QSize(1920, 1080) << 72 << false;
+    QTest::newRow("big cards, size 3, 1920") << 1 << 2 << QSize(1920, 1080) << 30 << true;
+    QTest::newRow("big cards, size 6, 2560") << 4 << 5 << QSize(2560, 1440) << 72 << true;
+    QTest::newRow("big cards, size 1, 1024") << 1 << 0 << QSize(1024, 768) << 12 << true;
 }
 
 void TestBoardWindow::dealOnShowing()
@@ -200,8 +207,17 @@ void TestBoardWindow::dealOnShowing()
     QFETCH(int, size);
     QFETCH(QSize, window);
     QFETCH(int, pieces);
+    QFETCH(bool, big);
+    bigCards = big;
     start(players, size, window);
     const BoardGeometry& b = w->boardGeometry;
+    // The user's card set here is a classic strip of 100 x 100 cells.
+    const QSize place = cellSize(b, program().BoardCols, program().BoardRows);
+    if (big && window.width() > 1024)
+        QVERIFY2(cardFill(QSize(b.PieceWidth, b.PieceHeight), place) >= 0.7 - 0.01,
+                 qPrintable(QStringLiteral("%1 in %2 x %3").arg(b.PieceWidth).arg(place.width()).arg(place.height())));
+    else
+        QCOMPARE(b.PieceWidth, std::int16_t(size >= 4 ? 70 : 100));
     QCOMPARE(w->game().pieceCount(), pieces);
     QCOMPARE(w->game().groupCount(), pieces / 2);
     QCOMPARE(program().GroupSize, std::int16_t(2));

@@ -244,20 +244,28 @@ void TestPanelLayout::pixelsKeepNeighboursTouching()
 void TestPanelLayout::nothingOverlaps_data()
 {
     QTest::addColumn<QSize>("screen");
-    QTest::newRow("800x600") << QSize(800, 600);
-    QTest::newRow("1024x768") << QSize(1024, 768);
-    QTest::newRow("1280x1024") << QSize(1280, 1024);
-    QTest::newRow("1366x768") << QSize(1366, 768);
-    QTest::newRow("1920x1080") << QSize(1920, 1080);
-    QTest::newRow("1920x1080 at scale 2") << QSize(960, 540);
+    QTest::addColumn<bool>("grow");
+    for (bool grow : {false, true}) {
+        const char* how = grow ? "growing" : "classic";
+        QTest::addRow("800x600 %s", how) << QSize(800, 600) << grow;
+        QTest::addRow("1024x768 %s", how) << QSize(1024, 768) << grow;
+        QTest::addRow("1280x1024 %s", how) << QSize(1280, 1024) << grow;
+        QTest::addRow("1366x768 %s", how) << QSize(1366, 768) << grow;
+        QTest::addRow("1920x1080 %s", how) << QSize(1920, 1080) << grow;
+        QTest::addRow("1920x1080 at scale 2 %s", how) << QSize(960, 540) << grow;
+        QTest::addRow("2560x1440 %s", how) << QSize(2560, 1440) << grow;
+        QTest::addRow("3840x2160 %s", how) << QSize(3840, 2160) << grow;
+    }
 }
 
 void TestPanelLayout::nothingOverlaps()
 {
     QFETCH(QSize, screen);
+    QFETCH(bool, grow);
     // About the line height of the labels' font.
-    const PanelGeometry g =
-        layoutPanel(input(screen.width(), screen.width(), screen.height(), 1.6));
+    PanelInput in = input(screen.width(), screen.width(), screen.height(), 1.6);
+    in.growButtons = grow;
+    const PanelGeometry g = layoutPanel(in);
     const QRectF panel(0, 0, g.picPanel.width(), g.picPanel.height());
     QVERIFY(panel.contains(g.imgLogo));
     QVERIFY(panel.contains(g.fraTools));
@@ -274,6 +282,30 @@ void TestPanelLayout::nothingOverlaps()
     for (int a = 0; a < 5; ++a)
         for (int b = a + 1; b < 5; ++b)
             QVERIFY(!g.imgLang[a].intersects(g.imgLang[b]));
+    for (int a = 0; a < 9; ++a)
+        for (int b = a + 1; b < 9; ++b)
+            QVERIFY(!g.vbeButton[a].intersects(g.vbeButton[b]));
+    const double f = screen.width() / 1024.0;
+    if (grow && f > 1) {
+        // Buttons and flags at the screen factor, the block in the middle of the panel.
+        for (const QRectF& b : g.vbeButton)
+            QCOMPARE(b.size(), QSizeF(615 * f, 615 * f));
+        for (const QRectF& flag : g.imgLang)
+            QCOMPARE(flag.size(), QSizeF(480 * f, 300 * f));
+        const QRectF first = inPanel(g.fraTools, g.vbeButton[0]);
+        const QRectF last = inPanel(g.fraTools, g.vbeButton[8]);
+        QVERIFY(std::abs(first.left() - (panel.width() - last.right())) <= 1);
+        const QRectF flag0 = inPanel(g.fraTools, g.imgLang[0]);
+        const QRectF flag3 = inPanel(g.fraTools, g.imgLang[2]);
+        QVERIFY(std::abs(flag0.left() - (panel.width() - flag3.right())) <= 1);
+        // No name reaches into a count.
+        for (const QRectF& name : g.lblName)
+            for (const QRectF& count : g.lblFound)
+                QVERIFY(!name.intersects(count));
+    } else if (screen.width() >= 1000) {
+        // Otherwise the buttons keep their design size.
+        QCOMPARE(g.vbeButton[4].size(), QSizeF(615, 615));
+    }
     // The list of four players and the counters lie between the logo and the tools.
     const QRectF lastCount = inPanel(g.fraPlayer, g.lblFound[3]);
     const QRectF firstName = inPanel(g.fraPlayer, g.lblName[0]);

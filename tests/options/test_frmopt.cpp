@@ -72,6 +72,7 @@ private slots:
         s.DisplayTime = 1;
         s.RemoveFound = true;
         s.SwapWrong = false;
+        s.BigCards = true;
     }
     void cleanup()
     {
@@ -100,6 +101,8 @@ private slots:
         QCOMPARE(store.values.value("wTime"), QStringLiteral("0"));
         QCOMPARE(store.values.value("remPiece"), QStringLiteral("-1"));
         QCOMPARE(store.values.value("Swap"), QStringLiteral("-1"));
+        QVERIFY(child<QCheckBox>(w, "chkBigCards")->isChecked());
+        QCOMPARE(store.values.value("BigCards"), QStringLiteral("1"));
         // The values themselves do not change, and no name is stored yet.
         QCOMPARE(program().DisplayTime, 0.5);
         QCOMPARE(int(program().NumPlayers), 3);
@@ -246,6 +249,14 @@ private slots:
         QTest::mouseClick(swap, Qt::LeftButton);
         QVERIFY(program().SwapWrong);
         QCOMPARE(store.values.value("Swap"), QStringLiteral("-1"));
+        // Cards that fit the screen: off gives the classic sizes, stored as 0.
+        auto* big = child<WrapCheckBox>(w, "chkBigCards");
+        QTest::mouseClick(big, Qt::LeftButton, {}, big->captionLabel()->geometry().center());
+        QVERIFY(!program().BigCards);
+        QCOMPARE(store.values.value("BigCards"), QStringLiteral("0"));
+        QTest::mouseClick(big, Qt::LeftButton);
+        QVERIFY(program().BigCards);
+        QCOMPARE(store.values.value("BigCards"), QStringLiteral("1"));
     }
 
     // The motion box shows the value in use and stores only the player's own
@@ -308,10 +319,11 @@ private slots:
         frmOpt w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        // Each name, then who plays it.
+        // Each name, then who plays it; the motion and the cards' size last.
         const QStringList expected{"OK",           "txtSpieler_0",  "cmbComputer_0", "txtSpieler_1",  "cmbComputer_1",
                                    "txtSpieler_2", "cmbComputer_2", "txtSpieler_3",  "cmbComputer_3", "chkRemove",
-                                   "cmbSize",      "cmbTime",       "chkSwap",       "cmbSpieler"};
+                                   "cmbSize",      "cmbTime",       "chkSwap",       "cmbSpieler",    "chkAnimation",
+                                   "chkBigCards"};
         QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
@@ -330,6 +342,18 @@ private slots:
         box->deselect();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(box->selectedText(), QStringLiteral("Ben"));
+    }
+
+    // The dialog keeps its size; the cards' box lies inside it, over no other control.
+    void bigCardsBoxFitsTheDialog()
+    {
+        frmOpt w;
+        QCOMPARE(w.height(), 226 + 32); // the motion box's row under the frame
+        auto* big = child<WrapCheckBox>(w, "chkBigCards");
+        QVERIFY(w.rect().contains(big->geometry()));
+        for (QWidget* other : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (other != big && !other->isWindow())
+                QVERIFY2(!other->geometry().intersects(big->geometry()), qPrintable(other->objectName()));
     }
 
     void activationSetsTexts()
@@ -365,10 +389,13 @@ private slots:
         program().LangIndex = std::int16_t(lang);
         frmOpt w;
         w.show();
-        QList<QLabel*> labels{child<QLabel>(w, "Label_0"), child<QLabel>(w, "Label_1"), child<QLabel>(w, "Label_2"),
+        QList<QLabel*> labels{child<QLabel>(w, "Label_0"),
+                              child<QLabel>(w, "Label_1"),
+                              child<QLabel>(w, "Label_2"),
                               child<WrapCheckBox>(w, "chkRemove")->captionLabel(),
                               child<WrapCheckBox>(w, "chkSwap")->captionLabel(),
-                              child<WrapCheckBox>(w, "chkAnimation")->captionLabel()};
+                              child<WrapCheckBox>(w, "chkAnimation")->captionLabel(),
+                              child<WrapCheckBox>(w, "chkBigCards")->captionLabel()};
         for (QLabel* l : labels) {
             QVERIFY(!l->text().isEmpty());
             QString shown = l->text();

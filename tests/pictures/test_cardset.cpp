@@ -46,6 +46,10 @@ private slots:
     void scaling();
     void largeUserStripTakesTheBuiltInSize_data();
     void largeUserStripTakesTheBuiltInSize();
+    void bigCards_data();
+    void bigCards();
+    void bigCardsExamples_data();
+    void bigCardsExamples();
     void cellSizes_data();
     void cellSizes();
     void cutsTenByFour_data();
@@ -121,6 +125,120 @@ void TestCardSet::largeUserStripTakesTheBuiltInSize()
     set.prepare(big, prepared, 2.0);
     QCOMPARE(set.cellSize(), cellSizeFor(prepared));
     QCOMPARE(set.cell(kBackCell).size(), cellSizeFor(prepared) * 2); // device pixels at twice the density
+}
+
+namespace {
+struct Screen {
+    const char* name;
+    QSize inner; // the window's inner size in device-independent pixels
+    qreal dpr;
+};
+// 3840 x 2160 at a scale factor of 2 is a 1920 x 1080 window of 2 x pixels.
+const Screen kScreens[] = {{"800", {800, 600}, 1},    {"1024", {1024, 768}, 1},  {"1280", {1280, 1024}, 1},
+                           {"1920", {1920, 1080}, 1}, {"2560", {2560, 1440}, 1}, {"3840@2x", {1920, 1080}, 2}};
+
+QSize builtInStrip(int theme) { return theme == kUserTheme ? QSize(1000, 400) : themeInfo(theme)->strip; }
+
+QSizeF placeOf(int theme, int size, QSize inner)
+{
+    const auto a = boardArea(theme, size, inner.width(), inner.height());
+    return {double(a->width) / a->cols, double(a->height) / a->rows};
+}
+} // namespace
+
+// Every theme, board size and screen: the classic sizes up to 1024 and with
+// the option off; above 1024 a card that takes what it takes at 1024 x 768,
+// at least 0.7 of its place, keeps its shape and leaves room to stray.
+void TestCardSet::bigCards_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<QSize>("strip");
+    std::vector<int> themes{kUserTheme};
+    for (int t = 1; t <= kThemeCount; ++t)
+        themes.push_back(t);
+    for (int theme : themes)
+        for (int size = 0; size < kBoardSizes; ++size)
+            for (const Screen& s : kScreens)
+                QTest::addRow("theme %d size %d %s", theme, size + 1, s.name)
+                    << theme << size << s.inner << s.dpr << builtInStrip(theme);
+    // The user's card sets: photo cells of 256, a small one, a tall one.
+    for (QSize strip : {QSize(2560, 1024), QSize(400, 160), QSize(1000, 800)})
+        for (const Screen& s : kScreens)
+            QTest::addRow("user %dx%d %s", strip.width(), strip.height(), s.name)
+                << kUserTheme << 2 << s.inner << s.dpr << strip;
+}
+
+void TestCardSet::bigCards()
+{
+    QFETCH(int, theme);
+    QFETCH(int, size);
+    QFETCH(QSize, inner);
+    QFETCH(qreal, dpr);
+    QFETCH(QSize, strip);
+    const QSize classic = preparedStripSize(theme, size, inner.width(), strip);
+    QCOMPARE(shownStripSize(theme, size, inner, strip, false), classic);
+    const QSize shown = shownStripSize(theme, size, inner, strip, true);
+    if (inner.width() <= 1024) {
+        QCOMPARE(shown, classic);
+        return;
+    }
+    const QSize card = cellSizeFor(shown);
+    // Whole cells: the strip is cut without a remainder.
+    QCOMPARE(shown, QSize(card.width() * 10, card.height() * 4));
+    const double fill = cardFill(card, placeOf(theme, size, inner));
+    // What the theme's own card takes of its place at 1024 x 768.
+    const QSize reference = cellSizeFor(preparedStripSize(theme, size, 1024, builtInStrip(theme)));
+    // Cards that stray keep room for it; those on empty places may fill them.
+    const bool strays = !themeInfo(theme)->onEmptyPlaces;
+    double wanted = std::max(0.7, cardFill(reference, placeOf(theme, size, {1024, 768})));
+    if (strays)
+        wanted = std::min(wanted, 0.9);
+    QVERIFY2(fill >= 0.7 - 0.01, qPrintable(QStringLiteral("fill %1").arg(fill)));
+    QVERIFY2(std::abs(fill - wanted) < 0.02, qPrintable(QStringLiteral("fill %1, at 1024 %2").arg(fill).arg(wanted)));
+    QVERIFY2(fill <= (strays ? 0.91 : 1.0), qPrintable(QStringLiteral("no room to stray: %1").arg(fill)));
+    // The card keeps the shape of the strip's cells, within a pixel's rounding.
+    const double aspect = (strip.width() / 10.0) / (strip.height() / 4.0);
+    QVERIFY(std::abs(card.width() - card.height() * aspect) <= 1 + aspect);
+    // On a 2x screen the pieces carry twice the pixels of their window size
+    // (cut for a few themes: the cut itself is the same for all).
+    if (theme != 1 && theme != kUserTheme && theme != 10)
+        return;
+    CardSet set;
+    set.prepare(testStrip(strip), shown, dpr);
+    QCOMPARE(set.cellSize(), card);
+    QCOMPARE(set.cell(kBackCell).size(), card * dpr);
+    QCOMPARE(set.cell(kBackCell).devicePixelRatio(), dpr);
+}
+
+// A few worked by hand. Theme 1, size 3 at 1024 x 768: places 127.2 x 141.4,
+// the card 100 takes 0.786; at 1920 x 1080 places are 238.5 x 198.8, so the
+// card is 0.786 x 198.8 = 156.
+void TestCardSet::bigCardsExamples_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QSize>("inner");
+    QTest::addColumn<QSize>("cell");
+    QTest::newRow("toys 30 at 1920") << 1 << 2 << QSize(1920, 1080) << QSize(156, 156);
+    QTest::newRow("toys 30 at 1024") << 1 << 2 << QSize(1024, 768) << QSize(100, 100);
+    QTest::newRow("toys 72 at 800") << 1 << 5 << QSize(800, 600) << QSize(70, 70);
+    // 2560 x 1440: places 318.7 x 265; 0.786 x 265 = 208.3.
+    QTest::newRow("toys 30 at 2560") << 1 << 2 << QSize(2560, 1440) << QSize(208, 208);
+    // Trains, size 1 at 1024: places 268.7 x 163.2 hold 150 x 50, 0.558, so 0.7:
+    // at 1920 places 492.3 x 229.5, the card 0.7 x 492.3 = 344.6 wide, a third high.
+    QTest::newRow("trains 12 at 1920") << 10 << 0 << QSize(1920, 1080) << QSize(345, 115);
+}
+
+void TestCardSet::bigCardsExamples()
+{
+    QFETCH(int, theme);
+    QFETCH(int, size);
+    QFETCH(QSize, inner);
+    QFETCH(QSize, cell);
+    QCOMPARE(cellSizeFor(shownStripSize(theme, size, inner, builtInStrip(theme), true)), cell);
 }
 
 void TestCardSet::cellSizes_data()

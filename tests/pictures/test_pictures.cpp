@@ -2,7 +2,9 @@
 // The built-in pictures: every one is in the resources at its exact size, the
 // card sets are complete and their motifs distinct, and the generator still
 // draws the committed files (up to the rounding of the processor it runs on).
+#include "errors/QuendoError.h"
 #include "game/Themes.h"
+#include "pictures/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,6 +111,10 @@ private slots:
     void stripCellsAreDrawn();
     void motifsAreDistinct_data();
     void motifsAreDistinct();
+    void denserPicturesShowTheSame_data();
+    void denserPicturesShowTheSame();
+    void densityChosen_data();
+    void densityChosen();
     void generatorDrawsTheCommittedFiles();
     void pictureComparison_data();
     void pictureComparison();
@@ -199,6 +205,77 @@ void TestPictures::motifsAreDistinct()
             QVERIFY2(d >= limit, qPrintable(QStringLiteral("cells %1 and %2 look alike (%3)").arg(i).arg(j).arg(d)));
         }
     QVERIFY(distance(sig[kBackCell], sig[kEmptyCell]) >= kBackThreshold);
+}
+
+// Each picture for 2x screens has twice the pixels of the plain one and,
+// brought down to its size, shows the same: nothing drawn at the wrong scale
+// or place. Compared as decoded values with a tolerance, never as bytes.
+void TestPictures::denserPicturesShowTheSame_data()
+{
+    QTest::addColumn<QString>("plain");
+    for (int n = 1; n <= kThemeCount; ++n) {
+        QTest::addRow("strip %d", n) << stripResource(n);
+        QTest::addRow("thumbnail %d", n) << thumbnailResource(n);
+    }
+    QTest::addRow("user tile") << thumbnailResource(kUserTheme);
+    QTest::addRow("logo") << QStringLiteral(":/pictures/logo.png");
+    for (int i = 0; i < 9; ++i)
+        QTest::addRow("button %d", i) << QStringLiteral(":/pictures/button_%1.png").arg(i);
+    for (int lang : {0, 1, 3, 5, 6})
+        QTest::addRow("flag %d", lang) << QStringLiteral(":/pictures/flag_%1.png").arg(lang);
+}
+
+void TestPictures::denserPicturesShowTheSame()
+{
+    QFETCH(QString, plain);
+    const QImage one = QImage(plain).convertToFormat(QImage::Format_ARGB32);
+    const QImage two = readBuiltInPicture(plain, 2, ErrFileNotFound);
+    QVERIFY(!one.isNull());
+    QCOMPARE(two.size(), one.size() * 2);
+    QCOMPARE(two.devicePixelRatio(), 2.0);
+    QCOMPARE(two.deviceIndependentSize().toSize(), one.size());
+    const QImage down =
+        two.scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y), b = down.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b))
+                + std::abs(qAlpha(a) - qAlpha(b));
+        }
+    const double mean = sum / (4.0 * one.width() * one.height());
+    // Edges and emoji resample differently; a shifted or rescaled drawing differs by far more.
+    QVERIFY2(mean < 6, qPrintable(QStringLiteral("mean difference %1 per channel").arg(mean)));
+}
+
+// Which pictures a screen gets: the dense ones from two device pixels per
+// pixel on; the plain one where no dense one exists.
+void TestPictures::densityChosen_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1x") << 1.0 << 1;
+    QTest::newRow("1.25x") << 1.25 << 1;
+    QTest::newRow("1.5x") << 1.5 << 1;
+    QTest::newRow("1.75x") << 1.75 << 2;
+    QTest::newRow("2x") << 2.0 << 2;
+    QTest::newRow("3x") << 3.0 << 2;
+}
+
+void TestPictures::densityChosen()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(int, scale);
+    QCOMPARE(pictureScaleFor(ratio), scale);
+    const QImage strip = readBuiltInPicture(stripResource(4), pictureScaleFor(ratio), ErrFileNotFound);
+    QCOMPARE(strip.size(), QSize(1000, 400) * scale);
+    QCOMPARE(strip.deviceIndependentSize().toSize(), QSize(1000, 400));
+    // The panel picture is stretched soft shapes: one density only.
+    const QImage panel = readBuiltInPicture(QStringLiteral(":/pictures/panel.png"), scale, ErrFileNotFound);
+    QCOMPARE(panel.size(), QSize(240, 900));
+    QCOMPARE(panel.devicePixelRatio(), 1.0);
+    QCOMPARE(resourceAtScale(QStringLiteral(":/pictures/logo.png"), scale),
+             scale == 2 ? QStringLiteral(":/pictures/logo@2x.png") : QStringLiteral(":/pictures/logo.png"));
 }
 
 void TestPictures::generatorDrawsTheCommittedFiles()
