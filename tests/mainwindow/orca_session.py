@@ -146,7 +146,8 @@ class Session:
         args = ["orca", "-u", prefs, "--debug-file", self.orca_log]
         if own_process_namespace():
             args = ["unshare", "--pid", "--fork", "--mount-proc"] + args
-        elif subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0:
+        elif shutil.which("pgrep") and subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                                                      capture_output=True).returncode == 0:
             return False
         self._spawn("orca", args, env=env)
         for _ in range(150):
