@@ -166,7 +166,9 @@ int Main(QApplication& app)
     // everything before, so they come once the splash is on screen; nothing
     // plays before the main window shows.
     DesktopMotion desktop;
-    desktop.start();
+    // Asked only while the player has not chosen; then its answer comes in the background.
+    if (settings().read(keys::Animation.name, QString()).isEmpty())
+        desktop.start();
     AudioSystem audio;
     // The desktop's wish decides until the player has chosen in the options.
     program().Animation = animationSetting([&desktop] { return desktop.wish(); });

@@ -34,15 +34,6 @@ using namespace quendo::test;
 
 namespace {
 
-
-class LoggingWaves : public WavePlayer {
-public:
-    explicit LoggingWaves(QStringList& log) : log(log) { setWavePlayer(this); }
-    ~LoggingWaves() override { setWavePlayer(nullptr); }
-    void PlayWave(int id) override { log << QString::number(id); }
-    QStringList& log;
-};
-
 const QColor Orange(255, 128, 0);
 
 } // namespace

@@ -27,18 +27,6 @@
 using namespace quendo;
 using namespace quendo::test;
 
-namespace {
-
-class LoggingWaves : public WavePlayer {
-public:
-    explicit LoggingWaves(QStringList& log) : log(log) { setWavePlayer(this); }
-    ~LoggingWaves() override { setWavePlayer(nullptr); }
-    void PlayWave(int id) override { log << QString::number(id); }
-    QStringList& log;
-};
-
-} // namespace
-
 class TestComputerWindow : public QObject {
     Q_OBJECT
 private slots:

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the main window's tests share: a clock whose waits end at once, a
-// piece's motif as text, and the user's picture files that make a board
-// without built-in pictures.
+// What the main window's tests share: a clock whose waits end at once, a log
+// of the sounds played, a piece's motif as text, and the user's picture files
+// that make a board without built-in pictures.
 
 #include "game/Game.h"
 #include "game/GameClock.h"
 #include "game/GameState.h"
+#include "game/Sound.h"
 #include "game/Themes.h"
 #include "support/Fixtures.h"
 
@@ -17,6 +18,15 @@
 #include <functional>
 
 namespace quendo::test {
+
+// Every sound played, by its number, into the test's log.
+class LoggingWaves : public WavePlayer {
+public:
+    explicit LoggingWaves(QStringList& log) : log(log) { setWavePlayer(this); }
+    ~LoggingWaves() override { setWavePlayer(nullptr); }
+    void PlayWave(int id) override { log << QString::number(id); }
+    QStringList& log;
+};
 
 // A try's waits end at once and move the fake time on; `during` runs inside
 // the next wait, before it ends (a wait stopped there never ends); each wait
