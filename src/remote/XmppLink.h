@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The program's one XMPP connection: libstrophe driven from Qt's event loop
+// (its socket watched by QSocketNotifier, its waits by QTimer, nothing
+// polled), with the few things a game in a room needs: log in, find the room
+// service, make and configure a room, members, direct invitations, presence
+// in the room and room messages that carry our payload.
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "remote/GameNamespace.h"
+
+class QSocketNotifier;
+struct _xmpp_ctx_t;
+struct _xmpp_conn_t;
+struct _xmpp_stanza_t;
+
+namespace quendo::remote {
+
+struct XmppAccount {
+    QString jid;      // user@server
+    QString password;
+    QString host;     // empty: the address's domain, looked up as usual
+    quint16 port = 0; // 0: the usual port
+};
+
+// "host:port" or "host" (port 5222); false for anything else.
+bool parseServer(const QString& text, QString* host, quint16* port);
+// True for the names and addresses of this machine's loopback.
+bool isLoopbackHost(const QString& host);
+
+class XmppLink : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Offline, Connecting, Online, Waiting };
+    Q_ENUM(State)
+
+    explicit XmppLink(QObject* parent = nullptr);
+    ~XmppLink() override;
+
+    // TLS is required unless the server is on this machine's loopback.
+    void connectTo(const XmppAccount& account);
+    // Ends the session; no reconnect follows.
+    void disconnectFrom();
+    State state() const { return m_state; }
+    // The full address the server bound for this session (empty while offline).
+    QString boundJid() const { return m_boundJid; }
+    // Whether any timer of ours runs: only while logging in, leaving or
+    // waiting to reconnect, never while a session stands idle.
+    bool housekeeping() const { return m_housekeeping.isActive() || m_reconnect.isActive(); }
+
+    // Asks the server's items for a multi-user chat service: roomServiceFound.
+    void discoverRoomService();
+    // Enters the room as nick and, when it is new, configures it members-only,
+    // not public, real addresses visible: roomReady once others may enter.
+    void createRoom(const QString& room, const QString& nick);
+    void joinRoom(const QString& room, const QString& nick);
+    void leaveRoom(const QString& room);
+    // Makes a bare address a member of a members-only room we own: memberAdded.
+    void addMember(const QString& room, const QString& bareJid);
+    // A direct invitation (jabber:x:conference) to a bare address.
+    void invite(const QString& to, const QString& room, const QString& reason);
+    // A groupchat message whose only content is payload, one XML element.
+    // False when payload is no single well-formed element.
+    bool sendToRoom(const QString& room, const QByteArray& payload);
+
+signals:
+    void stateChanged(quendo::remote::XmppLink::State state);
+    // Logging in failed or the connection ended for good; why is for people.
+    void failed(const QString& why);
+    void roomServiceFound(const QString& service); // empty: none
+    void roomReady(const QString& room);
+    void roomError(const QString& room, const QString& condition);
+    void memberAdded(const QString& room, const QString& bareJid);
+    // Someone entered (present) or left the room; realJid is bare, empty when hidden.
+    void occupantChanged(const QString& room, const QString& nick, const QString& realJid, bool present);
+    void invited(const QString& fromBareJid, const QString& room, const QString& reason);
+    // Our payload element from another occupant, as the text of that element.
+    void roomPayload(const QString& room, const QString& nick, const QByteArray& payload);
+
+private:
+    struct Room {
+        QString nick;
+        bool creating = false;
+        bool joined = false;
+    };
+    using IqReply = std::function<void(_xmpp_stanza_t* reply, bool ok)>;
+
+    friend struct StropheCallbacks;
+
+    void startConnection();
+    void pump();
+    void afterRun();
+    void watchSocket();
+    void setState(State state);
+    void later(std::function<void()> event);
+    void send(const QString& xml);
+    void sendIq(const QString& type, const QString& to, const QString& inner, IqReply reply);
+    void handleIq(_xmpp_stanza_t* stanza);
+    void handlePresence(_xmpp_stanza_t* stanza);
+    void handleMessage(_xmpp_stanza_t* stanza);
+    void configureRoom(const QString& room);
+    void enterRoom(const QString& room);
+    void connectionEvent(int event, int error);
+    void releaseConnection();
+
+    _xmpp_ctx_t* m_ctx = nullptr;
+    _xmpp_conn_t* m_conn = nullptr;
+    void* m_smState = nullptr; // what a resumed session needs, between connections
+    XmppAccount m_account;
+    State m_state = State::Offline;
+    QString m_boundJid;
+    bool m_wasOnline = false;
+    bool m_leaving = false;
+    int m_reconnectWait = 0; // ms
+    int m_connectionGeneration = 0;
+    bool m_releasing = false;
+    int m_fd = -1;
+    int m_socketGeneration = 0;
+    int m_watchedGeneration = -1;
+    std::unique_ptr<QSocketNotifier> m_readable;
+    std::unique_ptr<QSocketNotifier> m_writable;
+    QTimer m_housekeeping;
+    QTimer m_reconnect;
+    bool m_pumping = false;
+    std::vector<std::function<void()>> m_events;
+    QHash<QString, IqReply> m_iqs;
+    QHash<QString, Room> m_rooms;
+    quint64 m_nextId = 0;
+};
+
+} // namespace quendo::remote

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A Prosody of the test's own: a throwaway configuration, data and pid file
+// in a temporary folder, client connections without TLS on a free port of
+// 127.0.0.1, a room service, the accounts made with prosodyctl against that
+// configuration. Never the machine's own Prosody; ended by its process id.
+
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace quendo::test {
+
+class ProsodyServer {
+public:
+    static constexpr const char* Domain = "localhost";
+    static constexpr const char* Rooms = "rooms.localhost";
+
+    ~ProsodyServer() { stop(); }
+    // Makes the accounts (name, password) and starts the server; on failure
+    // why says what went wrong (a missing prosody among it).
+    bool start(const QList<QPair<QString, QString>>& accounts, QString* why);
+    // Ends the server by its process id and waits for it.
+    void stop();
+    // Starts it again on the same port with the same data.
+    bool restart(QString* why);
+    quint16 port() const { return m_port; }
+    QString jid(const QString& name) const { return name + QLatin1Char('@') + QLatin1String(Domain); }
+    qint64 pid() const { return m_server.processId(); }
+    QString log() const;
+
+private:
+    bool writeConfig(QString* why);
+    bool launch(QString* why);
+
+    QTemporaryDir m_dir;
+    QString m_config;
+    quint16 m_port = 0;
+    QProcess m_server;
+};
+
+} // namespace quendo::test
