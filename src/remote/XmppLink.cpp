@@ -40,10 +40,7 @@ QString attr(xmpp_stanza_t* s, const char* name)
     return v ? QString::fromUtf8(v) : QString();
 }
 
-QString bareOf(const QString& jid)
-{
-    return jid.section(QLatin1Char('/'), 0, 0);
-}
+QString bareOf(const QString& jid) { return jid.section(QLatin1Char('/'), 0, 0); }
 
 QString resourceOf(const QString& jid)
 {
@@ -59,10 +56,7 @@ QString domainOf(const QString& jid)
 }
 
 // Text safe inside a double-quoted attribute or an element.
-QString esc(const QString& text)
-{
-    return text.toHtmlEscaped();
-}
+QString esc(const QString& text) { return text.toHtmlEscaped(); }
 
 // The defined condition of an error reply or error presence.
 QString errorCondition(xmpp_stanza_t* stanza)
@@ -89,15 +83,9 @@ void logFromStrophe(void*, xmpp_log_level_t level, const char* area, const char*
 {
     switch (level) {
     case XMPP_LEVEL_ERROR:
-    case XMPP_LEVEL_WARN:
-        qCWarning(lcXmpp, "%s: %s", area, msg);
-        break;
-    case XMPP_LEVEL_INFO:
-        qCInfo(lcXmpp, "%s: %s", area, msg);
-        break;
-    case XMPP_LEVEL_DEBUG:
-        qCDebug(lcXmpp, "%s: %s", area, msg);
-        break;
+    case XMPP_LEVEL_WARN: qCWarning(lcXmpp, "%s: %s", area, msg); break;
+    case XMPP_LEVEL_INFO: qCInfo(lcXmpp, "%s: %s", area, msg); break;
+    case XMPP_LEVEL_DEBUG: qCDebug(lcXmpp, "%s: %s", area, msg); break;
     }
 }
 
@@ -369,10 +357,7 @@ void XmppLink::setState(State state)
     emit stateChanged(state);
 }
 
-void XmppLink::later(std::function<void()> event)
-{
-    m_events.push_back(std::move(event));
-}
+void XmppLink::later(std::function<void()> event) { m_events.push_back(std::move(event)); }
 
 void XmppLink::connectionEvent(int event, int error)
 {
@@ -629,16 +614,11 @@ void XmppLink::configureRoom(const QString& room)
     };
     const QString form = QStringLiteral("<query xmlns=\"http://jabber.org/protocol/muc#owner\">"
                                         "<x xmlns=\"jabber:x:data\" type=\"submit\">")
-                         + field("FORM_TYPE", "http://jabber.org/protocol/muc#roomconfig")
-                         + field("muc#roomconfig_roomname", "Quendo")
-                         + field("muc#roomconfig_membersonly", "1")
-                         + field("muc#roomconfig_publicroom", "0")
-                         + field("muc#roomconfig_persistentroom", "0")
-                         + field("muc#roomconfig_whois", "anyone")
-                         + field("muc#roomconfig_allowinvites", "0")
-                         + field("muc#roomconfig_changesubject", "0")
-                         + field("muc#roomconfig_historylength", "0")
-                         + QStringLiteral("</x></query>");
+        + field("FORM_TYPE", "http://jabber.org/protocol/muc#roomconfig") + field("muc#roomconfig_roomname", "Quendo")
+        + field("muc#roomconfig_membersonly", "1") + field("muc#roomconfig_publicroom", "0")
+        + field("muc#roomconfig_persistentroom", "0") + field("muc#roomconfig_whois", "anyone")
+        + field("muc#roomconfig_allowinvites", "0") + field("muc#roomconfig_changesubject", "0")
+        + field("muc#roomconfig_historylength", "0") + QStringLiteral("</x></query>");
     sendIq(QStringLiteral("set"), room, form, [this, room](xmpp_stanza_t* reply, bool ok) {
         const QString condition = ok ? QString() : errorCondition(reply);
         later([this, room, condition] {

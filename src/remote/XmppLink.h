@@ -25,9 +25,9 @@ struct _xmpp_stanza_t;
 namespace quendo::remote {
 
 struct XmppAccount {
-    QString jid;      // user@server
+    QString jid; // user@server
     QString password;
-    QString host;     // empty: the address's domain, looked up as usual
+    QString host; // empty: the address's domain, looked up as usual
     quint16 port = 0; // 0: the usual port
 };
 

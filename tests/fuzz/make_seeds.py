@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the small seed files of the fuzz targets into the folders beside this
 # script. Every seed is made here from scratch; run it again after a change.
+import base64
 import os
 import struct
 import zlib
@@ -92,3 +93,21 @@ put("picture", "tiny.svg", '<svg xmlns="http://www.w3.org/2000/svg" width="4" he
 put("picture", "tiny.xpm", '/* XPM */\nstatic char *q[] = {\n"2 2 2 1",\n"a c #FF0000",\n"b c None",\n"ab",\n"ba"};\n')
 put("picture", "tiny.gif", b"GIF89a\x02\x00\x02\x00\x80\x00\x00\xff\x00\x00\x00\x00\xff"
     b",\x00\x00\x00\x00\x02\x00\x02\x00\x00\x02\x02\x84\x51\x00;")
+
+
+# --- game payloads in room messages ---
+NS = "urn:x-quendo:game:1"
+commit = base64.b64encode(bytes(range(12)) * 32).decode()
+salt = base64.b64encode(b"0123456789abcdef").decode()
+put("payload", "deal.xml", '<game xmlns="%s" id="g-7Kx2" seq="1"><deal pieces="12" theme="3" wait="1500" remove="1" swap="1">'
+    '<seat jid="anna@example.org" name="Anna"/><seat jid="ben@example.org" name="Ben" computer="1"/>'
+    '<commit>%s</commit></deal></game>' % (NS, commit))
+put("payload", "move.xml", '<game xmlns="%s" id="g-7Kx2" seq="3"><move s="1" p="4" after="2"/></game>' % NS)
+put("payload", "reveal.xml", '<game xmlns="%s" id="g-7Kx2" seq="2"><reveal s="1" p="4" m="17" salt="%s"/></game>' % (NS, salt))
+put("payload", "end.xml", '<game xmlns="%s" id="g-7Kx2" seq="9"><end><open p="0" m="1" salt="%s"/>'
+    '<open p="11" m="38" salt="%s"/></end></game>' % (NS, salt, salt))
+put("payload", "stop.xml", '<game xmlns="%s" id="g-7Kx2" seq="10"><stop why="commitment"/></game>' % NS)
+put("payload", "pause.xml", "<game xmlns='%s' id='g' seq='4294967295'><pause why='left'/></game>" % NS)
+put("payload", "entities.xml", '<!DOCTYPE game [<!ENTITY a "aaaa"><!ENTITY b "&a;&a;&a;">]>'
+    '<game xmlns="%s" id="&b;" seq="1"><resume/></game>' % NS)
+

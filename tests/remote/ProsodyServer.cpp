@@ -67,30 +67,30 @@ bool ProsodyServer::writeConfig(QString* why)
     // run_as_root: as root (containers, CI) it would switch to a user that
     // cannot write our folder; posix writes the pid file and ends cleanly
     // on SIGTERM. Nothing but client connections on 127.0.0.1.
-    const QString text = QStringLiteral(
-                             "run_as_root = true\n"
-                             "pidfile = %1\n"
-                             "data_path = %2\n"
-                             "certificates = %3\n"
-                             "log = { { levels = { min = \"info\" }, to = \"file\", filename = %4 } }\n"
-                             "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"smacks\", \"posix\" }\n"
-                             "modules_disabled = { \"s2s\", \"tls\", \"http\", \"admin_telnet\" }\n"
-                             "c2s_ports = { %5 }\n"
-                             "c2s_interfaces = { \"127.0.0.1\" }\n"
-                             "c2s_direct_tls_ports = {}\n"
-                             "s2s_ports = {}\n"
-                             "s2s_interfaces = {}\n"
-                             "c2s_require_encryption = false\n"
-                             "allow_registration = false\n"
-                             "authentication = \"internal_hashed\"\n"
-                             "storage = \"internal\"\n"
-                             "smacks_hibernation_time = 600\n"
-                             "VirtualHost \"%6\"\n"
-                             "Component \"%7\" \"muc\"\n")
-                             .arg(lua(dir.filePath(QStringLiteral("prosody.pid"))), lua(dir.filePath(QStringLiteral("data"))),
-                                  lua(dir.filePath(QStringLiteral("certs"))), lua(dir.filePath(QStringLiteral("prosody.log"))))
-                             .arg(m_port)
-                             .arg(QLatin1String(Domain), QLatin1String(Rooms));
+    const QString text =
+        QStringLiteral("run_as_root = true\n"
+                       "pidfile = %1\n"
+                       "data_path = %2\n"
+                       "certificates = %3\n"
+                       "log = { { levels = { min = \"info\" }, to = \"file\", filename = %4 } }\n"
+                       "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"smacks\", \"posix\" }\n"
+                       "modules_disabled = { \"s2s\", \"tls\", \"http\", \"admin_telnet\" }\n"
+                       "c2s_ports = { %5 }\n"
+                       "c2s_interfaces = { \"127.0.0.1\" }\n"
+                       "c2s_direct_tls_ports = {}\n"
+                       "s2s_ports = {}\n"
+                       "s2s_interfaces = {}\n"
+                       "c2s_require_encryption = false\n"
+                       "allow_registration = false\n"
+                       "authentication = \"internal_hashed\"\n"
+                       "storage = \"internal\"\n"
+                       "smacks_hibernation_time = 600\n"
+                       "VirtualHost \"%6\"\n"
+                       "Component \"%7\" \"muc\"\n")
+            .arg(lua(dir.filePath(QStringLiteral("prosody.pid"))), lua(dir.filePath(QStringLiteral("data"))),
+                 lua(dir.filePath(QStringLiteral("certs"))), lua(dir.filePath(QStringLiteral("prosody.log"))))
+            .arg(m_port)
+            .arg(QLatin1String(Domain), QLatin1String(Rooms));
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
         *why = QStringLiteral("cannot write %1").arg(m_config);
         return false;
@@ -119,10 +119,12 @@ bool ProsodyServer::start(const QList<QPair<QString, QString>>& accounts, QStrin
     for (const auto& [name, password] : accounts) {
         QProcess ctl;
         ctl.setProcessChannelMode(QProcess::MergedChannels);
-        ctl.start(prosodyctl, {QStringLiteral("--config"), m_config, QStringLiteral("register"), name,
-                               QLatin1String(Domain), password});
+        ctl.start(
+            prosodyctl,
+            {QStringLiteral("--config"), m_config, QStringLiteral("register"), name, QLatin1String(Domain), password});
         if (!ctl.waitForFinished(30000) || ctl.exitStatus() != QProcess::NormalExit || ctl.exitCode() != 0) {
-            *why = QStringLiteral("prosodyctl could not make %1: %2").arg(name, QString::fromLocal8Bit(ctl.readAll()).right(400));
+            *why = QStringLiteral("prosodyctl could not make %1: %2")
+                       .arg(name, QString::fromLocal8Bit(ctl.readAll()).right(400));
             return false;
         }
     }

@@ -145,7 +145,8 @@ private slots:
         QVERIFY(member.wait(kWaitMs));
 
         QSignalSpy invited(&guest, &XmppLink::invited);
-        host.invite(m_server->jid(QStringLiteral("ben")), kRoom, QStringLiteral("Anna invites you to a game of Quendo"));
+        host.invite(m_server->jid(QStringLiteral("ben")), kRoom,
+                    QStringLiteral("Anna invites you to a game of Quendo"));
         QVERIFY(invited.wait(kWaitMs));
         QCOMPARE(invited.first().at(0).toString(), m_server->jid(QStringLiteral("anna")));
         QCOMPARE(invited.first().at(1).toString(), kRoom);

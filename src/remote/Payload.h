@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The game's messages as plain values, and their one XML form inside a room
+// message (docs/REMOTE.md). Parsing checks everything that can be checked
+// without the game: size, known elements and attributes only, numbers in
+// range, exactly one action; the rest (the sender, the seat on turn, the
+// order) is the Referee's and the Ledger's.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace quendo::remote {
+
+inline constexpr qsizetype kMaxPayloadBytes = 4096;
+inline constexpr int kMaxSeats = 4;
+inline constexpr int kMinPieces = 2;
+inline constexpr int kMaxPieces = 76;
+inline constexpr int kMaxMotif = 38;
+inline constexpr int kSaltBytes = 16;
+inline constexpr int kCommitmentBytes = 32; // SHA-256
+inline constexpr int kMaxGameIdLength = 32;
+inline constexpr int kMaxNameLength = 32;
+inline constexpr int kMaxJidLength = 96;
+inline constexpr int kMaxDisplayMs = 60000;
+inline constexpr int kMaxTheme = 99;
+
+enum class Action { Deal, Move, Reveal, End, Pause, Resume, Stop };
+
+struct SeatInfo {
+    QString jid; // bare address of the home that plays it
+    QString name; // as its player is shown
+    bool computer = false;
+    friend bool operator==(const SeatInfo&, const SeatInfo&) = default;
+};
+
+struct DealRules {
+    int pieces = 0;
+    int theme = 1;
+    int displayMs = 0;
+    bool removeFound = true;
+    bool swapMisses = false;
+    friend bool operator==(const DealRules&, const DealRules&) = default;
+};
+
+// A face shown with what opens its commitment.
+struct Opening {
+    int place = -1;
+    int motif = 0;
+    QByteArray salt; // kSaltBytes
+    friend bool operator==(const Opening&, const Opening&) = default;
+};
+
+// Why a game stopped or paused, as the messages name it.
+enum class Reason { None, Commitment, Left, Host, Other };
+
+struct Payload {
+    QString game; // the game's id
+    quint32 seq = 0; // the sender's sequence number, from 1
+    Action action = Action::Pause;
+
+    // Deal
+    DealRules rules;
+    QList<SeatInfo> seats;
+    QList<QByteArray> commitments; // one per place, kCommitmentBytes each
+    // Move (a guest's request) and Reveal (the host's accepted move)
+    int seat = -1;
+    int place = -1;
+    quint32 after = 0; // Move: the last host message its sender had seen
+    Opening opening; // Reveal
+    // End: every face not revealed yet
+    QList<Opening> openings;
+    // Pause and Stop
+    Reason reason = Reason::None;
+
+    friend bool operator==(const Payload&, const Payload&) = default;
+};
+
+// The payload element, or nothing with why in plain words.
+std::optional<Payload> parsePayload(const QByteArray& bytes, QString* why = nullptr);
+// The element's text; empty when the payload is not one parsePayload would
+// accept (a value out of range, or larger than kMaxPayloadBytes).
+QByteArray serializePayload(const Payload& payload);
+
+} // namespace quendo::remote
