@@ -244,7 +244,9 @@ void XmppLink::startConnection()
     ++m_connectionGeneration;
     linkOfConnection().insert(m_conn, this);
     const QString server = m_account.host.isEmpty() ? domainOf(m_account.jid) : m_account.host;
-    xmpp_conn_set_flags(m_conn, isLoopbackHost(server) ? 0 : XMPP_CONN_FLAG_MANDATORY_TLS);
+    m_tlsRequired = !isLoopbackHost(server);
+    m_secured = false;
+    xmpp_conn_set_flags(m_conn, m_tlsRequired ? XMPP_CONN_FLAG_MANDATORY_TLS : 0);
     xmpp_conn_set_jid(m_conn, m_account.jid.toUtf8().constData());
     xmpp_conn_set_pass(m_conn, m_account.password.toUtf8().constData());
     xmpp_conn_set_sockopt_callback(m_conn, &StropheCallbacks::socket);
@@ -310,6 +312,8 @@ void XmppLink::pump()
 
 void XmppLink::afterRun()
 {
+    if (m_conn && xmpp_conn_is_secured(m_conn))
+        m_secured = true;
     watchSocket();
     QPointer<XmppLink> alive(this);
     while (alive && !m_events.empty()) {
@@ -390,8 +394,12 @@ void XmppLink::connectionEvent(int event, int error)
     }
     if (!m_wasOnline) {
         setState(State::Offline);
-        emit failed(error != 0 ? tr("The server could not be reached.")
-                               : tr("The server did not accept the address and password."));
+        if (error != 0)
+            emit failed(tr("The server could not be reached."));
+        else if (m_tlsRequired && !m_secured)
+            emit failed(tr("The server offers no encrypted connection, and the password is never sent without one."));
+        else
+            emit failed(tr("The server did not accept the address and password."));
         return;
     }
     // A short drop: try again, each wait twice the last, up to a minute.
@@ -461,7 +469,11 @@ void XmppLink::handlePresence(xmpp_stanza_t* stanza)
         return;
     const QString type = attr(stanza, "type");
     if (type == QLatin1String("error")) {
+        // Refused entry ends our wish to be there; an error once inside (a
+        // room going down with its server) leaves it for the next entry.
         const QString condition = errorCondition(stanza);
+        if (!it->entering)
+            return;
         m_rooms.erase(it);
         later([this, room, condition] { emit roomError(room, condition); });
         return;
@@ -473,11 +485,13 @@ void XmppLink::handlePresence(xmpp_stanza_t* stanza)
     if (self) {
         if (!present) {
             it->joined = false;
+            it->entering = false;
             return;
         }
         if (it->joined)
             return;
         it->joined = true;
+        it->entering = false;
         // A room just made stays locked until it is configured.
         if (codes.contains(201))
             configureRoom(room);
@@ -591,7 +605,8 @@ void XmppLink::joinRoom(const QString& room, const QString& nick)
 
 void XmppLink::enterRoom(const QString& room)
 {
-    const Room& r = m_rooms.value(room);
+    Room& r = m_rooms[room];
+    r.entering = true;
     // No history: what was said before we came is no message to us.
     send(QStringLiteral("<presence to=\"%1/%2\"><x xmlns=\"%3\"><history maxstanzas=\"0\"/></x></presence>")
              .arg(esc(room), esc(r.nick), QLatin1String(kMuc)));

@@ -90,6 +90,7 @@ private:
         QString nick;
         bool creating = false;
         bool joined = false;
+        bool entering = false; // our presence went out, the room's answer has not come
     };
     using IqReply = std::function<void(_xmpp_stanza_t* reply, bool ok)>;
 
@@ -118,6 +119,8 @@ private:
     State m_state = State::Offline;
     QString m_boundJid;
     bool m_wasOnline = false;
+    bool m_tlsRequired = true;
+    bool m_secured = false; // TLS was reached on the current connection
     bool m_leaving = false;
     int m_reconnectWait = 0; // ms
     int m_connectionGeneration = 0;

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
+#include <netdb.h>
+#include <netinet/in.h>
 
 #include "ProsodyServer.h"
 #include "remote/XmppLink.h"
@@ -206,6 +208,36 @@ private slots:
         QVERIFY(failed.wait(kWaitMs));
         QCOMPARE(link.state(), XmppLink::State::Offline);
         QVERIFY(!link.housekeeping()); // no retrying a refused login
+    }
+
+    void noPasswordWithoutTls()
+    {
+        if (!serverUp())
+            QSKIP(qPrintable(m_why));
+        // The same server by an address written in a form the loopback rule
+        // does not know: TLS is then required, and this server offers none.
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        addrinfo* found = nullptr;
+        bool loopback = false;
+        if (::getaddrinfo("127.1", nullptr, &hints, &found) == 0) {
+            for (addrinfo* a = found; a; a = a->ai_next)
+                loopback =
+                    loopback || reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+            ::freeaddrinfo(found);
+        }
+        if (!loopback)
+            QSKIP("the address 127.1 does not lead to 127.0.0.1 here");
+        QVERIFY(!quendo::remote::isLoopbackHost(QStringLiteral("127.1")));
+        XmppLink link;
+        QSignalSpy failed(&link, &XmppLink::failed);
+        XmppAccount a = account(QStringLiteral("anna"), QStringLiteral("anna-pw"));
+        a.host = QStringLiteral("127.1");
+        link.connectTo(a);
+        QVERIFY(failed.wait(kWaitMs));
+        QVERIFY2(failed.first().first().toString().contains(QStringLiteral("encrypted")),
+                 qPrintable(failed.first().first().toString()));
+        QCOMPARE(link.state(), XmppLink::State::Offline);
     }
 
     void nobodyListeningFails()
