@@ -294,7 +294,12 @@ private:
     }
 
     // The current element has no content.
-    bool empty() { return !nextElement() && m_why.isEmpty(); }
+    bool empty()
+    {
+        if (nextElement())
+            return fail(QStringLiteral("an element where none belongs"));
+        return m_why.isEmpty();
+    }
 
     bool deal(Payload* p)
     {

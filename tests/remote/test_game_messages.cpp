@@ -156,6 +156,8 @@ private slots:
         Payload r = base(Action::Reveal);
         r.seat = 0;
         r.opening = {3, 5, salt('a')};
+        QTest::newRow("an element inside the reveal")
+            << edited(r, "/></game>", "><resume/></reveal></game>") << QStringLiteral("an element where none belongs");
         QTest::newRow("motif 0") << edited(r, "m=\"5\"", "m=\"0\"") << QStringLiteral("m is out of range");
         QTest::newRow("motif 39") << edited(r, "m=\"5\"", "m=\"39\"") << QStringLiteral("m is out of range");
         QTest::newRow("salt too short") << edited(r, salt('a').toBase64(), salt('a').left(15).toBase64())
