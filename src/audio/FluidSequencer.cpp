@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <fluidsynth.h>
+#include <malloc.h>
 
 namespace quendo {
 
@@ -210,6 +211,9 @@ void FluidSequencer::ensureSynth()
         m_fontId = fluid_synth_sfload(m_synth, QFile::encodeName(m_soundFont).constData(), 1);
     if (m_fontId < 0)
         m_fontId = -1;
+    // Reading the soundfont leaves a few megabytes of freed buffers behind;
+    // the C library would keep their pages for the rest of the run.
+    malloc_trim(0);
 }
 
 bool FluidSequencer::hasSoundFont() const

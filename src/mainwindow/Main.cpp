@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -177,11 +178,13 @@ int Main(QApplication& app)
     audio.install();
     if (splash && splash->isVisible()) {
         splash->setMainWindow(main.get());
-        // The start-up's pictures and buffers are freed by then, but the C
-        // library keeps the pages, and the compiled-in pictures' pages stay
-        // resident once read; a second after the first deal both go back.
+        // The start-up's pictures and buffers are freed by then, but Qt's
+        // cache of loaded pictures still holds the splash's, the C library
+        // keeps the freed pages, and the compiled-in pictures' pages stay
+        // resident once read; a second after the first deal all go back.
         QObject::connect(splash, &QObject::destroyed, [] {
             QTimer::singleShot(1000, [] {
+                QPixmapCache::clear();
                 malloc_trim(0);
                 releaseBuiltInPictureFiles();
             });
