@@ -62,7 +62,8 @@ public:
     {
         if (!m_watch) {
             m_watch = new QTimer(this);
-            m_watch->setInterval(20);
+            // A tenth of a second: few wake-ups; a sink pulls the music by itself.
+            m_watch->setInterval(100);
             m_watch->setTimerType(Qt::PreciseTimer);
             QObject::connect(m_watch, &QTimer::timeout, this, [this] { tick(); });
         }
@@ -109,7 +110,7 @@ private:
         return true;
     }
 
-    // Every 20 ms: without a sink, render what the clock says is due; either
+    // Every 100 ms: without a sink, render what the clock says is due; either
     // way, let the output rest once the piece has ended and died away.
     void tick()
     {
