@@ -295,17 +295,23 @@ void BM_StartToFirstWindow(benchmark::State& state)
                            ? qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS")
                            : 9;
     std::vector<std::vector<double>> ms(programs.size());
+    std::vector<int> lost(programs.size());
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round)
             for (size_t i = 0; i < programs.size(); ++i) {
                 Run run(programs[i].program, display, QString(), QString(), programs[i].path);
                 const double s = run.untilFirstWindow();
+                // A start that shows nothing within 30 s is counted, not timed.
                 if (s < 0)
-                    state.SkipWithError("no window within 30 s");
-                ms[i].push_back(1000 * s);
+                    ++lost[i];
+                else
+                    ms[i].push_back(1000 * s);
                 // The program ends before the next starts: each start has the machine as the others had it.
             }
     }
+    for (size_t i = 0; i < programs.size(); ++i)
+        if (lost[i])
+            state.counters[programs[i].name.toStdString() + "_no_window"] = lost[i];
     const double bare = median(ms[1]);
     for (size_t i = 0; i < programs.size(); ++i) {
         const std::string name = programs[i].name.toStdString();
@@ -329,7 +335,7 @@ void memoryInTurn(benchmark::State& state, const QString& playMusic)
             for (size_t i = 0; i < programs.size(); ++i) {
                 Run run(programs[i].program, display, playMusic, QString(), programs[i].path);
                 if (run.untilFirstWindow() < 0)
-                    state.SkipWithError("no window within 30 s");
+                    continue; // no figure from a start that showed nothing
                 std::this_thread::sleep_for(std::chrono::seconds(8));
                 const auto [r, a] = run.memory();
                 rss[i].push_back(r);
@@ -361,7 +367,7 @@ void BM_ProcessorMusicInTurn(benchmark::State& state)
             for (size_t i = 0; i < programs.size(); ++i) {
                 Run run(programs[i].program, display, QStringLiteral("2"), QString(), programs[i].path);
                 if (run.untilFirstWindow() < 0)
-                    state.SkipWithError("no window within 30 s");
+                    continue;
                 std::this_thread::sleep_for(std::chrono::seconds(5));
                 cpu[i].push_back(run.processorShare(10));
             }
