@@ -102,7 +102,7 @@ private slots:
         const QStringList dirs = AudioSystem::soundModuleDirs();
         QCOMPARE(dirs.size(), 2);
         QCOMPARE(dirs[0], QCoreApplication::applicationDirPath());
-        QVERIFY(dirs[1].endsWith(QStringLiteral("/quendo")));
+        QVERIFY(dirs[1].endsWith(QStringLiteral("/quendo/sound")));
     }
 
 private:
