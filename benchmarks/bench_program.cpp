@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <map>
@@ -72,10 +74,37 @@ XServer& server(int width, int height)
 
 enum class Program { Quendo, Bare, MissProbe, Other };
 
+// The programs measured side by side: quendo, the bare window, then each path
+// of QUENDO_BENCH_OTHER (separated by ':'; another build of quendo, another game).
+struct Measured {
+    Program program;
+    QByteArray path; // Other only
+    QString name;
+};
+std::vector<Measured> measuredPrograms()
+{
+    std::vector<Measured> list{{Program::Quendo, {}, QStringLiteral("quendo")},
+                               {Program::Bare, {}, QStringLiteral("bare")}};
+    for (const QByteArray& path : qgetenv("QUENDO_BENCH_OTHER").split(':'))
+        if (!path.isEmpty())
+            list.push_back({Program::Other, path, QFileInfo(QString::fromLocal8Bit(path)).fileName()});
+    return list;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 // One started program with its own fresh user.
 class Run {
 public:
-    Run(Program program, const QByteArray& display, const QString& playMusic, const QString& wTime = {})
+    Run(Program program, const QByteArray& display, const QString& playMusic, const QString& wTime = {},
+        const QByteArray& otherPath = {})
     {
         QDir home(m_home.path());
         for (const char* sub : {"config/Quendo", "data", "runtime", "tmp"})
@@ -97,7 +126,7 @@ public:
         xcb_change_window_attributes(m_x, screen->root, XCB_CW_EVENT_MASK, &mask);
         xcb_flush(m_x);
 
-        const QByteArray other = qgetenv("QUENDO_BENCH_OTHER");
+        const QByteArray other = otherPath.isEmpty() ? qgetenv("QUENDO_BENCH_OTHER").split(':').value(0) : otherPath;
         const char* path = program == Program::Quendo  ? QUENDO_EXECUTABLE
                            : program == Program::Bare  ? QUENDO_BARE_WINDOW
                            : program == Program::Other ? other.constData()
@@ -199,6 +228,19 @@ public:
         return {rss, anon};
     }
 
+    // Proportional set in MiB: shared pages count by their share.
+    double proportionalMemory() const
+    {
+        QFile f(QStringLiteral("/proc/%1/smaps_rollup").arg(m_pid));
+        f.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() >= 2 && parts[0] == "Pss:")
+                return parts[1].toDouble() / 1024;
+        }
+        return 0;
+    }
+
     // Processor time used so far, in seconds (user and system, all threads).
     double processorSeconds() const
     {
@@ -227,7 +269,7 @@ private:
     Clock::time_point m_started;
 };
 
-// Argument 0: quendo, 1: the bare window, 2: the program named by
+// Argument 0: quendo, 1: the bare window, 2: the first program named by
 // QUENDO_BENCH_OTHER (another build of quendo, to compare with).
 Program programOf(const benchmark::State& state)
 {
@@ -242,19 +284,98 @@ void programArgs(benchmark::internal::Benchmark* b)
     b->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-// Start to the first window on screen: quendo's splash, the bare window.
+// Start to the first window on screen: quendo's splash, the bare window and
+// the others, started in turn round after round, so that a shared machine's
+// load falls on all alike. Medians in ms and each one's ratio to the bare window.
 void BM_StartToFirstWindow(benchmark::State& state)
 {
     const QByteArray& display = server(1280, 800).display();
+    const auto programs = measuredPrograms();
+    const int rounds = qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS")
+                           : 9;
+    std::vector<std::vector<double>> ms(programs.size());
+    std::vector<int> lost(programs.size());
     for (auto _ : state) {
-        Run run(programOf(state), display, QString());
-        const double s = run.untilFirstWindow();
-        if (s < 0)
-            state.SkipWithError("no window within 30 s");
-        state.SetIterationTime(s);
+        for (int round = 0; round < rounds; ++round)
+            for (size_t i = 0; i < programs.size(); ++i) {
+                Run run(programs[i].program, display, QString(), QString(), programs[i].path);
+                const double s = run.untilFirstWindow();
+                // A start that shows nothing within 30 s is counted, not timed.
+                if (s < 0)
+                    ++lost[i];
+                else
+                    ms[i].push_back(1000 * s);
+                // The program ends before the next starts: each start has the machine as the others had it.
+            }
+    }
+    for (size_t i = 0; i < programs.size(); ++i)
+        if (lost[i])
+            state.counters[programs[i].name.toStdString() + "_no_window"] = lost[i];
+    const double bare = median(ms[1]);
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const std::string name = programs[i].name.toStdString();
+        state.counters[name + "_ms"] = median(ms[i]);
+        if (i != 1 && bare > 0)
+            state.counters[name + "_x_bare"] = median(ms[i]) / bare;
     }
 }
-BENCHMARK(BM_StartToFirstWindow)->Apply(programArgs)->Repetitions(9)->UseManualTime()->ReportAggregatesOnly();
+BENCHMARK(BM_StartToFirstWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Resident memory after a deal at 1920x1080, the programs in turn round after
+// round (8 s after the first window: the splash has gone, the board is dealt
+// and the start-up's memory handed back), music off and playing.
+void memoryInTurn(benchmark::State& state, const QString& playMusic)
+{
+    const QByteArray& display = server(1920, 1080).display();
+    const auto programs = measuredPrograms();
+    std::vector<std::vector<double>> rss(programs.size()), anon(programs.size()), pss(programs.size());
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round)
+            for (size_t i = 0; i < programs.size(); ++i) {
+                Run run(programs[i].program, display, playMusic, QString(), programs[i].path);
+                if (run.untilFirstWindow() < 0)
+                    continue; // no figure from a start that showed nothing
+                std::this_thread::sleep_for(std::chrono::seconds(8));
+                const auto [r, a] = run.memory();
+                rss[i].push_back(r);
+                anon[i].push_back(a);
+                pss[i].push_back(run.proportionalMemory());
+            }
+    }
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const std::string name = programs[i].name.toStdString();
+        state.counters[name + "_rss_MiB"] = median(rss[i]);
+        state.counters[name + "_anon_MiB"] = median(anon[i]);
+        state.counters[name + "_pss_MiB"] = median(pss[i]);
+    }
+}
+void BM_MemoryInTurnMusicOff1920(benchmark::State& state) { memoryInTurn(state, QStringLiteral("0")); }
+BENCHMARK(BM_MemoryInTurnMusicOff1920)->Iterations(1)->Unit(benchmark::kMillisecond);
+void BM_MemoryInTurnMusicOn1920(benchmark::State& state) { memoryInTurn(state, QStringLiteral("2")); }
+BENCHMARK(BM_MemoryInTurnMusicOn1920)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Processor while the music plays (endless), each program in turn, 10 s
+// measured 5 s after the first window.
+void BM_ProcessorMusicInTurn(benchmark::State& state)
+{
+    const QByteArray& display = server(1280, 800).display();
+    const auto programs = measuredPrograms();
+    std::vector<std::vector<double>> cpu(programs.size());
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round)
+            for (size_t i = 0; i < programs.size(); ++i) {
+                Run run(programs[i].program, display, QStringLiteral("2"), QString(), programs[i].path);
+                if (run.untilFirstWindow() < 0)
+                    continue;
+                std::this_thread::sleep_for(std::chrono::seconds(5));
+                cpu[i].push_back(run.processorShare(10));
+            }
+    }
+    for (size_t i = 0; i < programs.size(); ++i)
+        state.counters[programs[i].name.toStdString() + "_cpu_percent"] = median(cpu[i]);
+}
+BENCHMARK(BM_ProcessorMusicInTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Resident memory 5 s after the first window (the splash has gone, the board
 // is dealt, nothing happens), music off, at 1280x800 and 1920x1080; and at

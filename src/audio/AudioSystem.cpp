@@ -1,26 +1,128 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/AudioSystem.h"
 
+#include "audio/AudioDevices.h"
 #include "audio/AudioLog.h"
-#include "audio/AudioWavePlayer.h"
-#include "audio/FluidSequencer.h"
 #include "game/Sound.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <dlfcn.h>
+
+#ifndef QUENDO_SOUND_MODULE_DIR
+#define QUENDO_SOUND_MODULE_DIR "../lib/quendo"
+#endif
 
 namespace quendo {
 
-AudioSystem::AudioSystem()
+namespace {
+
+// Loads the module name from the first folder that has it; never unloaded,
+// since the libraries' threads and globals live until the end.
+void* loadModule(const QStringList& dirs, const QString& name, QString& problem)
 {
-    installAudioMessageFilter();
-    m_effects = std::make_unique<AudioWavePlayer>();
-    m_music = std::make_unique<FluidSequencer>(FluidSequencer::Output::Automatic);
-    setWavePlayer(m_effects.get());
-    setSequencer(m_music.get());
+    for (const QString& dir : dirs) {
+        const QString path = dir + QLatin1Char('/') + name;
+        if (!QFile::exists(path))
+            continue;
+        if (void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL))
+            return module;
+        problem = QString::fromLocal8Bit(dlerror());
+    }
+    if (problem.isEmpty())
+        problem = name + QStringLiteral(" is missing");
+    return nullptr;
+}
+
+template <typename Make> Make entry(void* module, const char* name)
+{
+    return module ? reinterpret_cast<Make>(dlsym(module, name)) : nullptr;
+}
+
+} // namespace
+
+// The music device until the first piece opens: then FluidSynth's module
+// loads and every call goes to its device. Before, nothing is open.
+class AudioSystem::MusicOnFirstUse : public Sequencer {
+public:
+    explicit MusicOnFirstUse(QStringList dirs) : m_dirs(std::move(dirs)) {}
+
+    bool open(const QString& path) override { return device() && m_device->open(path); }
+    void play() override
+    {
+        if (m_device)
+            m_device->play();
+    }
+    void close() override
+    {
+        if (m_device)
+            m_device->close();
+    }
+    std::optional<qint64> length() const override { return m_device ? m_device->length() : std::nullopt; }
+    std::optional<qint64> position() const override { return m_device ? m_device->position() : std::nullopt; }
+    bool loaded() const { return m_device != nullptr; }
+
+private:
+    Sequencer* device()
+    {
+        if (!m_tried) {
+            m_tried = true;
+            QString problem;
+            auto make = entry<MakeMusic>(loadModule(m_dirs, QStringLiteral("quendo_music.so"), problem), kMakeMusic);
+            if (make)
+                m_device.reset(make());
+            else
+                audioLog(QStringLiteral("no music (%1)").arg(problem));
+        }
+        return m_device.get();
+    }
+
+    QStringList m_dirs;
+    bool m_tried = false;
+    std::unique_ptr<Sequencer> m_device;
+};
+
+QStringList AudioSystem::soundModuleDirs()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    return {dir, dir + QStringLiteral("/" QUENDO_SOUND_MODULE_DIR)};
+}
+
+AudioSystem::AudioSystem(QStringList moduleDirs) : m_dirs(std::move(moduleDirs))
+{
+    // Loading the libraries behind the effects (their relocations above all)
+    // costs more than anything else of the start; the other core does it.
+    m_loader = std::thread([this] { m_module = loadModule(m_dirs, QStringLiteral("quendo_sound.so"), m_problem); });
 }
 
 AudioSystem::~AudioSystem()
 {
-    setSequencer(nullptr);
-    setWavePlayer(nullptr);
+    if (m_loader.joinable())
+        m_loader.join();
+    if (m_installed) {
+        setSequencer(nullptr);
+        setWavePlayer(nullptr);
+    }
+}
+
+bool AudioSystem::musicLoaded() const { return m_music && m_music->loaded(); }
+
+void AudioSystem::install()
+{
+    if (m_installed)
+        return;
+    m_installed = true;
+    if (m_loader.joinable())
+        m_loader.join();
+    // The devices are Qt objects of this thread: made here, not by the loader.
+    if (auto make = entry<MakeEffects>(m_module, kMakeEffects))
+        m_effects.reset(make());
+    else
+        audioLog(QStringLiteral("no sound effects (%1)")
+                     .arg(m_module ? QStringLiteral("the module has no entry") : m_problem));
+    m_music = std::make_unique<MusicOnFirstUse>(m_dirs);
+    setWavePlayer(m_effects.get());
+    setSequencer(m_music.get());
 }
 
 } // namespace quendo

@@ -121,7 +121,7 @@ AudioWavePlayer::AudioWavePlayer()
     for (int id = sound::First; id <= sound::Last; ++id) {
         try {
             if (const auto wave = readWave(loadResource(id, QStringLiteral("wav"))))
-                m_sounds.insert(id, toStereo16(*wave, m_format.sampleRate()));
+                m_sounds.insert(id, *wave);
         } catch (const std::exception&) {
             // A sound that cannot be read stays silent.
         }
@@ -148,15 +148,25 @@ AudioWavePlayer::~AudioWavePlayer()
     }
 }
 
+QByteArray AudioWavePlayer::pcm(int id) const
+{
+    const auto found = m_sounds.constFind(id);
+    return found == m_sounds.cend() ? QByteArray() : toStereo16(*found, m_format.sampleRate());
+}
+
 void AudioWavePlayer::PlayWave(int id)
 {
     if (!m_output)
         return;
-    const QByteArray pcm = m_sounds.value(id);
-    if (pcm.isEmpty())
+    const auto found = m_sounds.constFind(id);
+    if (found == m_sounds.cend() || found->samples.isEmpty())
         return;
+    // The samples are shared, not copied; converting a second of sound takes
+    // well under a millisecond of the worker's time.
     WaveOutput* out = m_output;
-    QMetaObject::invokeMethod(out, [out, pcm] { out->play(pcm); }, Qt::QueuedConnection);
+    const WaveFile wave = *found;
+    const int rate = m_format.sampleRate();
+    QMetaObject::invokeMethod(out, [out, wave, rate] { out->play(toStereo16(wave, rate)); }, Qt::QueuedConnection);
 }
 
 } // namespace quendo

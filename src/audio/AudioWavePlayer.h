@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The sound effects through the sound card: the 22 built-in waves, decoded
-// once into the output format, played through one push-mode sink on a worker
-// thread. A new sound cuts off the one playing and starts within the sink's
+// The sound effects through the sound card: the 22 built-in waves, read once
+// and kept as they are stored (8-bit mono mostly, a tenth of the output
+// format's bytes), converted by the worker thread as each plays, through one
+// push-mode sink. A new sound cuts off the one playing and starts within the sink's
 // short buffer, then plays in full. Without a sound device every call is silent.
 
+#include "audio/WaveFile.h"
 #include "game/Sound.h"
 
 #include <QAudioFormat>
@@ -26,13 +28,13 @@ public:
 
     // Whether a sound device was found at start.
     bool hasDevice() const { return m_output != nullptr; }
-    // The decoded sound, in the output format (for tests and tools).
-    QByteArray pcm(int id) const { return m_sounds.value(id); }
+    // The sound in the output format (for tests and tools).
+    QByteArray pcm(int id) const;
     const QAudioFormat& format() const { return m_format; }
 
 private:
     QAudioFormat m_format;
-    QHash<int, QByteArray> m_sounds;
+    QHash<int, WaveFile> m_sounds;
     QThread m_thread;
     WaveOutput* m_output = nullptr; // lives in m_thread
 };

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <fluidsynth.h>
+#include <malloc.h>
 
 namespace quendo {
 
@@ -61,7 +62,8 @@ public:
     {
         if (!m_watch) {
             m_watch = new QTimer(this);
-            m_watch->setInterval(20);
+            // A tenth of a second: few wake-ups; a sink pulls the music by itself.
+            m_watch->setInterval(100);
             m_watch->setTimerType(Qt::PreciseTimer);
             QObject::connect(m_watch, &QTimer::timeout, this, [this] { tick(); });
         }
@@ -108,7 +110,7 @@ private:
         return true;
     }
 
-    // Every 20 ms: without a sink, render what the clock says is due; either
+    // Every 100 ms: without a sink, render what the clock says is due; either
     // way, let the output rest once the piece has ended and died away.
     void tick()
     {
@@ -210,6 +212,9 @@ void FluidSequencer::ensureSynth()
         m_fontId = fluid_synth_sfload(m_synth, QFile::encodeName(m_soundFont).constData(), 1);
     if (m_fontId < 0)
         m_fontId = -1;
+    // Reading the soundfont leaves a few megabytes of freed buffers behind;
+    // the C library would keep their pages for the rest of the run.
+    malloc_trim(0);
 }
 
 bool FluidSequencer::hasSoundFont() const

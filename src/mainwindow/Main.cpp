@@ -18,11 +18,13 @@
 #include "info/frmInfo.h"
 #include "language/QtLanguage.h"
 #include "mainwindow/frmQuendo.h"
+#include "pictures/PictureFile.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -162,23 +164,31 @@ int Main(QApplication& app)
     setApplicationIcon();
 
     // Sound effects and music for the whole run; silent without a sound
-    // device. Finding the device and decoding the effects take longer than
-    // everything before, so they come once the splash is on screen; nothing
-    // plays before the main window shows.
+    // device. Their libraries load on another thread once the splash is on
+    // screen, while the main window is made; nothing plays before it shows.
+    AudioSystem audio;
     DesktopMotion desktop;
     // Asked only while the player has not chosen; then its answer comes in the background.
     if (settings().read(keys::Animation.name, QString()).isEmpty())
         desktop.start();
-    AudioSystem audio;
     // The desktop's wish decides until the player has chosen in the options.
     program().Animation = animationSetting([&desktop] { return desktop.wish(); });
 
     auto main = std::make_unique<frmQuendo>(screenWidth);
+    audio.install();
     if (splash && splash->isVisible()) {
         splash->setMainWindow(main.get());
-        // The start-up's pictures and buffers are freed by then, but the C
-        // library keeps the pages; a second after the first deal it returns them.
-        QObject::connect(splash, &QObject::destroyed, [] { QTimer::singleShot(1000, [] { malloc_trim(0); }); });
+        // The start-up's pictures and buffers are freed by then, but Qt's
+        // cache of loaded pictures still holds the splash's, the C library
+        // keeps the freed pages, and the compiled-in pictures' pages stay
+        // resident once read; a second after the first deal all go back.
+        QObject::connect(splash, &QObject::destroyed, [] {
+            QTimer::singleShot(1000, [] {
+                QPixmapCache::clear();
+                malloc_trim(0);
+                releaseBuiltInPictureFiles();
+            });
+        });
     } else {
         // The splash ended while the load step waited for an error report;
         // it had no main window to show yet.

@@ -282,23 +282,36 @@ void BoardSurface::focusOutEvent(QFocusEvent* e)
     emit focusChanged(false, false);
 }
 
-QPixmap& BoardSurface::clear()
+QPicture& BoardSurface::clear()
 {
-    const qreal dpr = devicePixelRatioF();
-    m_surface = QPixmap(size() * dpr);
-    m_surface.setDevicePixelRatio(dpr);
-    m_surface.fill(Qt::black);
-    return m_surface;
+    m_layers.clear();
+    return m_layers.emplace_back();
 }
 
-void BoardSurface::paintEvent(QPaintEvent* e)
+QPicture& BoardSurface::surface() { return m_layers.emplace_back(); }
+
+void BoardSurface::paintLayers(QPainter& p) const
 {
+    p.fillRect(rect(), Qt::black);
+    for (const QPicture& layer : m_layers)
+        p.drawPicture(0, 0, layer);
+}
+
+QImage BoardSurface::toImage() const
+{
+    const qreal dpr = devicePixelRatioF();
+    QImage image(size() * dpr, QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    QPainter p(&image);
+    paintLayers(p);
+    return image;
+}
+
+void BoardSurface::paintEvent(QPaintEvent*)
+{
+    // Only the region to update is drawn: the painter is clipped to it.
     QPainter p(this);
-    if (m_surface.isNull())
-        p.fillRect(rect(), Qt::black);
-    else
-        p.drawPixmap(0, 0, m_surface);
-    (void)e;
+    paintLayers(p);
 }
 
 } // namespace quendo

@@ -9,10 +9,12 @@
 #include "mainwindow/PieceMotion.h"
 
 #include <QColor>
+#include <QPicture>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <deque>
 #include <functional>
 
 namespace quendo {
@@ -82,16 +84,21 @@ private:
 };
 
 // The board's surface: what is painted on it (background, empty places) stays
-// until the next deal; the pieces are its children. It is the board's one
+// until the next deal, kept as the drawing itself and drawn again at each
+// paint (a window-sized picture would take 8 MB at 1920x1080, the drawing
+// holds the background at its own size); the pieces are its children. It is the board's one
 // stop in the Tab order and hands its keys on: the arrows, Home and End move,
 // Enter and Space turn, Escape asks to quit.
 class BoardSurface : public QWidget {
     Q_OBJECT
 public:
     explicit BoardSurface(QWidget* parent);
-    // A new surface of the widget's size at the screen's pixel ratio, black.
-    QPixmap& clear();
-    QPixmap& surface() { return m_surface; }
+    // A new, black surface; paint on it.
+    QPicture& clear();
+    // Paint over what the surface shows.
+    QPicture& surface();
+    // What the surface shows, at the screen's pixel ratio.
+    QImage toImage() const;
     // The piece the keyboard is on (screen readers follow it), or none.
     void setKeyPiece(PieceImage* piece) { m_keyPiece = piece; }
     PieceImage* keyPiece() const { return m_keyPiece; }
@@ -111,7 +118,9 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
-    QPixmap m_surface;
+    void paintLayers(QPainter& p) const;
+
+    std::deque<QPicture> m_layers; // painted in this order; a painter keeps its layer while others are added
     QPointer<PieceImage> m_keyPiece;
 };
 

@@ -6,8 +6,10 @@
 #include "pictures/PictureFile.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace quendo {
 
@@ -48,9 +50,16 @@ void paintBackground(QPainter& p, int themeNo, const QImage& background, QSize i
         p.drawTiledPixmap(tiledArea(background.size(), screen), QPixmap::fromImage(background));
         return;
     }
+    const QRect area = stretchedArea(inner, panelWidth);
+    // The board keeps the drawing and draws it again at each paint, so a
+    // picture larger than its place (a photo) is made the place's size once.
+    const QSize most = area.size() * std::max<qreal>(1, qGuiApp ? qGuiApp->devicePixelRatio() : 1);
+    const QImage shown = background.width() > most.width() || background.height() > most.height()
+                             ? background.scaled(most, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             : background;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(stretchedArea(inner, panelWidth), background);
+    p.drawImage(area, shown);
     p.restore();
 }
 

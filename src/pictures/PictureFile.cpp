@@ -3,8 +3,12 @@
 
 #include "errors/QuendoError.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QResource>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace quendo {
 
@@ -66,6 +70,26 @@ QPixmap builtInPixmap(const QString& plain, int scale)
         }
     }
     return QPixmap(plain);
+}
+
+qint64 releaseBuiltInPictureFiles()
+{
+    const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+    qint64 bytes = 0;
+    QDirIterator it(QStringLiteral(":/pictures"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QResource r(it.next());
+        // Only what is stored as it is lies in the file's pages; the read-only
+        // data is never written, so dropping its pages loses nothing.
+        if (r.compressionAlgorithm() != QResource::NoCompression || !r.data())
+            continue;
+        bytes += r.size();
+        const auto begin = (reinterpret_cast<quintptr>(r.data()) + page - 1) & ~(page - 1);
+        const auto end = (reinterpret_cast<quintptr>(r.data()) + quintptr(r.size())) & ~(page - 1);
+        if (end > begin)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
+    return bytes;
 }
 
 } // namespace quendo

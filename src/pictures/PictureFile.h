@@ -42,4 +42,10 @@ QImage readBuiltInPicture(const QString& plain, int scale, int missingError);
 // the plain picture is missing.
 QPixmap builtInPixmap(const QString& plain, int scale);
 
+// The compiled-in pictures lie in the executable; the pages a decode has read
+// stay resident although only the decoded copies are used. Hands those pages
+// back (they are read from the file again should a picture be decoded anew)
+// and returns how many bytes of pictures it looked at.
+qint64 releaseBuiltInPictureFiles();
+
 } // namespace quendo

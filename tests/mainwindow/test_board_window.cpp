@@ -854,7 +854,7 @@ void TestBoardWindow::unreadableUserPicturesGiveThemeOnesAfterTheReport()
     QVERIFY(showsBack(0));
 
     // The board's background is painted (theme 1's), neither black nor the old green.
-    const QImage surface = w->findChild<BoardSurface*>()->surface().toImage();
+    const QImage surface = w->findChild<BoardSurface*>()->toImage();
     const QColor corner = surface.pixelColor(2, 2);
     QVERIFY2(corner != QColor(Qt::black) && corner != QColor(Qt::darkGreen), qPrintable(corner.name()));
 }

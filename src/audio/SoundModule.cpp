@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The effects module's entry, looked up by name once the module is loaded.
+
+#include "audio/AudioWavePlayer.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT quendo::WavePlayer* quendo_make_effects()
+{
+    return new quendo::AudioWavePlayer;
+}
