@@ -88,7 +88,7 @@ void ComputerPlayer::swapped(int a, int b)
         std::swap(m_memory[static_cast<std::size_t>(a)], m_memory[static_cast<std::size_t>(b)]);
 }
 
-std::vector<ComputerPlayer::Recalled> ComputerPlayer::recall(const Table& t, int tries)
+std::vector<ComputerPlayer::Recalled> ComputerPlayer::recall(const Tabletop& t, int tries)
 {
     std::vector<Recalled> out;
     const int n = std::min(t.pieceCount(), static_cast<int>(m_memory.size()));
@@ -102,7 +102,7 @@ std::vector<ComputerPlayer::Recalled> ComputerPlayer::recall(const Table& t, int
     return out;
 }
 
-int ComputerPlayer::pick(const Table& t, int tries)
+int ComputerPlayer::pick(const Tabletop& t, int tries)
 {
     std::vector<int> open;
     int firstUp = -1;
@@ -160,7 +160,7 @@ int ComputerPlayer::pick(const Table& t, int tries)
     return explore(t, firstUp);
 }
 
-int ComputerPlayer::explore(const Table& t, int except)
+int ComputerPlayer::explore(const Tabletop& t, int except)
 {
     // A piece never seen teaches most; then one it cannot recall; then any.
     std::vector<int> unseen;
@@ -187,7 +187,7 @@ int ComputerPlayer::explore(const Table& t, int except)
     return anyOf(any);
 }
 
-int ComputerPlayer::nextTo(const Table& t, int meant, int except)
+int ComputerPlayer::nextTo(const Tabletop& t, int meant, int except)
 {
     std::vector<int> near;
     const int row = meant / m_columns;

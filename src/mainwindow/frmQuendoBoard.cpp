@@ -561,7 +561,7 @@ void frmQuendo::computerPick()
     int index = -1;
     if (!p.run([&] {
             if (ComputerPlayer* c = m_computers.at(m_game.currentPlayer()); c && computerOnTurn())
-                index = c->pick(GameTable(m_game), m_game.tries());
+                index = c->pick(GameTabletop(m_game), m_game.tries());
         }))
         return;
     // The same way as a person's click, once the game takes one there;
