@@ -232,7 +232,7 @@ bool Computers::any() const
     return std::any_of(m_players.begin(), m_players.end(), [](const auto& p) { return p.has_value(); });
 }
 
-void Computers::seen(const Game& g, const Happened& h)
+void ComputerPlayer::seen(const Game& g, const Happened& h)
 {
     // Only what this move turned face up: a piece that is face down again is not looked at.
     auto shown = [&](int index) {
@@ -241,9 +241,7 @@ void Computers::seen(const Game& g, const Happened& h)
         const Piece& p = g.piece(index);
         if (p.face != Face::Up && p.face != Face::Found)
             return;
-        for (auto& c : m_players)
-            if (c)
-                c->saw(index, p.motif, g.tries());
+        saw(index, p.motif, g.tries());
     };
     switch (h.what) {
     case Event::FirstUp: shown(h.first); break;
@@ -255,12 +253,17 @@ void Computers::seen(const Game& g, const Happened& h)
         break;
     case Event::MissCovered:
         if (h.swapped)
-            for (auto& c : m_players)
-                if (c)
-                    c->swapped(h.first, h.second);
+            swapped(h.first, h.second);
         break;
     default: break;
     }
+}
+
+void Computers::seen(const Game& g, const Happened& h)
+{
+    for (auto& c : m_players)
+        if (c)
+            c->seen(g, h);
 }
 
 } // namespace quendo

@@ -90,6 +90,8 @@ public:
     void saw(int index, int motif, int tries);
     // The two face-down pieces of a miss exchanged their motifs.
     void swapped(int a, int b);
+    // What a move showed: the pieces it turned up, the swap of a miss.
+    void seen(const Game& g, const Happened& h);
 
     struct Recalled {
         int index = -1;

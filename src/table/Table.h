@@ -86,15 +86,21 @@ public:
     // seats (fewer than the rules' players) are people at this screen.
     void setSeats(std::vector<std::unique_ptr<Seat>> seats);
     void setPace(const Pace& pace) { m_pace = pace; }
+    // The rules of the next moves (the options may change them during a game).
+    void setRules(const Rules& rules) { m_rules = rules; }
     // While `held` answers true (a dialog over the view), a seat's own pick
     // waits another pace.
     void setHold(std::function<bool()> held) { m_held = std::move(held); }
 
     // A new game on a dealt board: every timer of the old one stops first.
     // columns: the board's grid, for the computer's sense of "next to".
+    // The seats' own picks begin with play(), once the board is shown.
     void deal(const Deal& dealt, int groupSize, int columns, const Rules& rules);
-    // Every timer stops; the game stays as it is (a view closing, a new deal
-    // being prepared). A wait stopped never ends.
+    // The board is shown: the seat on turn may move (a seat that picks by
+    // itself, after its pace).
+    void play();
+    // Every timer stops and nothing is timed again before the next deal; the
+    // game stays as it is (a view closing). A wait stopped never ends.
     void stop();
 
     // A move of seat `seat` on piece `piece`: taken (Refusal::None) or refused.
@@ -116,8 +122,11 @@ public:
     int seatCount() const { return static_cast<int>(m_seats.size()); }
     const Seat* seat(int index) const;
     int seatOnTurn() const { return m_game.currentPlayer(); }
-    // The seat on turn is played at this screen (and the game is not over).
+    // The seat on turn is played at this screen.
     bool onTurnHere() const;
+    // Someone not at this screen is on turn in a game not over: the person
+    // here waits.
+    bool onTurnElsewhere() const;
     // The seat on turn picks by itself (and the game is not over).
     bool onTurnPicksItself() const;
     // Some seat is not played here (a game of people here enters highscores).
@@ -144,6 +153,7 @@ private:
     void schedulePick();
     void pickNow();
     Seat* seatAt(int index) const;
+    bool playedHere(int seat) const;
 
     Game m_game;
     Rules m_rules;
@@ -155,6 +165,7 @@ private:
     QTimer m_clock;
     double m_showing = 0;
     bool m_dealt = false;
+    bool m_stopped = true;
 };
 
 } // namespace quendo
