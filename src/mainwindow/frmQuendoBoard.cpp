@@ -253,7 +253,10 @@ bool frmQuendo::drawBoard(Procedure& p)
                 showPiece(i);
             }
         },
-        [&] { enablePieces(); },
+        [&] {
+            enablePieces();
+            surface->setBusy(m_game.waiting());
+        },
         [&] { surface->update(); },
     });
 }
@@ -367,8 +370,12 @@ void frmQuendo::glideSwapped(const Happened& h)
 
 void frmQuendo::enablePieces()
 {
+    // A piece face down stays enabled during a wait and on another seat's
+    // turn (the table refuses those clicks): a wait changes no piece's state,
+    // only the board's busy mark, so screen readers hear one change, not one
+    // per piece.
     for (int i = 0; i < m_game.pieceCount() && i < kPieceImages; ++i)
-        piece(imgPiece, i)->setEnabled(m_game.takesClick(i));
+        piece(imgPiece, i)->setEnabled(m_game.piece(i).face == Face::Down);
 }
 
 void frmQuendo::imgPiece_Click(int index)
@@ -427,6 +434,9 @@ void frmQuendo::tableEvent(const TableEvent& e)
     case TableEvent::Kind::GameOver: gameOver(e.result); break;
     default: break;
     }
+    // Once what was shown has been said: a second piece's name comes first.
+    if (e.kind != TableEvent::Kind::PieceTurned)
+        surface->setBusy(m_game.waiting());
 }
 
 void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)

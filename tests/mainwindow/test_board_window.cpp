@@ -20,6 +20,7 @@
 #include "support/Fakes.h"
 #include "support/Fixtures.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QMap>
@@ -58,6 +59,7 @@ private slots:
     void newDealDuringTheWait_data();
     void newDealDuringTheWait();
     void disabledPiecesIgnoreClicks();
+    void aWaitChangesTheBoardNotEveryPiece();
     void clockRunsForOnePlayerOnly();
     void resizeOfAnIdleBoardDealsAnew();
     void resizeKeepsTheGameInProgress_data();
@@ -610,6 +612,55 @@ void TestBoardWindow::disabledPiecesIgnoreClicks()
     QCOMPARE(w->game().tries(), 1);
 }
 
+namespace {
+// The pieces and the board whose state screen readers are told changed.
+QList<QObject*> g_stateChanged;
+void recordStateChange(QAccessibleEvent* e)
+{
+    if (e->type() == QAccessible::StateChanged)
+        g_stateChanged << e->object();
+}
+} // namespace
+
+void TestBoardWindow::aWaitChangesTheBoardNotEveryPiece()
+{
+    // A miss on a large board: every other piece used to be disabled for the
+    // wait and enabled after it, two events per piece that a screen reader
+    // works through before it says the second card.
+    start(1, 5);
+    QVERIFY(w->game().pieceCount() >= 60);
+    auto* board = w->findChild<BoardSurface*>(QStringLiteral("boardSurface"));
+    QVERIFY(board && !board->busy());
+    const auto miss = aMiss();
+    int other = 0;
+    while (other == miss.first || other == miss.second)
+        ++other;
+    click(miss.first);
+    QAccessible::setActive(true);
+    QAccessible::installUpdateHandler(recordStateChange);
+    g_stateChanged.clear();
+    bool busyDuring = false;
+    clock->during = [&] {
+        busyDuring = board->busy();
+        QVERIFY(piece(other)->isEnabled());
+        // The table refuses what it does not take: a click during the wait changes nothing.
+        log.clear();
+        click(other);
+        QVERIFY(log.isEmpty());
+        QVERIFY(w->game().phase() == Phase::MissShown);
+    };
+    click(miss.second);
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+    QVERIFY(busyDuring);
+    QVERIFY(!board->busy());
+    QVERIFY(showsBack(miss.first) && showsBack(miss.second));
+    // The two pieces of the try and the board, each at most twice.
+    QVERIFY2(g_stateChanged.size() <= 6, qPrintable(QString::number(g_stateChanged.size())));
+    for (QObject* o : g_stateChanged)
+        QVERIFY(o == board || o == piece(miss.first) || o == piece(miss.second));
+}
+
 void TestBoardWindow::clockRunsForOnePlayerOnly()
 {
     start(2);
@@ -713,8 +764,9 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
         clock->during = [&] {
             w->resize(small);
             QVERIFY(showsFace(miss.first) && showsFace(miss.second));
+            // Nothing takes a click while the miss is shown: the table refuses it.
             for (int i = 0; i < w->game().pieceCount(); ++i)
-                QVERIFY(!piece(i)->isEnabled());
+                QVERIFY(w->table().check(w->game().currentPlayer(), i) != Refusal::None);
         };
         click(miss.second);
         QVERIFY(showsBack(miss.first) && showsBack(miss.second));
