@@ -69,7 +69,7 @@ void BM_Deal(benchmark::State& state)
         w->SetGame();
     state.counters["pieces"] = w->game().pieceCount();
     state.counters["BoardSize"] = size;
-    state.counters["card"] = w->boardGeometry.PieceWidth;
+    state.counters["card"] = w->geometry().PieceWidth;
 }
 
 void dealArguments(benchmark::internal::Benchmark* b)
@@ -90,7 +90,7 @@ void BM_ClickUntilFacePainted(benchmark::State& state)
     s.ThemeNo = 2;
     s.BoardSize = 5;
     w->SetGame();
-    PieceImage* p = w->imgPiece[0];
+    PieceImage* p = w->pieceImage(0);
     for (auto _ : state) {
         // A fresh deal each time, so the piece is the first of a try again.
         state.PauseTiming();

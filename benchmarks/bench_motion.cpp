@@ -142,7 +142,7 @@ void idleFor(int ms)
 
 void settle(frmQuendo* w)
 {
-    runUntil([w] { return !w->moving() && !w->tryWaiting(); }, 5000);
+    runUntil([w] { return !w->moving() && !w->table().waiting(); }, 5000);
     idleFor(100);
 }
 
@@ -185,7 +185,7 @@ struct Turn {
 
 Turn measureTurn(frmQuendo* w, int index, bool keep, const QString& folder)
 {
-    PieceImage* p = w->imgPiece[std::size_t(index)];
+    PieceImage* p = w->pieceImage(index);
     Grabber grab(screenArea({p}), keep);
     idleFor(60); // the back, seen
     const auto click = Clock::now();
@@ -214,12 +214,12 @@ void recordSequence(frmQuendo* w, const QString& name, const std::vector<int>& p
 {
     std::vector<PieceImage*> shown;
     for (int i : pieces)
-        shown.push_back(w->imgPiece[std::size_t(i)]);
+        shown.push_back(w->pieceImage(i));
     Grabber grab(screenArea(shown), true);
     idleFor(60);
     const auto click = Clock::now();
     for (int i : pieces) {
-        QTest::mouseClick(w->imgPiece[std::size_t(i)], Qt::LeftButton);
+        QTest::mouseClick(w->pieceImage(i), Qt::LeftButton);
         runUntil([w] { return !w->moving(); }, 2000);
     }
     settle(w);
@@ -236,8 +236,8 @@ std::pair<int, int> find(const frmQuendo* w, bool same, double distance)
         for (int j = i + 1; j < g.pieceCount(); ++j) {
             if (!g.takesClick(i) || !g.takesClick(j) || (g.piece(i).motif == g.piece(j).motif) != same)
                 continue;
-            const QPoint d = w->imgPiece[std::size_t(j)]->place() - w->imgPiece[std::size_t(i)]->place();
-            const double miss = std::abs(std::hypot(d.x(), d.y()) / w->imgPiece[0]->width() - distance);
+            const QPoint d = w->pieceImage(j)->place() - w->pieceImage(i)->place();
+            const double miss = std::abs(std::hypot(d.x(), d.y()) / w->pieceImage(0)->width() - distance);
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = {i, j};

@@ -69,7 +69,7 @@ Played play(const std::array<MemoryModel, 2>& models, int players, const Board& 
                 c.swapped(h.first, h.second);
     };
     while (g.phase() != Phase::Over) {
-        const GameTable table(g);
+        const GameTabletop table(g);
         const int index = seats[static_cast<std::size_t>(g.currentPlayer())].pick(table, g.tries());
         if (index < 0) {
             std::fprintf(stderr, "no pick on a board in play\n");

@@ -88,7 +88,7 @@ void ComputerPlayer::swapped(int a, int b)
         std::swap(m_memory[static_cast<std::size_t>(a)], m_memory[static_cast<std::size_t>(b)]);
 }
 
-std::vector<ComputerPlayer::Recalled> ComputerPlayer::recall(const Table& t, int tries)
+std::vector<ComputerPlayer::Recalled> ComputerPlayer::recall(const Tabletop& t, int tries)
 {
     std::vector<Recalled> out;
     const int n = std::min(t.pieceCount(), static_cast<int>(m_memory.size()));
@@ -102,7 +102,7 @@ std::vector<ComputerPlayer::Recalled> ComputerPlayer::recall(const Table& t, int
     return out;
 }
 
-int ComputerPlayer::pick(const Table& t, int tries)
+int ComputerPlayer::pick(const Tabletop& t, int tries)
 {
     std::vector<int> open;
     int firstUp = -1;
@@ -160,7 +160,7 @@ int ComputerPlayer::pick(const Table& t, int tries)
     return explore(t, firstUp);
 }
 
-int ComputerPlayer::explore(const Table& t, int except)
+int ComputerPlayer::explore(const Tabletop& t, int except)
 {
     // A piece never seen teaches most; then one it cannot recall; then any.
     std::vector<int> unseen;
@@ -187,7 +187,7 @@ int ComputerPlayer::explore(const Table& t, int except)
     return anyOf(any);
 }
 
-int ComputerPlayer::nextTo(const Table& t, int meant, int except)
+int ComputerPlayer::nextTo(const Tabletop& t, int meant, int except)
 {
     std::vector<int> near;
     const int row = meant / m_columns;
@@ -232,7 +232,7 @@ bool Computers::any() const
     return std::any_of(m_players.begin(), m_players.end(), [](const auto& p) { return p.has_value(); });
 }
 
-void Computers::seen(const Game& g, const Happened& h)
+void ComputerPlayer::seen(const Game& g, const Happened& h)
 {
     // Only what this move turned face up: a piece that is face down again is not looked at.
     auto shown = [&](int index) {
@@ -241,9 +241,7 @@ void Computers::seen(const Game& g, const Happened& h)
         const Piece& p = g.piece(index);
         if (p.face != Face::Up && p.face != Face::Found)
             return;
-        for (auto& c : m_players)
-            if (c)
-                c->saw(index, p.motif, g.tries());
+        saw(index, p.motif, g.tries());
     };
     switch (h.what) {
     case Event::FirstUp: shown(h.first); break;
@@ -255,12 +253,17 @@ void Computers::seen(const Game& g, const Happened& h)
         break;
     case Event::MissCovered:
         if (h.swapped)
-            for (auto& c : m_players)
-                if (c)
-                    c->swapped(h.first, h.second);
+            swapped(h.first, h.second);
         break;
     default: break;
     }
+}
+
+void Computers::seen(const Game& g, const Happened& h)
+{
+    for (auto& c : m_players)
+        if (c)
+            c->seen(g, h);
 }
 
 } // namespace quendo

@@ -60,17 +60,17 @@ Recall recallOf(const MemoryModel& m, double chance, double draw);
 
 // The board as it lies on the table. A face-down piece's motif is there, as
 // on a card's underside; the computer never looks at it.
-class Table {
+class Tabletop {
 public:
-    virtual ~Table() = default;
+    virtual ~Tabletop() = default;
     virtual int pieceCount() const = 0;
     virtual bool takesClick(int index) const = 0;
     virtual const Piece& piece(int index) const = 0;
 };
 
-class GameTable final : public Table {
+class GameTabletop final : public Tabletop {
 public:
-    explicit GameTable(const Game& g) : m_game(g) { }
+    explicit GameTabletop(const Game& g) : m_game(g) { }
     int pieceCount() const override { return m_game.pieceCount(); }
     bool takesClick(int index) const override { return m_game.takesClick(index); }
     const Piece& piece(int index) const override { return m_game.piece(index); }
@@ -90,6 +90,8 @@ public:
     void saw(int index, int motif, int tries);
     // The two face-down pieces of a miss exchanged their motifs.
     void swapped(int a, int b);
+    // What a move showed: the pieces it turned up, the swap of a miss.
+    void seen(const Game& g, const Happened& h);
 
     struct Recalled {
         int index = -1;
@@ -98,11 +100,11 @@ public:
         friend bool operator==(const Recalled&, const Recalled&) = default;
     };
     // What it recalls now of the remembered pieces still face down, by index.
-    std::vector<Recalled> recall(const Table& t, int tries);
+    std::vector<Recalled> recall(const Tabletop& t, int tries);
 
     // The piece it turns next: the first or the second of its try; -1 when
     // no piece takes a click.
-    int pick(const Table& t, int tries);
+    int pick(const Tabletop& t, int tries);
 
 private:
     struct Memory {
@@ -111,8 +113,8 @@ private:
     };
     double draw();
     int anyOf(const std::vector<int>& candidates);
-    int explore(const Table& t, int except);
-    int nextTo(const Table& t, int meant, int except);
+    int explore(const Tabletop& t, int except);
+    int nextTo(const Tabletop& t, int meant, int except);
 
     MemoryModel m_model;
     int m_columns;

@@ -23,8 +23,8 @@ public:
         const auto* board = qobject_cast<BoardSurface*>(piece->parentWidget());
         st.focusable = true;
         st.focused = board && board->hasFocus() && board->keyPiece() == piece;
-        // The pieces wait disabled while a try is shown; their names say
-        // whether they are up or found, "grayed" on every piece would not.
+        // A piece up, found or removed takes no click; its name says so,
+        // "grayed" would not.
         st.disabled = false;
         return st;
     }
@@ -45,6 +45,13 @@ public:
 class SurfaceAccessible : public QAccessibleWidget {
 public:
     explicit SurfaceAccessible(BoardSurface* board) : QAccessibleWidget(board, QAccessible::List) { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.busy = static_cast<BoardSurface*>(widget())->busy();
+        return st;
+    }
 
     QAccessibleInterface* focusChild() const override
     {

@@ -4,6 +4,7 @@
 #include "game/GameClock.h"
 #include "mainwindow/BoardMoves.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -235,6 +236,17 @@ BoardSurface::BoardSurface(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("boardSurface"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void BoardSurface::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    QAccessible::State changed;
+    changed.busy = true;
+    QAccessibleStateChangeEvent e(this, changed);
+    QAccessible::updateAccessibility(&e);
 }
 
 void BoardSurface::keyPressEvent(QKeyEvent* e)

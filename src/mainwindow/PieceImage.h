@@ -102,6 +102,10 @@ public:
     // The piece the keyboard is on (screen readers follow it), or none.
     void setKeyPiece(PieceImage* piece) { m_keyPiece = piece; }
     PieceImage* keyPiece() const { return m_keyPiece; }
+    // A shown pair or miss waits: screen readers hear it once for the board,
+    // while every piece keeps its own state.
+    void setBusy(bool busy);
+    bool busy() const { return m_busy; }
 
 signals:
     void moveKey(int move); // a BoardMove
@@ -122,6 +126,7 @@ private:
 
     std::deque<QPicture> m_layers; // painted in this order; a painter keeps its layer while others are added
     QPointer<PieceImage> m_keyPiece;
+    bool m_busy = false;
 };
 
 } // namespace quendo

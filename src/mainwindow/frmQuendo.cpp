@@ -55,23 +55,23 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     surface = new BoardSurface(this);
     imgPiece[0] = new PieceImage(0, surface);
     connectPiece(imgPiece[0]);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &frmQuendo::Timer1_Timer);
+    // The view of the table: what happens there is shown here. A dialog over
+    // the window holds the game: the computer looks again a moment later.
+    connect(&m_table, &Table::happened, this, &frmQuendo::tableEvent);
+    m_table.setHold([] { return QApplication::activeModalWidget() != nullptr; });
     // About one frame of the screen; it runs only while a piece moves.
     m_motionTimer = new QTimer(this);
     m_motionTimer->setObjectName(QStringLiteral("motionTimer"));
     m_motionTimer->setTimerType(Qt::PreciseTimer);
     m_motionTimer->setInterval(16);
     connect(m_motionTimer, &QTimer::timeout, this, &frmQuendo::motionFrame);
-    highscoreWindow = [](QWidget* parent, const std::optional<QString>& result) {
+    m_callOuts.highscoreWindow = [](QWidget* parent, const std::optional<QString>& result) {
         showHighscoreWindow(parent, result);
     };
-    infoWindow = [](QWidget* parent) { showInfoWindow(parent); };
-    helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
-    themeChooser = [](QWidget* parent) { showThemeChooser(parent); };
-    optionsDialog = [](QWidget* parent) { showOptionsDialog(parent); };
+    m_callOuts.infoWindow = [](QWidget* parent) { showInfoWindow(parent); };
+    m_callOuts.helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
+    m_callOuts.themeChooser = [](QWidget* parent) { showThemeChooser(parent); };
+    m_callOuts.optionsDialog = [](QWidget* parent) { showOptionsDialog(parent); };
 
     picPanel = new SidePanel(defaultPlayerNames(), this);
     connect(picPanel, &SidePanel::commandClicked, this, &frmQuendo::vbeButton_Click);
@@ -100,8 +100,8 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     }
     music = new MusicPlayer(nullptr, this);
     music->setCheckMarkHandler([this](int i, bool on) { mnuMusic[i]->setChecked(on); });
-    isMusicPlaying = [this] { return music->IsMusicPlaying(); };
-    restartMusic = [this] {
+    m_callOuts.isMusicPlaying = [this] { return music->IsMusicPlaying(); };
+    m_callOuts.restartMusic = [this] {
         music->closeMidi();
         music->StartMidi();
     };
@@ -234,9 +234,8 @@ void frmQuendo::closeEvent(QCloseEvent* e)
     // Closing always proceeds; the unload runs once even if close is asked twice.
     // A try's wait and whatever moves end with the window.
     e->accept();
-    m_wait.stop();
+    m_table.stop();
     stopMotion();
-    m_computerWait.stop();
     if (!m_unloading) {
         m_unloading = true;
         Form_Unload();

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The main window: the board on the left, the side panel on the right. It
-// shows the game (game/Game.h) and forwards the player's moves to it; timers
-// pace what the player sees. It reads the settings when it is loaded, deals
-// when it is shown, re-places the pieces of a game in progress when it is
-// resized, and ends the program when it is closed.
+// The main window: the board on the left, the side panel on the right. It is
+// a view of the table (table/Table.h): it draws, plays, speaks and animates
+// what the table says happened, and forwards the person's clicks and keys to
+// it as moves; the table paces the game. It reads the settings when it is
+// loaded, deals when it is shown, re-places the pieces of a game in progress
+// when it is resized, and ends the program when it is closed.
 
 #include "game/Board.h"
 #include "game/ComputerPlayer.h"
@@ -14,6 +15,8 @@
 #include "mainwindow/BoardMoves.h"
 #include "mainwindow/Commands.h"
 #include "pictures/CardSet.h"
+#include "table/Seat.h"
+#include "table/Table.h"
 
 #include <QKeySequence>
 #include <QMenu>
@@ -53,52 +56,48 @@ public:
     // The nine commands of the side panel (mainwindow/Commands.h).
     void vbeButton_Click(int index);
 
-    // The background music (audio/MusicPlayer) and its menu.
+    // The background music's menu (audio/MusicPlayer).
     void mnuMusic_Click(int index);
-    MusicPlayer* music;
 
-    std::int16_t PanelWidth = 0;
-
-    // The board: card set and geometry, the deal, a try, the clock, the players.
+    // The board: card set and geometry, the deal, a try's click, the players.
     void SetGame();
     void Init();
     void positionieren();
     void imgPiece_Click(int index);
-    void Timer1_Timer();
     void SizePlayers();
     void CheckWinner();
 
-    // The game shown; moves go through the window's handlers.
-    const Game& game() const { return m_game; }
-    // A try's wait (a shown miss or pair) is running.
-    bool tryWaiting() const { return m_wait.isActive(); }
+    // The table the game is played at, and its game.
+    const Table& table() const { return m_table; }
+    Table& table() { return m_table; }
+    const Game& game() const { return m_table.game(); }
     // A piece turns, glows, fades or glides (only with "Animation" on); a
     // frame timer runs while one does and never else.
     bool moving() const;
     // The next frame of whatever moves, at the game clock's time.
     void motionFrame();
-    // The computer plays the seat on turn: people's clicks and board keys wait.
-    bool computerOnTurn() const;
-    // The computer's next pick is timed.
-    bool computerWaiting() const { return m_computerWait.isActive(); }
     // Seconds between a computer's picks, so that people can follow them.
     static constexpr double ComputerPickSeconds = 1.0;
 
-    BoardGeometry boardGeometry;
-    std::array<PieceImage*, kPieceImages> imgPiece{};
-    CardSet PicClip1;
-    QTimer* Timer1; // the one-player clock's second
+    // What the board shows: its geometry, the card set, a piece (0: the
+    // back's template), and the side panel's width.
+    const BoardGeometry& geometry() const { return boardGeometry; }
+    const CardSet& cardSet() const { return PicClip1; }
+    PieceImage* pieceImage(int index) const;
+    int panelWidth() const { return PanelWidth; }
 
-    // The end of a game calls out through these (tests replace them); each is skipped while unset.
-    // The modal highscore window; result: a one-player game's result to enter, none for the list only.
-    std::function<void(QWidget* parent, const std::optional<QString>& result)> highscoreWindow;
-    // The commands call out through these too; each is skipped while unset.
-    std::function<void(QWidget* parent)> themeChooser; // the modal theme chooser
-    std::function<void(QWidget* parent)> optionsDialog; // the modal options dialog
-    std::function<void(QWidget* parent)> infoWindow; // the modal info window
-    std::function<void(QWidget* parent)> helpWindow; // the help window beside the game
-    std::function<bool()> isMusicPlaying; // whether a piece plays
-    std::function<void()> restartMusic; // close the piece, start a new one
+    // What the window calls out to (tests replace them); each is skipped while unset.
+    struct CallOuts {
+        // The modal highscore window; result: a one-player game's result to enter, none for the list only.
+        std::function<void(QWidget* parent, const std::optional<QString>& result)> highscoreWindow;
+        std::function<void(QWidget* parent)> themeChooser; // the modal theme chooser
+        std::function<void(QWidget* parent)> optionsDialog; // the modal options dialog
+        std::function<void(QWidget* parent)> infoWindow; // the modal info window
+        std::function<void(QWidget* parent)> helpWindow; // the help window beside the game
+        std::function<bool()> isMusicPlaying; // whether a piece plays
+        std::function<void()> restartMusic; // close the piece, start a new one
+    };
+    CallOuts& callOuts() { return m_callOuts; }
 
     // Keyboard play: the piece the arrow keys are on, whether its frame shows,
     // and the moves and the turn the board's keys ask for.
@@ -126,14 +125,21 @@ private:
     int m_screenWidth;
     bool m_unloading = false;
     BoardSurface* surface;
-    Game m_game;
-    TryTimer m_wait;
+    Table m_table;
+    const Game& m_game = m_table.game(); // what the view shows
     QTimer* m_motionTimer;
-    Computers m_computers;
-    TryTimer m_computerWait;
+    CallOuts m_callOuts;
+    MusicPlayer* music;
+    std::int16_t PanelWidth = 0;
+    BoardGeometry boardGeometry;
+    std::array<PieceImage*, kPieceImages> imgPiece{};
+    CardSet PicClip1;
 
-    // The rules of the options, read at every move.
+    // The rules and the pace of the options, read at every deal and click.
     static Rules rules();
+    static Pace pace();
+    // Seats as the options have them: a person here or the computer at its strength.
+    static std::vector<std::unique_ptr<Seat>> seatsOfOptions();
     // Which density of the built-in pictures this screen shows (1 or 2).
     int pictureScale() const;
     void createPieces();
@@ -153,18 +159,18 @@ private:
     void startMotion();
     void stopMotion();
     void enablePieces();
-    // The steps of a try after the game said what happened.
+    // What the table says happened, shown, sounded and spoken.
+    void tableEvent(const TableEvent& e);
     void firstPieceUp(Procedure& p, const Happened& h);
     void secondPieceUp(Procedure& p, const Happened& h);
-    void pairCounted(Procedure& p, const Happened& h);
-    void tryWaitOver();
-    // The try's wait: `seconds` on the game clock, then tryWaitOver.
-    void Verzoegerung(double seconds);
+    void missShown(Procedure& p, const Happened& h);
+    void pairShown(Procedure& p, const Happened& h);
+    void pairLeaving(Procedure& p, const Happened& h);
+    void missCovered(Procedure& p, const Happened& h);
+    void pairCounted(Procedure& p, const TableEvent& e);
+    void gameOver(const GameResult& r);
     void showTurn(int previous);
-    // The computer's turn: its next pick after a pause, through imgPiece_Click.
-    void scheduleComputer();
-    void computerPick();
-    void endOnePlayerGame();
+    void endOnePlayerGame(const GameResult& r);
     void askPlayAgain(bool onePlayer);
 
     // The keyboard and screen readers (frmQuendoKeys.cpp).

@@ -79,6 +79,33 @@ Rules frmQuendo::rules()
     return Rules{s.NumPlayers, s.RemoveFound, s.SwapWrong};
 }
 
+Pace frmQuendo::pace()
+{
+    Pace p;
+    p.displayTime = program().DisplayTime;
+    p.pickSeconds = ComputerPickSeconds;
+    return p;
+}
+
+std::vector<std::unique_ptr<Seat>> frmQuendo::seatsOfOptions()
+{
+    const ProgramState& s = program();
+    std::vector<std::unique_ptr<Seat>> seats;
+    for (int i = 0; i < s.NumPlayers && i < kMaxPlayers; ++i) {
+        const Strength st = strengthFrom(s.Computer[static_cast<std::size_t>(i)]);
+        if (st == Strength::Person)
+            seats.push_back(std::make_unique<PersonSeat>());
+        else
+            seats.push_back(std::make_unique<ComputerSeat>(st));
+    }
+    return seats;
+}
+
+PieceImage* frmQuendo::pieceImage(int index) const
+{
+    return index >= 0 && index < kPieceImages ? imgPiece[static_cast<std::size_t>(index)] : nullptr;
+}
+
 bool frmQuendo::prepareBoard(Procedure& p)
 {
     ProgramState& s = program();
@@ -152,27 +179,16 @@ void frmQuendo::Init()
         },
         // A try still waiting or moving, or a computer's pick, belonged to the old board.
         [&] {
-            m_wait.stop();
+            m_table.stop();
             stopMotion();
-            m_computerWait.stop();
-            Timer1->stop();
             s.GroupSize = 2;
         },
+        // The seats as the options have them; the computers start with empty memories.
         [&] {
             const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, s.MotifCount);
-            m_game.deal(deal, s.GroupSize, rules());
-        },
-        // The computers start with empty memories; a draw only when one plays,
-        // so a game of people draws as it always did.
-        [&] {
-            std::array<Strength, kMaxPlayers> seats{};
-            bool any = false;
-            for (std::size_t i = 0; i < seats.size(); ++i) {
-                seats[i] = strengthFrom(s.Computer[i]);
-                any = any || (static_cast<int>(i) < s.NumPlayers && seats[i] != Strength::Person);
-            }
-            const auto seed = any ? static_cast<std::uint32_t>(RandomNumber(0, 32766)) : 0u;
-            m_computers.deal(seats, s.NumPlayers, s.BoardCols, seed);
+            m_table.setSeats(seatsOfOptions());
+            m_table.setPace(pace());
+            m_table.deal(deal, s.GroupSize, s.BoardCols, rules());
         },
         [&] {
             picPanel->setTries(m_game.tries());
@@ -187,7 +203,9 @@ void frmQuendo::Init()
             },
             [&] { flushSpeech(); },
         });
-    scheduleComputer();
+    // The board is shown: a computer on turn picks after its pause.
+    if (!m_unloading)
+        m_table.play();
 }
 
 bool frmQuendo::drawBoard(Procedure& p)
@@ -235,7 +253,10 @@ bool frmQuendo::drawBoard(Procedure& p)
                 showPiece(i);
             }
         },
-        [&] { enablePieces(); },
+        [&] {
+            enablePieces();
+            surface->setBusy(m_game.waiting());
+        },
         [&] { surface->update(); },
     });
 }
@@ -349,26 +370,73 @@ void frmQuendo::glideSwapped(const Happened& h)
 
 void frmQuendo::enablePieces()
 {
+    // A piece face down stays enabled during a wait and on another seat's
+    // turn (the table refuses those clicks): a wait changes no piece's state,
+    // only the board's busy mark, so screen readers hear one change, not one
+    // per piece.
     for (int i = 0; i < m_game.pieceCount() && i < kPieceImages; ++i)
-        piece(imgPiece, i)->setEnabled(m_game.takesClick(i));
+        piece(imgPiece, i)->setEnabled(m_game.piece(i).face == Face::Down);
 }
 
 void frmQuendo::imgPiece_Click(int index)
 {
-    Procedure p{Form, QStringLiteral("imgPiece_Click")};
-    Happened h;
-    if (!p.run([&] {
-            h = m_game.turnUp(index, rules(), gameClock().now());
-            m_computers.seen(m_game, h);
-        }))
-        return;
-    if (h.what == Event::FirstUp)
-        firstPieceUp(p, h);
-    else if (h.what != Event::None)
-        secondPieceUp(p, h);
-    // Whoever turned it, a person or the computer, the reader hears it.
+    // The person's move; the table refuses it on another seat's turn, during
+    // a wait or on a piece that takes no click.
+    m_table.setRules(rules());
+    m_table.setPace(pace());
+    m_table.moveHere(index);
     flushSpeech();
-    scheduleComputer();
+}
+
+void frmQuendo::tableEvent(const TableEvent& e)
+{
+    Procedure p{Form, QStringLiteral("imgPiece_Click")};
+    const Happened& h = e.happened;
+    switch (e.kind) {
+    case TableEvent::Kind::PieceTurned:
+        if (!e.second) {
+            firstPieceUp(p, h);
+            // Whoever turned it, a person or the computer, the reader hears it.
+            flushSpeech();
+        } else {
+            secondPieceUp(p, h);
+        }
+        break;
+    case TableEvent::Kind::MissShown: missShown(p, h); break;
+    case TableEvent::Kind::PairShown: pairShown(p, h); break;
+    case TableEvent::Kind::PairLeaving: pairLeaving(p, h); break;
+    case TableEvent::Kind::PairFound:
+        if (e.left) {
+            if (p.run([&] {
+                    if (program().SoundOn)
+                        PlayWave(sound::PairGone);
+                }))
+                pairCounted(p, e);
+        } else {
+            const ProgramState& s = program();
+            // Found pairs stay on the board: counted at once; the first piece now reads as found too.
+            if (p.run([&] {
+                    if (s.SoundOn)
+                        if (const int id = foundPairSound(RandomNumber(0, 20)))
+                            PlayWave(id);
+                })
+                && p.run([&] { glowPair(h); }) && p.run([&] {
+                       showPiece(h.first);
+                       keepKeyPieceOpen();
+                   }))
+                pairCounted(p, e);
+        }
+        if (!h.gameOver)
+            flushSpeech();
+        break;
+    case TableEvent::Kind::MissCovered: missCovered(p, h); break;
+    case TableEvent::Kind::ClockSecond: picPanel->setTime(e.seconds); break;
+    case TableEvent::Kind::GameOver: gameOver(e.result); break;
+    default: break;
+    }
+    // Once what was shown has been said: a second piece's name comes first.
+    if (e.kind != TableEvent::Kind::PieceTurned)
+        surface->setBusy(m_game.waiting());
 }
 
 void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
@@ -379,10 +447,6 @@ void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
             if (s.SoundOn)
                 PlayWave(sound::FirstPieceUp);
         },
-        [&] {
-            if (h.clockStarted)
-                Timer1->start();
-        },
         [&] { showPiece(h.first, true); },
         [&] { say(pieceName(h.first)); },
         [&] { enablePieces(); },
@@ -392,116 +456,91 @@ void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
 void frmQuendo::secondPieceUp(Procedure& p, const Happened& h)
 {
     const ProgramState& s = program();
-    if (!p.steps({
-            [&] {
-                if (s.SoundOn)
-                    PlayWave(sound::SecondPieceUp);
-            },
-            [&] { enablePieces(); },
-            [&] { showPiece(h.second, true); },
-            [&] { say(pieceName(h.second)); },
-            [&] {
-                picPanel->setTries(m_game.tries());
-                picPanel->announceTries();
-            },
-        }))
-        return;
+    p.steps({
+        [&] {
+            if (s.SoundOn)
+                PlayWave(sound::SecondPieceUp);
+        },
+        [&] { enablePieces(); },
+        [&] { showPiece(h.second, true); },
+        [&] { say(pieceName(h.second)); },
+        [&] {
+            picPanel->setTries(m_game.tries());
+            picPanel->announceTries();
+        },
+    });
+}
 
-    if (h.what == Event::MissShown) {
-        say(GetLang(text::NoPair));
-        if (p.run([&] {
-                if (s.SoundOn)
-                    if (const int id = missSound(RandomNumber(0, 12)))
-                        PlayWave(id);
-            }))
-            // The display time counts from the moment both faces are fully shown.
-            Verzoegerung(s.DisplayTime + facesShownIn(h));
-        return;
-    }
-    if (!p.run([&] {
+void frmQuendo::missShown(Procedure& p, const Happened& h)
+{
+    const ProgramState& s = program();
+    say(GetLang(text::NoPair));
+    if (p.run([&] {
+            if (s.SoundOn)
+                if (const int id = missSound(RandomNumber(0, 12)))
+                    PlayWave(id);
+        }))
+        // The display time counts from the moment both faces are fully shown.
+        m_table.showingTakes(facesShownIn(h));
+    // What is shown is said before the wait, not with what follows it.
+    flushSpeech();
+}
+
+void frmQuendo::pairShown(Procedure& p, const Happened& h)
+{
+    const ProgramState& s = program();
+    if (p.run([&] {
             if (s.SoundOn)
                 if (const int id = foundPairSound(RandomNumber(0, 20)))
                     PlayWave(id);
-        }))
-        return;
-    p.run([&] { glowPair(h); });
-    if (h.what == Event::PairShown) {
-        Verzoegerung(s.DisplayTime + facesShownIn(h));
-        return;
+        })) {
+        p.run([&] { glowPair(h); });
+        m_table.showingTakes(facesShownIn(h));
     }
-    // Found pairs stay on the board: counted at once; the first piece now reads as found too.
-    if (p.run([&] {
-            showPiece(h.first);
-            keepKeyPieceOpen();
-        }))
-        pairCounted(p, h);
-}
-
-void frmQuendo::Verzoegerung(double seconds)
-{
-    // What is shown is said before the wait, not with what follows it.
     flushSpeech();
-    m_wait.start(seconds, [this] { tryWaitOver(); });
 }
 
-void frmQuendo::tryWaitOver()
+void frmQuendo::pairLeaving(Procedure& p, const Happened& h)
 {
-    Procedure p{Form, QStringLiteral("imgPiece_Click")};
     const ProgramState& s = program();
-    Happened h;
-    if (!p.run([&] {
-            h = m_game.waitOver(rules());
-            m_computers.seen(m_game, h);
-        }))
-        return;
-    switch (h.what) {
-    case Event::PairLeaving:
-        if (p.steps({
-                [&] { showPiece(h.first, true); },
-                [&] {
-                    if (s.SoundOn)
-                        PlayWave(sound::PairLeaving);
-                },
-                [&] { showPiece(h.second, true); },
-                [&] { keepKeyPieceOpen(); },
-            }))
-            Verzoegerung(0.1);
-        break;
-    case Event::PairFound:
-        if (p.run([&] {
-                if (s.SoundOn)
-                    PlayWave(sound::PairGone);
-            }))
-            pairCounted(p, h);
-        break;
-    case Event::MissCovered:
-        if (p.steps({
-                [&] { showPiece(h.first, true); },
-                [&] {
-                    if (s.SoundOn)
-                        PlayWave(sound::PieceCovered);
-                },
-                [&] { showPiece(h.second, true); },
-                [&] {
-                    if (s.SoundOn)
-                        PlayWave(sound::PieceCovered);
-                },
-                [&] { glideSwapped(h); },
-                [&] {
-                    if (h.previousPlayer >= 0)
-                        showTurn(h.previousPlayer);
-                },
-                [&] { enablePieces(); },
-            }))
-            keepKeyPieceOpen();
-        break;
-    default: break;
-    }
+    p.steps({
+        [&] { showPiece(h.first, true); },
+        [&] {
+            if (s.SoundOn)
+                PlayWave(sound::PairLeaving);
+        },
+        [&] { showPiece(h.second, true); },
+        [&] { keepKeyPieceOpen(); },
+    });
     flushSpeech();
-    scheduleComputer();
 }
 
-void frmQuendo::pairCounted(Procedure& p, const Happened& h)
+void frmQuendo::missCovered(Procedure& p, const Happened& h)
+{
+    const ProgramState& s = program();
+    if (p.steps({
+            [&] { showPiece(h.first, true); },
+            [&] {
+                if (s.SoundOn)
+                    PlayWave(sound::PieceCovered);
+            },
+            [&] { showPiece(h.second, true); },
+            [&] {
+                if (s.SoundOn)
+                    PlayWave(sound::PieceCovered);
+            },
+            [&] { glideSwapped(h); },
+            [&] {
+                if (h.previousPlayer >= 0)
+                    showTurn(h.previousPlayer);
+            },
+            [&] { enablePieces(); },
+        }))
+        keepKeyPieceOpen();
+    flushSpeech();
+}
+
+void frmQuendo::pairCounted(Procedure& p, const TableEvent& e)
 {
     const ProgramState& s = program();
     if (!p.steps({
@@ -513,66 +552,25 @@ void frmQuendo::pairCounted(Procedure& p, const Happened& h)
                 }
             },
             [&] { say(pairCountedText()); },
-            [&] {
-                if (h.gameOver)
-                    Timer1->stop();
-            },
             [&] { enablePieces(); },
         }))
         return;
-    if (!h.gameOver) {
+    if (!e.happened.gameOver)
         keepKeyPieceOpen();
-        return;
-    }
+}
+
+void frmQuendo::gameOver(const GameResult& r)
+{
     // The board stays as it is until the players have answered; a new game is
     // then a new deal.
-    if (s.NumPlayers == 1) {
+    if (program().NumPlayers == 1) {
         announce(GetLang(text::GameOver) + QStringLiteral(". ") + picPanel->triesName() + QStringLiteral(", ")
                  + picPanel->timeName());
-        endOnePlayerGame();
+        endOnePlayerGame(r);
     } else {
         CheckWinner();
     }
 }
-
-bool frmQuendo::computerOnTurn() const
-{
-    return m_game.phase() != Phase::Over && m_computers.strength(m_game.currentPlayer()) != Strength::Person;
-}
-
-void frmQuendo::scheduleComputer()
-{
-    // Once the game takes a click again; a shown pair or miss ends first.
-    if (m_unloading || !computerOnTurn() || m_game.waiting())
-        return;
-    if (!m_computerWait.isActive())
-        m_computerWait.start(ComputerPickSeconds, [this] { computerPick(); });
-}
-
-void frmQuendo::computerPick()
-{
-    Procedure p{Form, QStringLiteral("computerPick")};
-    // A dialog over the window (a question, an error report) holds the game:
-    // the computer looks again a moment later.
-    if (QApplication::activeModalWidget()) {
-        scheduleComputer();
-        return;
-    }
-    int index = -1;
-    if (!p.run([&] {
-            if (ComputerPlayer* c = m_computers.at(m_game.currentPlayer()); c && computerOnTurn())
-                index = c->pick(GameTable(m_game), m_game.tries());
-        }))
-        return;
-    // The same way as a person's click, once the game takes one there;
-    // until then it looks again a moment later.
-    if (index >= 0 && m_game.takesClick(index))
-        imgPiece_Click(index);
-    else
-        scheduleComputer();
-}
-
-void frmQuendo::Timer1_Timer() { picPanel->setTime(m_game.tick(gameClock().now())); }
 
 void frmQuendo::SizePlayers()
 {
@@ -582,7 +580,7 @@ void frmQuendo::SizePlayers()
         [&] { picPanel->showPlayers(s.NumPlayers, s.PlayerNames, [this](int i) { return m_game.score(i); }); },
         [&] {
             for (int i = 0; i < kMaxPlayers; ++i)
-                picPanel->markComputer(i, m_computers.strength(i) != Strength::Person);
+                picPanel->markComputer(i, m_table.seat(i) && m_table.seat(i)->strength() != Strength::Person);
         },
         [&] {
             if (s.NumPlayers != 1)
@@ -607,21 +605,18 @@ void frmQuendo::showTurn(int previous)
     });
 }
 
-void frmQuendo::endOnePlayerGame()
+void frmQuendo::endOnePlayerGame(const GameResult& r)
 {
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
     QString result;
     p.steps({
-        [&] {
-            const GameResult r = m_game.result(rules());
-            result = scoreText(r.tries, r.seconds);
-        },
+        [&] { result = scoreText(r.tries, r.seconds); },
         // A computer's game alone is a demonstration, no one's highscore.
         [&] {
             // Told before the highscore window takes the reader's attention.
             flushSpeech();
-            if (highscoreWindow && !m_computers.any())
-                highscoreWindow(this, result);
+            if (m_callOuts.highscoreWindow && !m_table.anyPlayedElsewhere())
+                m_callOuts.highscoreWindow(this, result);
         },
         [&] { askPlayAgain(true); },
     });
@@ -670,10 +665,10 @@ void frmQuendo::askPlayAgain(bool onePlayer)
     if (onePlayer) {
         if (s.SoundOn && isVisible())
             PlayWave(sound::NewGame);
-        if (s.MusicOn && restartMusic)
-            restartMusic();
-    } else if (s.MusicOn && restartMusic && !(isMusicPlaying && isMusicPlaying())) {
-        restartMusic();
+        if (s.MusicOn && m_callOuts.restartMusic)
+            m_callOuts.restartMusic();
+    } else if (s.MusicOn && m_callOuts.restartMusic && !(m_callOuts.isMusicPlaying && m_callOuts.isMusicPlaying())) {
+        m_callOuts.restartMusic();
     }
 }
 

@@ -68,8 +68,8 @@ void frmQuendo::command(Command c)
     case Command::Themes: // the chosen theme's card set, even when the same theme was chosen
         p.steps({
             [&] {
-                if (themeChooser)
-                    themeChooser(this);
+                if (m_callOuts.themeChooser)
+                    m_callOuts.themeChooser(this);
             },
             [&] { dealAnew(); },
             [&] { writeSetting(keys::GameIndex, integerText(s.ThemeNo)); },
@@ -78,8 +78,8 @@ void frmQuendo::command(Command c)
     case Command::Options:
         p.steps({
             [&] {
-                if (optionsDialog)
-                    optionsDialog(this);
+                if (m_callOuts.optionsDialog)
+                    m_callOuts.optionsDialog(this);
             },
             [&] { dealAnew(); },
         });
@@ -88,20 +88,20 @@ void frmQuendo::command(Command c)
     case Command::Sound: p.run([&] { popUp(mnuSounds, Command::Sound); }); break;
     case Command::Highscores: // the list only, no result waits to be entered
         p.run([&] {
-            if (highscoreWindow)
-                highscoreWindow(this, std::nullopt);
+            if (m_callOuts.highscoreWindow)
+                m_callOuts.highscoreWindow(this, std::nullopt);
         });
         break;
     case Command::Info:
         p.run([&] {
-            if (infoWindow)
-                infoWindow(this);
+            if (m_callOuts.infoWindow)
+                m_callOuts.infoWindow(this);
         });
         break;
     case Command::Help:
         p.run([&] {
-            if (helpWindow)
-                helpWindow(this);
+            if (m_callOuts.helpWindow)
+                m_callOuts.helpWindow(this);
         });
         break;
     default: break;

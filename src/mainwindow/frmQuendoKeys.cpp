@@ -72,11 +72,8 @@ void frmQuendo::createKeys()
 
 void frmQuendo::connectPiece(PieceImage* p)
 {
-    connect(p, &PieceImage::clicked, this, [this](int index) {
-        // On a computer's turn the board is its own: people's clicks wait.
-        if (!computerOnTurn())
-            imgPiece_Click(index);
-    });
+    // The table refuses the move on another seat's turn.
+    connect(p, &PieceImage::clicked, this, &frmQuendo::imgPiece_Click);
     connect(p, &PieceImage::pressedByMouse, this, [this](int index) {
         // The mouse takes the board's focus without the frame; the keys go on from here.
         m_keyPiece = index;
@@ -106,7 +103,8 @@ BoardGrid frmQuendo::boardGrid() const
 
 void frmQuendo::boardMove(int move)
 {
-    if (computerOnTurn())
+    // On a turn played elsewhere (the computer's) the board is not the person's.
+    if (m_table.onTurnElsewhere())
         return;
     const std::vector<BoardSpot> spots = boardSpots();
     // The first key shows where the keyboard is; the next ones move.
@@ -118,7 +116,8 @@ void frmQuendo::boardMove(int move)
 
 void frmQuendo::boardTurn()
 {
-    if (computerOnTurn())
+    // On a turn played elsewhere (the computer's) the board is not the person's.
+    if (m_table.onTurnElsewhere())
         return;
     if (!m_keyFrameShown) {
         boardMove(int(BoardMove::First));
@@ -246,7 +245,8 @@ QString frmQuendo::statusText() const
     if (s.NumPlayers <= 1 || now < 0 || now >= kMaxPlayers)
         return {};
     const QString name = s.PlayerNames[static_cast<std::size_t>(now)];
-    const Strength computer = m_computers.strength(now);
+    const Seat* seat = m_table.seat(now);
+    const Strength computer = seat ? seat->strength() : Strength::Person;
     if (computer == Strength::Person)
         return GetLang(text::OnTurn) + QLatin1Char(' ') + name;
     return name + QStringLiteral(", ")

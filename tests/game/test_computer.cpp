@@ -38,7 +38,7 @@ std::function<double()> draws(std::deque<double> first, double rest = 0.0)
 
 // The real board, except that every face-down piece has another motif
 // underneath. A player who never looks underneath cannot tell the two apart.
-class ScrambledTable final : public Table {
+class ScrambledTable final : public Tabletop {
 public:
     explicit ScrambledTable(const Game& g) : m_game(g)
     {
@@ -87,7 +87,7 @@ int playChecked(const std::vector<Strength>& seats, const QList<int>& motifs, in
             return -1;
         ComputerPlayer twin = *p;
         const ScrambledTable scrambled(g);
-        const int index = p->pick(GameTable(g), g.tries());
+        const int index = p->pick(GameTabletop(g), g.tries());
         if (scrambled.changedAny() && scrambledChecks) {
             ++*scrambledChecks;
             if (twin.pick(scrambled, g.tries()) != index)
@@ -192,7 +192,7 @@ void TestComputer::recallAfterTriesPassed()
     c.saw(7, 4, 10); // seen and still face down
     g.turnUp(4, Rules{}, 0);
     g.turnUp(5, Rules{}, 0); // a pair, left face up
-    const auto recalled = c.recall(GameTable(g), 10 + triesAgo);
+    const auto recalled = c.recall(GameTabletop(g), 10 + triesAgo);
     // The pieces it saw that are still face down, in order; never one it did not see.
     QCOMPARE(recalled.size(), std::size_t(2));
     QCOMPARE(recalled[0].index, 0);
@@ -249,13 +249,13 @@ void TestComputer::picks()
     if (firstUp >= 0) {
         // Its own first pick began the try: the pair it planned, or a piece it turned.
         if (firstUp == 2) {
-            QCOMPARE(c.pick(GameTable(g), 0), 2);
+            QCOMPARE(c.pick(GameTabletop(g), 0), 2);
             c.setRandomSource(draws({}));
         }
         g.turnUp(firstUp, Rules{}, 0);
         c.saw(firstUp, TwelvePieces[firstUp], 0);
     }
-    const int picked = c.pick(GameTable(g), 0);
+    const int picked = c.pick(GameTabletop(g), 0);
     QVERIFY2(expected.contains(picked), qPrintable(QString::number(picked)));
     QVERIFY(g.takesClick(picked));
 }
@@ -285,7 +285,7 @@ void TestComputer::followsASwapOrNot()
     g.turnUp(0, swaps, 0);
     c.saw(0, 1, 1);
     c.setRandomSource(draws({}));
-    QCOMPARE(c.pick(GameTable(g), 1), picked);
+    QCOMPARE(c.pick(GameTabletop(g), 1), picked);
 }
 
 void TestComputer::neverLooksAtAFaceDownMotif_data()

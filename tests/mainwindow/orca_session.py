@@ -125,6 +125,66 @@ class Session:
                         "variant:boolean:true"], env=self.env, capture_output=True)
         os.environ.update({k: self.env[k] for k in ("DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_RUNTIME_DIR")})
 
+    def start_sound(self):
+        """A sound server of the session's own with a null sink, in its runtime
+        folder. Where speech-dispatcher is installed Orca speaks through it, and
+        it waits for a sound device before it answers; without one Orca hangs
+        at its first words. Without pulseaudio nothing starts: Orca is then
+        only heard where speech-dispatcher is missing too."""
+        if not shutil.which("pulseaudio"):
+            return False
+        pulse = os.path.join(self.env["XDG_RUNTIME_DIR"], "pulse")
+        os.makedirs(pulse, mode=0o700, exist_ok=True)
+        socket = os.path.join(pulse, "native")
+        # -n: none of the machine's configuration; --system=no lets root run it too.
+        self._spawn("pulseaudio", ["pulseaudio", "--daemonize=no", "-n", "--system=no", "--exit-idle-time=-1",
+                                   "--disallow-exit", "--use-pid-file=no", "--disable-shm=yes", "--realtime=no",
+                                   "--high-priority=no", "--log-target=stderr", "--log-level=error",
+                                   "--load=module-null-sink sink_name=quendo_null",
+                                   "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket])
+        for _ in range(100):
+            if os.path.exists(socket):
+                self.env["PULSE_SERVER"] = "unix:" + socket
+                return True
+            time.sleep(0.05)
+        return False
+
+    def _started_here(self):
+        """The speech-dispatcher processes of this session: Orca starts the
+        server on demand and it leaves Orca's process group, but it keeps the
+        session's private runtime folder in its environment."""
+        mark = ("XDG_RUNTIME_DIR=" + self.env.get("XDG_RUNTIME_DIR", "")).encode()
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open("/proc/%s/cmdline" % entry, "rb") as f:
+                    cmd = f.read()
+                with open("/proc/%s/environ" % entry, "rb") as f:
+                    env = f.read().split(b"\0")
+            except OSError:
+                continue
+            if (b"speech-dispatcher" in cmd or b"sd_" in cmd) and mark in env:
+                found.append(int(entry))
+        return found
+
+    def stop_speech_dispatcher(self):
+        if "XDG_RUNTIME_DIR" not in self.env:
+            return
+        for sig, wait in ((signal.SIGTERM, 3.0), (signal.SIGKILL, 1.0)):
+            pids = self._started_here()
+            if not pids:
+                return
+            for pid in pids:
+                try:
+                    os.kill(pid, sig)
+                except ProcessLookupError:
+                    pass
+            end = time.time() + wait
+            while time.time() < end and self._started_here():
+                time.sleep(0.1)
+
     def start_orca(self):
         if not shutil.which("orca"):
             return False
@@ -224,6 +284,7 @@ class Session:
                 except ProcessLookupError:
                     pass
                 p.wait()
+        self.stop_speech_dispatcher()
         if not self.keep:
             shutil.rmtree(self.dir, ignore_errors=True)
 

@@ -207,7 +207,7 @@ private:
             say(QStringLiteral("dealt %1 pieces for %2 players").arg(w->game().pieceCount()).arg(program().NumPlayers));
         }
         // The miss stays on display for its time; the turn passes when it is covered.
-        if (m_missDone && !m_turnSeen && !w->tryWaiting()) {
+        if (m_missDone && !m_turnSeen && !w->table().waiting()) {
             m_turnSeen = true;
             say(QStringLiteral("turn %1").arg(program().PlayerNames[std::size_t(w->game().currentPlayer())]));
         }

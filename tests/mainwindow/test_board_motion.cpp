@@ -62,7 +62,7 @@ private slots:
 
 private:
     void start(int players, bool animation);
-    PieceImage* piece(int i) const { return w->imgPiece[std::size_t(i)]; }
+    PieceImage* piece(int i) const { return w->pieceImage(i); }
     QTimer* motionTimer() const { return w->findChild<QTimer*>(QStringLiteral("motionTimer")); }
     void click(int i) { QTest::mouseClick(piece(i), Qt::LeftButton); }
     // Two face-down pieces of one motif, or of two motifs, as the game has them.
@@ -119,9 +119,9 @@ void TestBoardMotion::start(int players, bool animation)
     s.Animation = animation;
     s.BoardSize = 0;
     s.SwapWrong = false;
-    w->highscoreWindow = [](QWidget*, const std::optional<QString>&) {};
-    w->restartMusic = [] {};
-    w->isMusicPlaying = [] { return false; };
+    w->callOuts().highscoreWindow = [](QWidget*, const std::optional<QString>&) {};
+    w->callOuts().restartMusic = [] {};
+    w->callOuts().isMusicPlaying = [] { return false; };
     w->setGeometry(0, 0, 1024, 768);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));

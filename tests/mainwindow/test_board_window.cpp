@@ -20,6 +20,7 @@
 #include "support/Fakes.h"
 #include "support/Fixtures.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QMap>
@@ -58,6 +59,7 @@ private slots:
     void newDealDuringTheWait_data();
     void newDealDuringTheWait();
     void disabledPiecesIgnoreClicks();
+    void aWaitChangesTheBoardNotEveryPiece();
     void clockRunsForOnePlayerOnly();
     void resizeOfAnIdleBoardDealsAnew();
     void resizeKeepsTheGameInProgress_data();
@@ -77,10 +79,10 @@ private:
     QList<QPair<int, int>> openPairs() const;
     QStringList tags() const { return motifTags(w->game()); }
     QPair<int, int> aMiss() const;
-    bool showsBack(int i) const { return piece(i)->picture().cacheKey() == w->PicClip1.cell(kBackCell).cacheKey(); }
+    bool showsBack(int i) const { return piece(i)->picture().cacheKey() == w->cardSet().cell(kBackCell).cacheKey(); }
     bool showsFace(int i) const
     {
-        return piece(i)->picture().cacheKey() == w->PicClip1.cell(tag(i).toInt() - 1).cacheKey();
+        return piece(i)->picture().cacheKey() == w->cardSet().cell(tag(i).toInt() - 1).cacheKey();
     }
     bool onTurn(int player) const
     {
@@ -143,14 +145,14 @@ void TestBoardWindow::start(int players, int boardSize, QSize window)
     s.BigCards = bigCards;
     s.SwapWrong = false;
     s.MusicOn = true;
-    w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
+    w->callOuts().highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
         ++highscoreShown;
         resultWhenShown = result;
         triesWhenShown = label(QStringLiteral("lblNumTries"))->text();
-        clockWhenShown = w->Timer1->isActive();
+        clockWhenShown = w->table().clockTicking();
     };
-    w->restartMusic = [this] { ++musicRestarts; };
-    w->isMusicPlaying = [this] { return musicPlaying; };
+    w->callOuts().restartMusic = [this] { ++musicRestarts; };
+    w->callOuts().isMusicPlaying = [this] { return musicPlaying; };
     w->setGeometry(QRect(QPoint(0, 0), window));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -201,7 +203,7 @@ void TestBoardWindow::dealOnShowing()
     QFETCH(bool, big);
     bigCards = big;
     start(players, size, window);
-    const BoardGeometry& b = w->boardGeometry;
+    const BoardGeometry& b = w->geometry();
     // The user's card set here is a classic strip of 100 x 100 cells.
     const QSize place = cellSize(b, program().BoardCols, program().BoardRows);
     if (big && window.width() > 1024)
@@ -215,7 +217,7 @@ void TestBoardWindow::dealOnShowing()
     QVERIFY(w->game().idle());
     QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 0"));
     QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 0"));
-    QVERIFY(!w->Timer1->isActive());
+    QVERIFY(!w->table().clockTicking());
     QMap<QString, int> perMotif;
     for (int i = 0; i < kPieceImages; ++i) {
         PieceImage* p = piece(i);
@@ -230,7 +232,7 @@ void TestBoardWindow::dealOnShowing()
         QCOMPARE(p->size(), QSize(b.PieceWidth, b.PieceHeight));
         QVERIFY(p->x() >= b.AreaLeft && p->y() >= b.AreaTop);
         // The board stays left of the side panel.
-        QVERIFY(p->geometry().right() < window.width() - w->PanelWidth);
+        QVERIFY(p->geometry().right() < window.width() - w->panelWidth());
         ++perMotif[tag(i)];
     }
     for (auto it = perMotif.cbegin(); it != perMotif.cend(); ++it) {
@@ -372,7 +374,7 @@ void TestBoardWindow::onePlayerWholeGame()
     const auto miss = aMiss();
     const double started = clock->t;
     click(miss.first);
-    QVERIFY(w->Timer1->isActive());
+    QVERIFY(w->table().clockTicking());
     QVERIFY(!w->game().idle());
     click(miss.second);
     for (int i = 0; i < w->game().pieceCount(); ++i) {
@@ -387,7 +389,7 @@ void TestBoardWindow::onePlayerWholeGame()
 
     // The clock shows whole seconds since the first click.
     clock->t = started + 2.4;
-    w->Timer1_Timer();
+    w->table().clockTick();
     QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 2"));
 
     const auto pairs = openPairs();
@@ -395,7 +397,7 @@ void TestBoardWindow::onePlayerWholeGame()
     for (int k = 0; k < pairs.size(); ++k) {
         if (k == pairs.size() - 1) {
             clock->t = started + 123456;
-            w->Timer1_Timer();
+            w->table().clockTick();
         }
         QVERIFY(!w->game().idle() || k == 0);
         click(pairs[k].first);
@@ -417,7 +419,7 @@ void TestBoardWindow::onePlayerWholeGame()
     QCOMPARE(log.mid(log.size() - 2), (QStringList{"107", "109"}));
     QCOMPARE(musicRestarts, 1);
     QVERIFY(w->game().idle());
-    QVERIFY(!w->Timer1->isActive());
+    QVERIFY(!w->table().clockTicking());
     QCOMPARE(w->game().tries(), 0);
     QCOMPARE(w->game().groupsFound(), 0);
     QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), QStringLiteral(" 0"));
@@ -488,7 +490,7 @@ void TestBoardWindow::threePlayers()
         for (int p = 0; p < 3; ++p)
             QCOMPARE(onTurn(p), p == expected);
     }
-    QVERIFY(!w->Timer1->isActive());
+    QVERIFY(!w->table().clockTicking());
 
     // Each player finds all of theirs in one turn, then misses; a find keeps the turn.
     int last = first;
@@ -610,19 +612,68 @@ void TestBoardWindow::disabledPiecesIgnoreClicks()
     QCOMPARE(w->game().tries(), 1);
 }
 
+namespace {
+// The pieces and the board whose state screen readers are told changed.
+QList<QObject*> g_stateChanged;
+void recordStateChange(QAccessibleEvent* e)
+{
+    if (e->type() == QAccessible::StateChanged)
+        g_stateChanged << e->object();
+}
+} // namespace
+
+void TestBoardWindow::aWaitChangesTheBoardNotEveryPiece()
+{
+    // A miss on a large board: every other piece used to be disabled for the
+    // wait and enabled after it, two events per piece that a screen reader
+    // works through before it says the second card.
+    start(1, 5);
+    QVERIFY(w->game().pieceCount() >= 60);
+    auto* board = w->findChild<BoardSurface*>(QStringLiteral("boardSurface"));
+    QVERIFY(board && !board->busy());
+    const auto miss = aMiss();
+    int other = 0;
+    while (other == miss.first || other == miss.second)
+        ++other;
+    click(miss.first);
+    QAccessible::setActive(true);
+    QAccessible::installUpdateHandler(recordStateChange);
+    g_stateChanged.clear();
+    bool busyDuring = false;
+    clock->during = [&] {
+        busyDuring = board->busy();
+        QVERIFY(piece(other)->isEnabled());
+        // The table refuses what it does not take: a click during the wait changes nothing.
+        log.clear();
+        click(other);
+        QVERIFY(log.isEmpty());
+        QVERIFY(w->game().phase() == Phase::MissShown);
+    };
+    click(miss.second);
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
+    QVERIFY(busyDuring);
+    QVERIFY(!board->busy());
+    QVERIFY(showsBack(miss.first) && showsBack(miss.second));
+    // The two pieces of the try and the board, each at most twice.
+    QVERIFY2(g_stateChanged.size() <= 6, qPrintable(QString::number(g_stateChanged.size())));
+    for (QObject* o : g_stateChanged)
+        QVERIFY(o == board || o == piece(miss.first) || o == piece(miss.second));
+}
+
 void TestBoardWindow::clockRunsForOnePlayerOnly()
 {
     start(2);
     click(aMiss().first);
-    QVERIFY(!w->Timer1->isActive());
+    QVERIFY(!w->table().clockTicking());
     w.reset();
     start(1);
     const double t0 = clock->t;
     click(aMiss().first);
-    QVERIFY(w->Timer1->isActive());
-    QCOMPARE(w->Timer1->interval(), 1000);
+    QVERIFY(w->table().clockTicking());
+    QCOMPARE(w->table().pace().clockSeconds, 1.0);
     clock->t = t0 + 59.6;
-    w->Timer1_Timer();
+    w->table().clockTick();
     QCOMPARE(w->game().elapsedSeconds(), 60);
     QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), QStringLiteral(" 60"));
 }
@@ -634,7 +685,7 @@ void TestBoardWindow::resizeOfAnIdleBoardDealsAnew()
     w->resize(800, 600);
     QVERIFY(log.contains("107") || log.contains("108"));
     QVERIFY(w->game().idle());
-    QVERIFY(!w->Timer1->isActive());
+    QVERIFY(!w->table().clockTicking());
     // Below 900 pixels the largest board's cards are scaled to 70 pixels as well.
     QCOMPARE(w->game().pieceCount(), 72);
     for (int i = 0; i < w->game().pieceCount(); ++i)
@@ -646,7 +697,7 @@ void TestBoardWindow::resizeOfAnIdleBoardDealsAnew()
     dialogs->answers = {MsgResult::No};
     bool overWhenShown = false;
     int foundAfterResize = -1;
-    w->highscoreWindow = [&](QWidget*, const std::optional<QString>&) {
+    w->callOuts().highscoreWindow = [&](QWidget*, const std::optional<QString>&) {
         overWhenShown = w->game().phase() == Phase::Over;
         w->resize(1024, 768);
         foundAfterResize = w->game().groupsFound();
@@ -693,7 +744,7 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
     click(miss.first);
     clock->t = started + 42.2;
     if (players == 1)
-        w->Timer1_Timer();
+        w->table().clockTick();
 
     const QStringList motifs = tags();
     QList<QPoint> places;
@@ -705,7 +756,7 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
     const QString tries = label(QStringLiteral("lblNumTries"))->text();
     const QString time = label(QStringLiteral("lblNumTime"))->text();
     const QString score = label(QStringLiteral("lblFound_%1").arg(onTurn))->text();
-    const int pieceWidth = w->boardGeometry.PieceWidth;
+    const int pieceWidth = w->geometry().PieceWidth;
     log.clear();
 
     if (duringTheWait) {
@@ -713,8 +764,9 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
         clock->during = [&] {
             w->resize(small);
             QVERIFY(showsFace(miss.first) && showsFace(miss.second));
+            // Nothing takes a click while the miss is shown: the table refuses it.
             for (int i = 0; i < w->game().pieceCount(); ++i)
-                QVERIFY(!piece(i)->isEnabled());
+                QVERIFY(w->table().check(w->game().currentPlayer(), i) != Refusal::None);
         };
         click(miss.second);
         QVERIFY(showsBack(miss.first) && showsBack(miss.second));
@@ -723,9 +775,9 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
         w->resize(big);
     } else {
         w->resize(small);
-        QVERIFY(w->boardGeometry.PieceWidth <= pieceWidth);
+        QVERIFY(w->geometry().PieceWidth <= pieceWidth);
         // Every piece in its cell of the new board area.
-        const BoardGeometry& g = w->boardGeometry;
+        const BoardGeometry& g = w->geometry();
         const QRect area(g.AreaLeft, g.AreaTop, g.AreaWidth, g.AreaHeight);
         for (int i = 0; i < w->game().pieceCount(); ++i)
             QVERIFY(area.contains(piece(i)->geometry().center()));
@@ -735,7 +787,7 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
     // No deal, no sound but the try's own.
     QVERIFY(!log.contains("107") && !log.contains("108"));
     QCOMPARE(tags(), motifs);
-    QCOMPARE(w->boardGeometry.PieceWidth, pieceWidth);
+    QCOMPARE(w->geometry().PieceWidth, pieceWidth);
     for (int i = 0; i < w->game().pieceCount(); ++i) {
         QCOMPARE(piece(i)->pos(), places[i]);
         QCOMPARE(piece(i)->isHidden(), hidden[i]);
@@ -745,7 +797,7 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
     if (players == 1) {
         QCOMPARE(label(QStringLiteral("lblNumTries"))->text(), tries);
         QCOMPARE(label(QStringLiteral("lblNumTime"))->text(), time);
-        QVERIFY(w->Timer1->isActive());
+        QVERIFY(w->table().clockTicking());
     }
     if (duringTheWait)
         return;
@@ -846,7 +898,7 @@ void TestBoardWindow::unreadableUserPicturesGiveThemeOnesAfterTheReport()
     const QImage t1 = QImage(stripResource(1));
     const int cw = t1.width() / kStripColumns, ch = t1.height() / kStripRows;
     const QColor expected = mean(t1.copy((kBackCell % kStripColumns) * cw, (kBackCell / kStripColumns) * ch, cw, ch));
-    const QColor shown = mean(w->PicClip1.cell(kBackCell).toImage());
+    const QColor shown = mean(w->cardSet().cell(kBackCell).toImage());
     QVERIFY2(std::abs(shown.red() - expected.red()) <= 12 && std::abs(shown.green() - expected.green()) <= 12 &&
                  std::abs(shown.blue() - expected.blue()) <= 12,
              qPrintable(shown.name() + " against " + expected.name()));
@@ -880,7 +932,7 @@ void TestBoardWindow::photoSetOfFewerPhotos()
     QCOMPARE(int(program().BoardSize), 2);
     QCOMPARE(store.values.value("numSize"), QStringLiteral("2"));
     QCOMPARE(int(w->game().pieceCount()), 30);
-    QCOMPARE(w->PicClip1.cellSize(), QSize(100, 100));
+    QCOMPARE(w->cardSet().cellSize(), QSize(100, 100));
     for (const QString& t : tags())
         QVERIFY2(t.toInt() >= 1 && t.toInt() <= 20, qPrintable(t));
 }

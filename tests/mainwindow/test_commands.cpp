@@ -110,7 +110,7 @@ private:
     PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
     QString tag(int i) const { return motifTag(w->game(), i); }
     QStringList tags() const { return motifTags(w->game()); }
-    qint64 backKey() const { return w->PicClip1.cell(kBackCell).cacheKey(); }
+    qint64 backKey() const { return w->cardSet().cell(kBackCell).cacheKey(); }
     QString writeLang(const QString& name, const QString& body);
 
     QTemporaryDir dir;
@@ -165,16 +165,16 @@ void TestCommands::start(int players, QSize window)
     resetProgramState();
     w = std::make_unique<frmQuendo>(window.width());
     useTestGame(dir.path(), players);
-    w->highscoreWindow = [this](QWidget* parent, const std::optional<QString>& result) {
+    w->callOuts().highscoreWindow = [this](QWidget* parent, const std::optional<QString>& result) {
         calls << QStringLiteral("highscores result=%1").arg(result.value_or(QStringLiteral("none")));
         QCOMPARE(parent, w.get());
     };
-    w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
-    w->optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
-    w->infoWindow = [this](QWidget*) { calls << QStringLiteral("info"); };
-    w->helpWindow = [this](QWidget*) { calls << QStringLiteral("help"); };
-    w->restartMusic = [] {};
-    w->isMusicPlaying = [] { return false; };
+    w->callOuts().themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
+    w->callOuts().optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
+    w->callOuts().infoWindow = [this](QWidget*) { calls << QStringLiteral("info"); };
+    w->callOuts().helpWindow = [this](QWidget*) { calls << QStringLiteral("help"); };
+    w->callOuts().restartMusic = [] {};
+    w->callOuts().isMusicPlaying = [] { return false; };
     w->setGeometry(QRect(QPoint(0, 0), window));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -206,7 +206,7 @@ void TestCommands::newGameDealsAtOnceWithTheSameCards()
     QVERIFY(dialogs->messages.isEmpty());
     QVERIFY(w->game().phase() != Phase::FirstUp);
     QCOMPARE(w->game().tries(), 0);
-    QVERIFY(!w->Timer1->isActive());
+    QVERIFY(!w->table().clockTicking());
     QVERIFY(w->game().idle());
     QVERIFY(piece(0)->isEnabled());
     // The card set was not prepared again.
@@ -277,7 +277,7 @@ void TestCommands::themesAndOptionsDealAnew()
         calls << dialog;
         pointerInDialog = QApplication::overrideCursor() ? 1 : 0;
     };
-    (index == 2 ? w->themeChooser : w->optionsDialog) = fake;
+    (index == 2 ? w->callOuts().themeChooser : w->callOuts().optionsDialog) = fake;
 
     QTest::mouseClick(button(index), Qt::LeftButton);
     // Nothing changed in the dialog, and still a new board from a new card set.
@@ -293,14 +293,14 @@ void TestCommands::themesAndOptionsDealAnew()
 
     // What the options dialog changed shows in the new deal.
     if (index == 3) {
-        w->optionsDialog = [](QWidget*) { program().NumPlayers = 3; };
+        w->callOuts().optionsDialog = [](QWidget*) { program().NumPlayers = 3; };
         QTest::mouseClick(button(Command::Options), Qt::LeftButton);
         QVERIFY(w->findChild<QFrame*>(QStringLiteral("fraPlayer"))->isVisible());
         QVERIFY(!w->findChild<QFrame*>(QStringLiteral("fraPunkte"))->isVisible());
     }
     // Unset dialogs are skipped; the board is still dealt anew.
-    w->themeChooser = nullptr;
-    w->optionsDialog = nullptr;
+    w->callOuts().themeChooser = nullptr;
+    w->callOuts().optionsDialog = nullptr;
     const qint64 again = backKey();
     w->vbeButton_Click(index);
     QVERIFY(backKey() != again);
@@ -334,7 +334,7 @@ void TestCommands::commandsWhileAMissIsShown()
     const int onTurn = w->game().currentPlayer();
     QList<int> soundsOfTheCommand;
     clock->during = [&] {
-        QVERIFY(w->tryWaiting());
+        QVERIFY(w->table().waiting());
         waves->played.clear();
         QTest::mouseClick(button(Command(command)), Qt::LeftButton);
         soundsOfTheCommand = waves->played;
@@ -343,7 +343,7 @@ void TestCommands::commandsWhileAMissIsShown()
     QTest::mouseClick(piece(0), Qt::LeftButton);
     QTest::mouseClick(piece(other), Qt::LeftButton);
     QCOMPARE(soundsOfTheCommand.value(0), sound::ButtonClick);
-    QVERIFY(!w->tryWaiting());
+    QVERIFY(!w->table().waiting());
     if (after == QLatin1String("closed")) {
         QVERIFY(!w->isVisible());
         QVERIFY(waves->played.isEmpty()); // the miss is not covered after the end
@@ -373,7 +373,7 @@ void TestCommands::busyPointerWhileTheBoardIsPrepared()
     auto pointer = std::make_unique<PointerReporter>();
     // The chooser picks a theme that does not exist: its preparation reports,
     // and the report sees the hourglass.
-    w->themeChooser = [](QWidget*) { program().ThemeNo = 20; };
+    w->callOuts().themeChooser = [](QWidget*) { program().ThemeNo = 20; };
     w->vbeButton_Click(int(Command::Themes));
     QVERIFY(!pointer->pointers.isEmpty());
     QCOMPARE(pointer->reports.first().procedure, QStringLiteral("SetGame"));
@@ -553,7 +553,7 @@ void TestCommands::panelInTheWindow()
     start(4, window);
     auto* panel = w->findChild<QLabel*>(QStringLiteral("picPanel"));
     QVERIFY(panel && panel->isVisible());
-    QCOMPARE(panel->geometry(), QRect(window.width() - w->PanelWidth, 0, w->PanelWidth, window.height()));
+    QCOMPARE(panel->geometry(), QRect(window.width() - w->panelWidth(), 0, w->panelWidth(), window.height()));
     auto* tools = w->findChild<QFrame*>(QStringLiteral("fraTools"));
     QCOMPARE(tools->parentWidget(), panel);
     QVERIFY(panel->rect().contains(tools->geometry()));
@@ -625,7 +625,7 @@ void TestCommands::helpWindow()
     start();
     program().LangFiles[0] = writeLang(QStringLiteral("de.lng"), QStringLiteral("0120=Hilfe\n0350=Schließen\n0351=Inhalt\n"));
     program().LangIndex = 0;
-    w->helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
+    w->callOuts().helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
     QTest::mouseClick(button(Command::Help), Qt::LeftButton);
     auto* help = w->findChild<frmHelp*>(QStringLiteral("frmHelp"));
     QVERIFY(help && help->isVisible());

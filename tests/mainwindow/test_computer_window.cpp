@@ -94,13 +94,13 @@ void TestComputerWindow::start(int players)
     ProgramState& s = program();
     s.BoardSize = 0;
     s.DisplayTime = 2; // the waits of a try, apart from the computer's second
-    w->highscoreWindow = [this](QWidget*, const std::optional<QString>&) { ++highscoreShown; };
-    w->restartMusic = [] {};
-    w->isMusicPlaying = [] { return false; };
+    w->callOuts().highscoreWindow = [this](QWidget*, const std::optional<QString>&) { ++highscoreShown; };
+    w->callOuts().restartMusic = [] {};
+    w->callOuts().isMusicPlaying = [] { return false; };
     w->setGeometry(0, 0, 1024, 768);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    QVERIFY(!w->computerWaiting());
+    QVERIFY(!w->table().picking());
     log.clear();
 }
 
@@ -135,7 +135,7 @@ void TestComputerWindow::twoComputersPlayToTheEnd()
     QVERIFY2(reporter->reports.isEmpty(), qPrintable(reporter->reports.value(0).procedure));
     QCOMPARE(w->game().phase(), Phase::Over);
     QCOMPARE(w->game().score(0) + w->game().score(1), 6);
-    QVERIFY(!w->computerWaiting());
+    QVERIFY(!w->table().picking());
     // A second before every pick, the display time after every second piece.
     const int tries = w->game().tries();
     QCOMPARE(log.count(QStringLiteral("wait 1")), 2 * tries);
@@ -171,8 +171,8 @@ void TestComputerWindow::peoplesClicksAndKeysWait()
     bool checked = false;
     clock->during = [&] {
         // The computer's first second: the board is its own.
-        QVERIFY(w->computerOnTurn());
-        QVERIFY(w->computerWaiting());
+        QVERIFY(w->table().onTurnPicksItself());
+        QVERIFY(w->table().picking());
         QTest::mouseClick(piece(0), Qt::LeftButton);
         w->boardMove(int(BoardMove::Right));
         w->boardTurn();
@@ -187,8 +187,8 @@ void TestComputerWindow::peoplesClicksAndKeysWait()
     QVERIFY(reporter->reports.isEmpty());
     // It played until a miss passed the turn to the person, who plays now.
     QVERIFY(w->game().tries() >= 1);
-    QVERIFY(!w->computerOnTurn());
-    QVERIFY(!w->computerWaiting());
+    QVERIFY(!w->table().onTurnPicksItself());
+    QVERIFY(!w->table().picking());
     int down = -1;
     for (int i = 0; i < w->game().pieceCount() && down < 0; ++i)
         if (w->game().takesClick(i))
@@ -219,19 +219,19 @@ void TestComputerWindow::commandsStopIt()
     ProgramState& s = program();
     s.Computer[std::size_t(nextOnTurn())] = 2;
     bool optionsShown = false;
-    w->optionsDialog = [&](QWidget*) { optionsShown = true; };
-    w->themeChooser = [](QWidget*) {};
+    w->callOuts().optionsDialog = [&](QWidget*) { optionsShown = true; };
+    w->callOuts().themeChooser = [](QWidget*) {};
     dialogs->answers = {MsgResult::Yes};
     int triesAtCommand = -1;
     clock->during = [&] {
-        QVERIFY(w->computerWaiting());
+        QVERIFY(w->table().picking());
         triesAtCommand = w->game().tries();
         w->vbeButton_Click(command);
     };
     w->vbeButton_Click(int(Command::NewGame));
     QCOMPARE(triesAtCommand, 0);
     QVERIFY(reporter->reports.isEmpty());
-    QVERIFY(!w->computerWaiting());
+    QVERIFY(!w->table().picking());
     QCOMPARE(w->game().tries(), 0);
     QVERIFY(w->game().idle());
     for (int i = 0; i < w->game().pieceCount(); ++i)
@@ -242,7 +242,7 @@ void TestComputerWindow::commandsStopIt()
         return;
     }
     // The new deal passed the turn to the person.
-    QVERIFY(!w->computerOnTurn());
+    QVERIFY(!w->table().onTurnPicksItself());
     QCOMPARE(log.count(QStringLiteral("wait 1")), 1); // the one second that was cut short
 }
 
@@ -272,7 +272,7 @@ void TestComputerWindow::panelAndScreenReaderTellWhoPlays()
     QCOMPARE(toldOnTurn,
              s.PlayerNames[std::size_t(computer)] + QStringLiteral(", ") + GetLang(text::ComputerHardOnTurn));
     // People are told as before.
-    QVERIFY(!w->computerOnTurn());
+    QVERIFY(!w->table().onTurnPicksItself());
     QCOMPARE(description(),
              GetLang(text::OnTurn) + QLatin1Char(' ') + s.PlayerNames[std::size_t(w->game().currentPlayer())]);
 }

@@ -282,13 +282,15 @@ void TestDiskFull::mainWindowGoesOn()
     auto w = std::make_unique<frmQuendo>(1024);
     useTestGame(m_pictures.path(), 1);
     // The modal windows the commands open stay out; each says it was asked.
-    w->highscoreWindow = [this](QWidget*, const std::optional<QString>&) { m_calls << QStringLiteral("highscores"); };
-    w->themeChooser = [this](QWidget*) { m_calls << QStringLiteral("themes"); };
-    w->optionsDialog = [this](QWidget*) { m_calls << QStringLiteral("options"); };
-    w->infoWindow = [this](QWidget*) { m_calls << QStringLiteral("info"); };
-    w->helpWindow = [this](QWidget*) { m_calls << QStringLiteral("help"); };
-    w->restartMusic = [] {};
-    w->isMusicPlaying = [] { return false; };
+    w->callOuts().highscoreWindow = [this](QWidget*, const std::optional<QString>&) {
+        m_calls << QStringLiteral("highscores");
+    };
+    w->callOuts().themeChooser = [this](QWidget*) { m_calls << QStringLiteral("themes"); };
+    w->callOuts().optionsDialog = [this](QWidget*) { m_calls << QStringLiteral("options"); };
+    w->callOuts().infoWindow = [this](QWidget*) { m_calls << QStringLiteral("info"); };
+    w->callOuts().helpWindow = [this](QWidget*) { m_calls << QStringLiteral("help"); };
+    w->callOuts().restartMusic = [] {};
+    w->callOuts().isMusicPlaying = [] { return false; };
     w->setGeometry(0, 0, 1024, 768);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));

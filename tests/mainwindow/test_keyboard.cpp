@@ -72,7 +72,7 @@ private:
     // Moves the keyboard to piece i with the right arrow, as a player would.
     void goTo(int i);
     QList<QPair<int, int>> openPairs() const;
-    bool showsBack(int i) const { return piece(i)->picture().cacheKey() == w->PicClip1.cell(kBackCell).cacheKey(); }
+    bool showsBack(int i) const { return piece(i)->picture().cacheKey() == w->cardSet().cell(kBackCell).cacheKey(); }
 
     QTemporaryDir dir;
     std::unique_ptr<FakeClock> clock;
@@ -117,16 +117,16 @@ void TestKeyboard::start(int players)
     s.LangIndex = 1;
     w = std::make_unique<frmQuendo>(1024);
     useTestGame(dir.path(), players);
-    w->highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
+    w->callOuts().highscoreWindow = [this](QWidget*, const std::optional<QString>& result) {
         calls << QStringLiteral("highscores");
         highscoreResult = result;
     };
-    w->themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
-    w->optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
-    w->infoWindow = [this](QWidget*) { calls << QStringLiteral("info"); };
-    w->helpWindow = [this](QWidget*) { calls << QStringLiteral("help"); };
-    w->restartMusic = [] {};
-    w->isMusicPlaying = [] { return false; };
+    w->callOuts().themeChooser = [this](QWidget*) { calls << QStringLiteral("themes"); };
+    w->callOuts().optionsDialog = [this](QWidget*) { calls << QStringLiteral("options"); };
+    w->callOuts().infoWindow = [this](QWidget*) { calls << QStringLiteral("info"); };
+    w->callOuts().helpWindow = [this](QWidget*) { calls << QStringLiteral("help"); };
+    w->callOuts().restartMusic = [] {};
+    w->callOuts().isMusicPlaying = [] { return false; };
     w->setGeometry(0, 0, 1024, 768);
     w->show();
     w->activateWindow();
@@ -222,7 +222,7 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     goTo(pairs[0].first);
     key(turnKey);
     QCOMPARE(waves->played, QList<int>{sound::FirstPieceUp});
-    QVERIFY(w->Timer1->isActive());
+    QVERIFY(w->table().clockTicking());
     goTo(pairs[1].first);
     key(turnKey);
     QCOMPARE(waves->played,
@@ -236,7 +236,7 @@ void TestKeyboard::onePlayerGameByKeysOnly()
     };
     QCOMPARE(name("lblNumTries"), QStringLiteral("Tries: 1"));
     clock->t += 3; // the miss waited 1 s
-    w->Timer1_Timer();
+    w->table().clockTick();
     QCOMPARE(name("lblNumTime"), QStringLiteral("Time: 4"));
 
     for (int k = 0; k < pairs.size(); ++k) {

@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(reporter.reports[0].module, QString("frmQuendo"));
         QCOMPARE(reporter.reports[0].procedure, QString("Form_Load"));
         QCOMPARE(program().MaxBoardSize, 6);
-        QCOMPARE(w.PanelWidth, 205);
+        QCOMPARE(w.panelWidth(), 205);
         QVERIFY(program().SoundOn); // the reads went on to "PlaySound"
         QCOMPARE(store.values.value("PlaySound"), QString("0"));
     }

@@ -174,6 +174,9 @@ def main():
         except ImportError:
             print("SKIP: python3-pyatspi is not installed")
             return SKIP
+        # Orca's speech may go through speech-dispatcher, which answers only
+        # with a sound device: a null sink of the session's own.
+        s.start_sound()
         with_orca = s.start_orca()
         if not with_orca:
             print("note: Orca is not installed, or another Orca runs for this user and no process namespace "

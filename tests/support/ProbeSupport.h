@@ -31,7 +31,7 @@ inline QMap<QString, QList<PieceImage*>> openPieces(frmQuendo* w)
     QMap<QString, QList<PieceImage*>> byTag;
     const Game& g = w->game();
     for (int i = 0; i < g.pieceCount() && i < kPieceImages; ++i) {
-        PieceImage* p = w->imgPiece[std::size_t(i)];
+        PieceImage* p = w->pieceImage(i);
         if (p->isVisible() && p->isEnabled() && g.piece(i).face == Face::Down)
             byTag[QString::number(g.piece(i).motif)] << p;
     }

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "table/Table.h"
+
+#include "game/RandomNumber.h"
+#include "table/Seat.h"
+
+#include <cmath>
+
+namespace quendo {
+
+Table::Table(QObject* parent) : QObject(parent)
+{
+    m_clock.setObjectName(QStringLiteral("Timer1"));
+    connect(&m_clock, &QTimer::timeout, this, &Table::clockTick);
+}
+
+Table::~Table() = default;
+
+void Table::setSeats(std::vector<std::unique_ptr<Seat>> seats)
+{
+    m_seats = std::move(seats);
+    for (std::size_t i = 0; i < m_seats.size(); ++i)
+        if (m_seats[i]) {
+            m_seats[i]->m_table = this;
+            m_seats[i]->m_index = static_cast<int>(i);
+        }
+}
+
+Seat* Table::seatAt(int index) const
+{
+    return index >= 0 && index < seatCount() ? m_seats[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+const Seat* Table::seat(int index) const { return seatAt(index); }
+
+bool Table::playedHere(int seat) const
+{
+    const Seat* s = seatAt(seat);
+    return !s || s->playedHere();
+}
+
+bool Table::onTurnHere() const { return playedHere(m_game.currentPlayer()); }
+
+bool Table::onTurnElsewhere() const { return m_dealt && m_game.phase() != Phase::Over && !onTurnHere(); }
+
+bool Table::onTurnPicksItself() const
+{
+    const Seat* s = seatAt(m_game.currentPlayer());
+    return m_dealt && m_game.phase() != Phase::Over && s && s->picksItself();
+}
+
+bool Table::anyPlayedElsewhere() const
+{
+    for (int i = 0; i < m_rules.players; ++i)
+        if (!playedHere(i))
+            return true;
+    return false;
+}
+
+void Table::deal(const Deal& dealt, int groupSize, int columns, const Rules& rules)
+{
+    m_wait.stop();
+    m_pick.stop();
+    m_clock.stop();
+    m_rules = rules;
+    m_game.deal(dealt, groupSize, rules);
+    m_dealt = true;
+    m_stopped = false;
+    // A draw only when a seat picks by itself, so a game of people draws as it always did.
+    bool any = false;
+    for (int i = 0; i < rules.players; ++i)
+        if (const Seat* s = seatAt(i); s && s->picksItself())
+            any = true;
+    const auto seed = any ? static_cast<std::uint32_t>(RandomNumber(0, 32766)) : 0u;
+    for (int i = 0; i < rules.players; ++i)
+        if (Seat* s = seatAt(i))
+            s->dealt(m_game, columns, seed + static_cast<std::uint32_t>(i) * 7919u);
+    TableEvent e;
+    e.kind = TableEvent::Kind::Dealt;
+    e.seat = m_game.currentPlayer();
+    tell(e);
+}
+
+void Table::play() { schedulePick(); }
+
+void Table::stop()
+{
+    m_wait.stop();
+    m_pick.stop();
+    m_clock.stop();
+    m_stopped = true;
+}
+
+Refusal Table::check(int seat, int piece) const
+{
+    if (!m_dealt || m_game.phase() == Phase::Over)
+        return Refusal::NoGame;
+    if (piece < 0 || piece >= m_game.pieceCount())
+        return Refusal::NoSuchPiece;
+    if (seat != m_game.currentPlayer())
+        return Refusal::NotOnTurn;
+    if (m_game.waiting())
+        return Refusal::Waiting;
+    switch (m_game.piece(piece).face) {
+    case Face::Down: return Refusal::None;
+    case Face::Up: return Refusal::AlreadyUp;
+    default: return Refusal::Gone;
+    }
+}
+
+Refusal Table::moveHere(int piece)
+{
+    if (onTurnElsewhere())
+        return Refusal::NotOnTurn;
+    return move(m_game.currentPlayer(), piece);
+}
+
+Refusal Table::move(int seat, int piece)
+{
+    if (const Refusal r = check(seat, piece); r != Refusal::None)
+        return r;
+    const Happened h = m_game.turnUp(piece, m_rules, gameClock().now());
+    if (h.what == Event::None)
+        return Refusal::Waiting;
+    moved(seat, h);
+    schedulePick();
+    return Refusal::None;
+}
+
+void Table::moved(int seat, const Happened& h)
+{
+    if (h.clockStarted && !m_stopped)
+        m_clock.start(static_cast<int>(std::lround(m_pace.clockSeconds * 1000)));
+    TableEvent turned;
+    turned.kind = TableEvent::Kind::PieceTurned;
+    turned.seat = seat;
+    turned.happened = h;
+    if (h.what == Event::FirstUp) {
+        turned.piece = h.first;
+        tell(turned);
+        return;
+    }
+    turned.piece = h.second;
+    turned.second = true;
+    m_showing = 0;
+    tell(turned);
+    if (h.what == Event::PairFound) {
+        pairCounted(h, false);
+        return;
+    }
+    TableEvent shown;
+    shown.kind = h.what == Event::MissShown ? TableEvent::Kind::MissShown : TableEvent::Kind::PairShown;
+    shown.seat = seat;
+    shown.happened = h;
+    tell(shown);
+    startWait(m_pace.displayTime + m_showing);
+}
+
+void Table::showingTakes(double seconds) { m_showing = std::max(m_showing, seconds); }
+
+void Table::startWait(double seconds)
+{
+    if (m_stopped)
+        return;
+    m_wait.start(seconds, [this] { waitOver(); });
+}
+
+void Table::waitOver()
+{
+    const Happened h = m_game.waitOver(m_rules);
+    TableEvent e;
+    e.seat = m_game.currentPlayer();
+    e.happened = h;
+    switch (h.what) {
+    case Event::PairLeaving:
+        e.kind = TableEvent::Kind::PairLeaving;
+        tell(e);
+        startWait(m_pace.leavePause);
+        break;
+    case Event::PairFound: pairCounted(h, true); break;
+    case Event::MissCovered:
+        e.kind = TableEvent::Kind::MissCovered;
+        tell(e);
+        if (h.previousPlayer >= 0) {
+            e.kind = TableEvent::Kind::TurnPassed;
+            e.previous = h.previousPlayer;
+            tell(e);
+        }
+        break;
+    default: break;
+    }
+    schedulePick();
+}
+
+void Table::pairCounted(const Happened& h, bool left)
+{
+    if (h.gameOver)
+        m_clock.stop();
+    TableEvent e;
+    e.kind = TableEvent::Kind::PairFound;
+    e.seat = m_game.currentPlayer();
+    e.left = left;
+    e.happened = h;
+    tell(e);
+    if (!h.gameOver)
+        return;
+    e.kind = TableEvent::Kind::GameOver;
+    e.result = m_game.result(m_rules);
+    tell(e);
+}
+
+void Table::clockTick()
+{
+    TableEvent e;
+    e.kind = TableEvent::Kind::ClockSecond;
+    e.seat = m_game.currentPlayer();
+    e.seconds = m_game.tick(gameClock().now());
+    tell(e);
+}
+
+void Table::schedulePick()
+{
+    // Once the game takes a move again; a shown pair or miss ends first.
+    if (m_stopped || !m_dealt || m_game.phase() == Phase::Over || m_game.waiting())
+        return;
+    if (Seat* s = seatAt(m_game.currentPlayer()))
+        s->onTurn();
+    if (onTurnPicksItself() && !m_pick.isActive())
+        m_pick.start(m_pace.pickSeconds, [this] { pickNow(); });
+}
+
+void Table::pickNow()
+{
+    // Held (a dialog over the view): the seat looks again a pace later.
+    if (m_held && m_held()) {
+        schedulePick();
+        return;
+    }
+    const int on = m_game.currentPlayer();
+    Seat* s = seatAt(on);
+    const int index = s && onTurnPicksItself() ? s->pick(m_game) : -1;
+    // Played as any other move once the game takes it; until then it looks again.
+    if (index < 0 || move(on, index) != Refusal::None)
+        schedulePick();
+}
+
+void Table::tell(TableEvent e)
+{
+    for (auto& s : m_seats)
+        if (s)
+            s->happened(e, m_game);
+    emit happened(e);
+}
+
+} // namespace quendo

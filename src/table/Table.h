@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The table a game is played at: one Game (game/Game.h) with its Rules, the
+// seats (table/Seat.h) and the pace. It takes a move from the seat on turn and
+// refuses any other with the reason; it times what a try shows (a miss or a
+// pair stays up for the display time, a leaving pair pauses before it is
+// counted), the computer's picks (one a second) and the one-player clock's
+// second, all on the game clock (game/GameClock.h). It tells its observers
+// what happened, in order, as plain data (happened()); it never draws, plays
+// or speaks, and it never asks a window anything: a view tells it how long
+// its showing of a change takes (showingTakes) and whether the game is held
+// (setHold).
+//
+// One try, as observers hear it:
+//   PieceTurned (first)
+//   PieceTurned (second), then one of
+//     MissShown  ... display time ... MissCovered, TurnPassed (several players)
+//     PairShown  ... display time ... PairLeaving ... pause ... PairFound [, GameOver]
+//     PairFound [, GameOver]   (found pairs stay on the board)
+// A deal is heard as Dealt; the clock's seconds as ClockSecond while it runs.
+
+#include "game/Game.h"
+#include "game/GameClock.h"
+
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quendo {
+
+class Seat;
+
+// Why a move was not taken.
+enum class Refusal : std::uint8_t {
+    None, // taken
+    NoGame, // nothing dealt, or the game is over
+    NotOnTurn, // another seat is on turn (or no one at this screen plays the seat on turn)
+    Waiting, // a shown pair or miss waits to be covered or counted
+    NoSuchPiece, // not a piece of this board
+    AlreadyUp, // the piece is the try's first, face up
+    Gone, // the piece was found (and stays face up) or removed
+};
+
+struct TableEvent {
+    enum class Kind : std::uint8_t {
+        Dealt, // a new board; with several players the turn was passed on
+        PieceTurned, // `piece` turned face up by `seat`; `second`: the try's second
+        PairShown, // the try's pieces match and wait to leave the board
+        PairLeaving, // the pair left the board; a short pause before it is counted
+        PairFound, // the pair counted for `seat` (`left`: it had left the board)
+        MissShown, // the try's pieces differ and wait to be covered
+        MissCovered, // covered again (swapped by the rule: happened.swapped)
+        TurnPassed, // from seat `previous` to `seat`
+        ClockSecond, // the one-player clock shows `seconds`
+        GameOver, // the last pair was counted: `result`
+    };
+    Kind kind = Kind::Dealt;
+    int seat = -1; // the seat that moved, found, or is on turn now
+    int piece = -1; // PieceTurned
+    bool second = false; // PieceTurned: the try's second piece
+    bool left = false; // PairFound: after leaving the board
+    int previous = -1; // TurnPassed
+    std::int32_t seconds = 0; // ClockSecond
+    GameResult result; // GameOver
+    Happened happened; // the game's own account of the move (pieces, clock started, swap, game over)
+};
+
+// The pace of a game, in seconds on the game clock.
+struct Pace {
+    double displayTime = 0; // a shown miss or pair, counted from the end of its showing
+    double leavePause = 0.1; // after a pair left the board, before it is counted
+    double pickSeconds = 1.0; // before each pick of a seat that picks by itself
+    double clockSeconds = 1.0; // the one-player clock's step
+};
+
+class Table : public QObject {
+    Q_OBJECT
+public:
+    explicit Table(QObject* parent = nullptr);
+    ~Table() override;
+
+    // Who plays the seats of the next deals; seat i plays player i. Missing
+    // seats (fewer than the rules' players) are people at this screen.
+    void setSeats(std::vector<std::unique_ptr<Seat>> seats);
+    void setPace(const Pace& pace) { m_pace = pace; }
+    // The rules of the next moves (the options may change them during a game).
+    void setRules(const Rules& rules) { m_rules = rules; }
+    // While `held` answers true (a dialog over the view), a seat's own pick
+    // waits another pace.
+    void setHold(std::function<bool()> held) { m_held = std::move(held); }
+
+    // A new game on a dealt board: every timer of the old one stops first.
+    // columns: the board's grid, for the computer's sense of "next to".
+    // The seats' own picks begin with play(), once the board is shown.
+    void deal(const Deal& dealt, int groupSize, int columns, const Rules& rules);
+    // The board is shown: the seat on turn may move (a seat that picks by
+    // itself, after its pace).
+    void play();
+    // Every timer stops and nothing is timed again before the next deal; the
+    // game stays as it is (a view closing). A wait stopped never ends.
+    void stop();
+
+    // A move of seat `seat` on piece `piece`: taken (Refusal::None) or refused.
+    Refusal move(int seat, int piece);
+    // A move of the person at this screen: the move of the seat on turn when
+    // that seat is played here, else refused as NotOnTurn.
+    Refusal moveHere(int piece);
+    // What move() would answer, without moving.
+    Refusal check(int seat, int piece) const;
+
+    // The view's showing of the change it was just told takes `seconds` more
+    // (a piece turning over): the wait that follows counts from its end. Told
+    // while handling PairShown or MissShown.
+    void showingTakes(double seconds);
+
+    const Game& game() const { return m_game; }
+    const Rules& rules() const { return m_rules; }
+    const Pace& pace() const { return m_pace; }
+    int seatCount() const { return static_cast<int>(m_seats.size()); }
+    const Seat* seat(int index) const;
+    int seatOnTurn() const { return m_game.currentPlayer(); }
+    // The seat on turn is played at this screen.
+    bool onTurnHere() const;
+    // Someone not at this screen is on turn in a game not over: the person
+    // here waits.
+    bool onTurnElsewhere() const;
+    // The seat on turn picks by itself (and the game is not over).
+    bool onTurnPicksItself() const;
+    // Some seat is not played here (a game of people here enters highscores).
+    bool anyPlayedElsewhere() const;
+
+    // A shown pair or miss waits (the try's timer runs).
+    bool waiting() const { return m_wait.isActive(); }
+    // The next pick of a seat that picks by itself is timed.
+    bool picking() const { return m_pick.isActive(); }
+    // The one-player clock runs; clockTick reads it now (its timer does every second).
+    bool clockTicking() const { return m_clock.isActive(); }
+    void clockTick();
+
+signals:
+    // What happened, in order; seats hear it first.
+    void happened(const quendo::TableEvent& e);
+
+private:
+    void tell(TableEvent e);
+    void moved(int seat, const Happened& h);
+    void waitOver();
+    void startWait(double seconds);
+    void pairCounted(const Happened& h, bool left);
+    void schedulePick();
+    void pickNow();
+    Seat* seatAt(int index) const;
+    bool playedHere(int seat) const;
+
+    Game m_game;
+    Rules m_rules;
+    Pace m_pace;
+    std::vector<std::unique_ptr<Seat>> m_seats;
+    std::function<bool()> m_held;
+    TryTimer m_wait;
+    TryTimer m_pick;
+    QTimer m_clock;
+    double m_showing = 0;
+    bool m_dealt = false;
+    bool m_stopped = true;
+};
+
+} // namespace quendo
