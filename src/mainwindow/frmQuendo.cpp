@@ -159,6 +159,9 @@ std::int16_t frmQuendo::boardSizeForWindow() const
 {
     const ProgramState& s = program();
     const int chosen = m_boardSizeChosen >= 0 && s.BoardSize == m_boardSizeLowered ? m_boardSizeChosen : s.BoardSize;
+    // A size no board has (a damaged setting) is left for the set-up to report.
+    if (chosen < 0 || chosen >= kBoardSizes)
+        return static_cast<std::int16_t>(chosen);
     return static_cast<std::int16_t>(std::max(0, std::min(chosen, s.MaxBoardSize - 1)));
 }
 
