@@ -58,7 +58,7 @@ QImage playroom()
     QImage img = canvas(bgSize(1));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     vertical(p, r, {{0, QColor(255, 236, 200)}, {1, QColor(250, 205, 170)}});
     Rng rng(101);
     const QColor confetti[] = {QColor(240, 110, 100, 70), QColor(90, 160, 230, 70), QColor(110, 190, 110, 70),
@@ -85,7 +85,7 @@ QImage houseFront()
     QImage img = canvas(bgSize(2));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     const double roofBottom = r.height() * 0.15;
     // Sky above the roof line at the very top corners.
     vertical(p, QRectF(0, 0, r.width(), roofBottom), {{0, QColor(150, 200, 245)}, {1, QColor(200, 230, 250)}});
@@ -140,7 +140,7 @@ QImage underwater()
     QImage img = canvas(bgSize(3));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     vertical(p, r, {{0, QColor(90, 200, 230)}, {0.5, QColor(30, 120, 190)}, {1, QColor(15, 60, 120)}});
     // Light rays.
     p.setPen(Qt::NoPen);
@@ -188,7 +188,7 @@ QImage shapesBackground()
     QImage img = canvas(bgSize(4));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     vertical(p, r, {{0, QColor(180, 170, 230)}, {1, QColor(120, 110, 200)}});
     Rng rng(404);
     p.setPen(Qt::NoPen);
@@ -210,7 +210,7 @@ QImage bunting()
     QImage img = canvas(bgSize(5));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     vertical(p, r, {{0, QColor(120, 190, 245)}, {0.75, QColor(200, 230, 250)}, {0.76, QColor(140, 200, 110)}, {1, QColor(100, 170, 80)}});
     cloud(p, QPointF(110, 170), 40);
     cloud(p, QPointF(400, 240), 50);
@@ -239,7 +239,7 @@ QImage chalkboard()
     QImage img = canvas(bgSize(6));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     p.fillRect(r, QColor(140, 95, 55));
     const QRectF board = r.adjusted(14, 14, -14, -14);
     p.fillRect(board, QColor(40, 85, 65));
@@ -291,7 +291,7 @@ QImage meadow()
     QImage img = canvas(bgSize(8));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     vertical(p, r, {{0, QColor(110, 180, 240)}, {0.5, QColor(200, 230, 250)}});
     cloud(p, QPointF(120, 70), 45);
     cloud(p, QPointF(380, 110), 35);
@@ -317,7 +317,7 @@ QImage garden()
     QImage img = canvas(bgSize(9));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     vertical(p, r, {{0, QColor(200, 235, 170)}, {1, QColor(90, 160, 80)}});
     Rng rng(909);
     p.setPen(Qt::NoPen);
@@ -357,7 +357,7 @@ QImage sketchbook()
     QImage img = canvas(bgSize(11));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     p.fillRect(r, QColor(250, 246, 232));
     p.setPen(QPen(QColor(150, 190, 220, 120), 1));
     for (double y = 12; y < r.height(); y += 24)
@@ -386,7 +386,7 @@ QImage felt()
     QImage img = canvas(bgSize(12));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     p.fillRect(r, QColor(25, 110, 70));
     noise(p, r, 1212, 5000, 22, 1.0);
     vignette(p, r, 110);
@@ -398,7 +398,7 @@ QImage parchment()
     QImage img = canvas(bgSize(13));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     QRadialGradient g(r.center(), r.width() * 0.7);
     g.setColorAt(0, QColor(250, 235, 200));
     g.setColorAt(1, QColor(215, 180, 130));
@@ -420,7 +420,7 @@ QImage asphalt()
     QImage img = canvas(bgSize(14));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     p.fillRect(r, QColor(95, 100, 105));
     noise(p, r, 1414, 6000, 40, 1.0);
     p.setPen(Qt::NoPen);
@@ -451,7 +451,7 @@ QImage woodTable()
     QImage img = canvas(bgSize(16));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     p.fillRect(r, QColor(150, 95, 55));
     Rng rng(1616);
     for (int k = 0; k < 70; ++k) {
@@ -477,7 +477,7 @@ QImage prehistoric()
     QImage img = canvas(bgSize(17));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     vertical(p, r, {{0, QColor(250, 190, 120)}, {0.55, QColor(250, 225, 170)}});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(140, 100, 90));
@@ -510,7 +510,7 @@ QImage skyBranch()
     QImage img = canvas(bgSize(18));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     vertical(p, r, {{0, QColor(80, 160, 235)}, {1, QColor(190, 225, 250)}});
     cloud(p, QPointF(100, 90), 50);
     cloud(p, QPointF(380, 60), 40);
@@ -540,7 +540,7 @@ QImage warmGlow()
     QImage img = canvas(bgSize(19));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     QRadialGradient g(r.center(), r.width() * 0.75);
     g.setColorAt(0, QColor(150, 60, 20));
     g.setColorAt(1, QColor(60, 20, 10));

@@ -354,7 +354,7 @@ QImage makePanel()
     QImage img = canvas(QSize(240, 900));
     QPainter p(&img);
     smooth(p);
-    const QRectF r = img.rect();
+    const QRectF r(QPointF(0, 0), img.deviceIndependentSize());
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(60, 50, 130));
     g.setColorAt(0.5, QColor(35, 45, 105));

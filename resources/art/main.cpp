@@ -54,9 +54,14 @@ int main(int argc, char** argv)
         art::save(art::makeAppIcon(size), dir, QStringLiteral("icon_%1.png").arg(size));
 
     // Twice the pixels for screens of twice the density: the cards, the
-    // chooser's thumbnails and the panel's logo, buttons and flags. The
-    // backgrounds are soft shapes stretched anyway, so they stay as they are.
+    // chooser's thumbnails, the backgrounds, the panel's picture, logo,
+    // buttons and flags. Theme 10's background is nine pixels meant to be
+    // stretched soft, so it has no denser copy.
     art::setPictureScale(2);
+    for (int n = 1; n <= quendo::kThemeCount; ++n)
+        if (n != 10)
+            art::save(art::makeBackground(n), dir, QStringLiteral("bg_%1@2x.png").arg(n));
+    art::save(art::makePanel(), dir, QStringLiteral("panel@2x.png"));
     for (int n = 1; n <= quendo::kThemeCount; ++n) {
         const QImage strip = art::makeStrip(n);
         art::save(strip, dir, QStringLiteral("strip_%1@2x.png").arg(n));

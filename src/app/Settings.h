@@ -38,6 +38,10 @@ inline const SettingKey PlayMusic{QStringLiteral("PlayMusic"), QStringLiteral("1
 // "1" pieces move, "0" every change is instant; never written, the desktop's wish decides.
 inline const SettingKey Animation{QStringLiteral("Animation"), QStringLiteral("1")};
 inline const SettingKey BigCards{QStringLiteral("BigCards"), QStringLiteral("1")};
+// The main window fills the screen ("-1") or is a window ("0") of the size and
+// place kept in "WindowGeometry" (Qt's saved geometry, in Base64).
+inline const SettingKey FullScreen{QStringLiteral("FullScreen"), QStringLiteral("-1")};
+inline const SettingKey WindowGeometry{QStringLiteral("WindowGeometry"), QString()};
 // Who plays each seat: 0 a person, 1..3 the computer, easy to hard.
 inline const std::array<SettingKey, 4> Computer{SettingKey{QStringLiteral("Computer1"), QStringLiteral("0")},
                                                 SettingKey{QStringLiteral("Computer2"), QStringLiteral("0")},

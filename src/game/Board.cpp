@@ -7,6 +7,7 @@
 #include "game/Themes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace quendo {
@@ -105,6 +106,23 @@ QSize bigCardSize(int themeNo, int boardSize, QSize inner, QSize classicCell, do
     const double w = fill * std::min(place.width(), place.height() * aspect);
     return QSize(std::max(1, static_cast<int>(roundHalfEven(w))),
                  std::max(1, static_cast<int>(roundHalfEven(w / aspect))));
+}
+
+QSize cardFittingPlace(int themeNo, int boardSize, QSize inner, QSize card)
+{
+    const ThemeInfo* t = themeInfo(themeNo);
+    const auto a = t ? boardArea(themeNo, boardSize, inner.width(), inner.height()) : std::nullopt;
+    if (!a || a->cols <= 0 || a->rows <= 0 || card.width() < 1 || card.height() < 1)
+        return card;
+    // The whole place the deal gives a piece (cellSize rounds it).
+    const QSize place(static_cast<int>(std::floor(double(a->width) / a->cols)),
+                      static_cast<int>(std::floor(double(a->height) / a->rows)));
+    if (card.width() <= place.width() && card.height() <= place.height())
+        return card;
+    const double fill = t->onEmptyPlaces ? 1.0 : kMaxStrayingCardFill;
+    const double k = fill * std::min(double(place.width()) / card.width(), double(place.height()) / card.height());
+    return QSize(std::max(1, static_cast<int>(std::floor(card.width() * k))),
+                 std::max(1, static_cast<int>(std::floor(card.height() * k))));
 }
 
 QPoint placeOf(int i, const BoardGeometry& b, int cols, int cw, int ch, int dx, int dy)

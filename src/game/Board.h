@@ -101,6 +101,11 @@ double cardFill(QSizeF card, QSizeF place);
 // a built-in one. Nothing for a theme without a layout.
 QSize bigCardSize(int themeNo, int boardSize, QSize inner, QSize classicCell, double sourceAspect);
 
+// A card larger than its place on a window of this inner size shrinks, in
+// its own shape, to the place (a straying theme's to kMaxStrayingCardFill of
+// it), so a small window holds the largest board; any other card is kept.
+QSize cardFittingPlace(int themeNo, int boardSize, QSize inner, QSize card);
+
 // The left and top of place i for an offset (dx, dy), never left of AreaLeft or above AreaTop.
 QPoint placeOf(int i, const BoardGeometry& b, int cols, int cw, int ch, int dx, int dy);
 

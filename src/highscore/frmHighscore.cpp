@@ -11,6 +11,7 @@
 #include "highscore/HighscoreList.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "pictures/DialogGrowth.h"
 #include "pictures/PictureButton.h"
 
 #include <QEvent>
@@ -297,6 +298,7 @@ void frmHighscore::changeEvent(QEvent* e)
 void showHighscoreWindow(QWidget* parent, const std::optional<QString>& result)
 {
     frmHighscore w(parent, result);
+    growWithScreen(&w);
     w.exec();
 }
 

@@ -9,6 +9,7 @@
 #include "info/Flags.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "pictures/DialogGrowth.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,6 +34,11 @@ void setTextColour(QWidget* w, const QColor& c)
 
 void showFullScreenWindow(QWidget* w)
 {
+    // The main window knows whether the player last chose a window instead.
+    if (w->metaObject()->indexOfMethod("showAsChosen()") >= 0) {
+        QMetaObject::invokeMethod(w, "showAsChosen", Qt::DirectConnection);
+        return;
+    }
     if (const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
         w->setGeometry(s->geometry());
     w->showFullScreen();
@@ -42,6 +48,7 @@ void showInfoWindow(QWidget* parent)
 {
     // The window deletes itself once it is done; the pointer notices.
     QPointer<frmInfo> w = new frmInfo(InfoRole::Dialog, parent);
+    growWithScreen(w);
     w->exec();
     delete w.data();
 }

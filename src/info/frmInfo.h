@@ -66,7 +66,8 @@ private:
 void showInfoWindow(QWidget* parent);
 
 // Shows a window borderless over the whole screen, also where no window
-// manager honours the full-screen request.
+// manager honours the full-screen request; a window with a slot
+// showAsChosen() (the main window) shows itself as the player last chose.
 void showFullScreenWindow(QWidget* w);
 
 // "Quendo  1.00.0001": title, two blanks, major, two-digit minor, four-digit revision.

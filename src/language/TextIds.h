@@ -111,5 +111,7 @@ inline constexpr int WhoPlays = 524; // the choice's name: "Who plays as player 
 inline constexpr int ComputerEasyOnTurn = 525; // 525..527 by strength
 inline constexpr int ComputerMediumOnTurn = 526;
 inline constexpr int ComputerHardOnTurn = 527;
+// The window's menu: full screen or a window (F11).
+inline constexpr int FullScreen = 620;
 
 } // namespace quendo::text

@@ -34,6 +34,15 @@ QRect wholePixels(const QRectF& pixels)
 
 bool compactPanel(int innerWidth) { return innerWidth < 1000; }
 
+double panelFactor(int screenWidth, QSize inner)
+{
+    return std::max(0.0, std::min({screenWidth / 1024.0, inner.width() / 1024.0, inner.height() / 768.0}));
+}
+
+int panelWidthAt(double factor) { return static_cast<int>(whole(1024 * 0.2 * factor)); }
+
+QSize minimumWindowSize() { return {640, 480}; }
+
 PanelGeometry designPanelGeometry()
 {
     PanelGeometry g;
@@ -61,7 +70,13 @@ PanelGeometry layoutPanel(const PanelInput& in)
     // Always from the design: a resize back to an earlier size gives that size's picture again.
     const PanelGeometry design = designPanelGeometry();
     PanelGeometry g = design;
-    const double f = in.screenWidth / 1024.0;
+    const bool byFactor = in.factor > 0;
+    const double f = byFactor ? in.factor : in.screenWidth / 1024.0;
+    // The smallest screen's factor (800 pixels); below it the tools and the
+    // counters shrink too, else they would not fit the panel of a small window.
+    const double shrink = byFactor ? std::min(1.0, f / (800 / 1024.0)) : 1.0;
+    // The roomy buttons keep the design's size: a panel below it packs them.
+    const bool compact = byFactor ? f < 1 : compactPanel(in.innerWidth);
 
     // The panel fills the right edge; its picture is stretched over it.
     g.picPanel = {double(in.innerWidth - in.panelWidth), 0, double(in.panelWidth), double(in.innerHeight)};
@@ -77,13 +92,13 @@ PanelGeometry layoutPanel(const PanelInput& in)
 
     auto& b = g.vbeButton;
     auto& flag = g.imgLang; // 0: flag 0, 1: flag 1, 2: flag 3, 3: flag 5, 4: flag 6
-    if (compactPanel(in.innerWidth)) {
+    if (compact) {
         // Three rows of three square buttons, a tenth smaller, without gaps.
-        const double s = design.vbeButton[0].width() * 0.9;
+        const double s = design.vbeButton[0].width() * 0.9 * shrink;
         for (int i = 0; i < 9; ++i)
             b[i] = {s * (i % 3), s * (i / 3), s, s};
-        const double w0 = design.imgLang[0].width();
-        const double h0 = design.imgLang[0].height();
+        const double w0 = design.imgLang[0].width() * shrink;
+        const double h0 = design.imgLang[0].height() * shrink;
         flag[0] = {b[0].left() + 100 * f, b[8].top() + 1.1 * b[8].height(), w0, h0};
         const double l0 = flag[0].left();
         const double t0 = flag[0].top();
@@ -91,6 +106,8 @@ PanelGeometry layoutPanel(const PanelInput& in)
         flag[2].moveTo(l0 + 2 * w0, t0);
         flag[3].moveTo(l0 + 0.5 * w0, t0 + h0);
         flag[4].moveTo(flag[1].left() + 0.5 * w0, flag[3].top());
+        for (auto& fl : flag)
+            fl.setSize({w0, h0});
         // One margin taller than scaled, its top as if it had kept its height.
         const double before = design.fraTools.height();
         g.fraTools.setWidth(design.fraTools.width() * f);
@@ -151,7 +168,7 @@ PanelGeometry layoutPanel(const PanelInput& in)
         g.lblName[i].setHeight(std::max(g.lblName[i].height(), line));
     }
     // A name of a grown font would reach into its count at the design's top.
-    if (in.growButtons && f > 1)
+    if ((in.growButtons && f > 1) || byFactor)
         g.lblFound[0].moveTop(g.lblName[0].top() + g.lblName[0].height() + 30 * f);
     for (int i = 1; i < 4; ++i) {
         g.lblName[i].moveTop(g.lblFound[i - 1].top() + g.lblFound[i - 1].height() + 60 * f);
@@ -161,16 +178,32 @@ PanelGeometry layoutPanel(const PanelInput& in)
     g.fraPlayer.setWidth(g.fraTools.width());
     g.fraPlayer.moveTop(half(g.fraTools.top() + g.imgLogo.height() - g.fraTools.height()));
     const double listBottom = (g.lblFound[3].top() + g.lblFound[3].height()) / kTwipsPerPixel;
-    g.fraPlayer.setHeight(std::max(g.fraPlayer.height(), std::ceil(listBottom)));
+    // A window's panel keeps the frame no higher than its list, so it ends above the tools.
+    const double frameHeight =
+        byFactor ? std::min(design.fraPlayer.height(), design.fraPlayer.height() * f) : g.fraPlayer.height();
+    g.fraPlayer.setHeight(std::max(frameHeight, std::ceil(listBottom)));
     const double nameWidth = g.fraPlayer.width() * kTwipsPerPixel - g.lblName[0].left();
     for (auto& name : g.lblName)
-        name.setWidth(std::max(name.width(), nameWidth));
+        name.setWidth(byFactor ? nameWidth : std::max(name.width(), nameWidth));
+    if (byFactor)
+        for (auto& found : g.lblFound)
+            found.setWidth(std::min(found.width(), nameWidth + g.lblName[0].left() - found.left()));
 
     // The one-player counters.
     g.lblNumTries.setWidth(design.lblNumTries.width() * f);
     g.lblNumTime.setWidth(design.lblNumTime.width() * f);
     g.fraPunkte.moveLeft(g.fraTools.left());
     g.fraPunkte.setWidth(g.fraTools.width());
+    if (byFactor) {
+        // Smaller with the panel of a small window, and never wider than their frame.
+        const double inside = g.fraPunkte.width() * kTwipsPerPixel;
+        for (QRectF* l : {&g.lblTries, &g.lblNumTries, &g.lblTime, &g.lblNumTime}) {
+            *l = QRectF(l->left() * shrink, l->top() * shrink, l->width() * shrink, l->height() * shrink);
+            l->setWidth(std::min(l->width(), inside - l->left()));
+        }
+        g.counterFontPt = design.counterFontPt * shrink;
+        g.fraPunkte.setHeight(design.fraPunkte.height() * shrink);
+    }
     g.fraPunkte.moveTop(half(g.fraTools.top() + g.imgLogo.height() - g.fraPunkte.height()));
     return g;
 }

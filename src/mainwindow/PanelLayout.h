@@ -35,6 +35,7 @@ struct PanelGeometry {
     std::array<QRectF, 4> lblFound;    // tw
     double nameFontPt = 14.25;         // font of lblName
     double foundFontPt = 12;           // font of lblFound
+    double counterFontPt = 14.25; // font of the one-player counters
 };
 
 // The window's design geometry, from which every run scales.
@@ -51,7 +52,21 @@ struct PanelInput {
     // Above 1024 pixels the buttons and flags grow with the screen factor too,
     // and the tools sit in the middle of the panel (cards that fit the screen).
     bool growButtons = false;
+    // The panel's factor (panelFactor); 0 takes the screen's, the width over
+    // 1024. Given, it also chooses the arrangement (compact below 1), and below the smallest
+    // screen's factor the buttons, flags and counters shrink with it, so a
+    // small window holds them all.
+    double factor = 0;
 };
+
+// The panel's factor for a window: the screen's (its width over 1024), but
+// never more than the window's (its inner width over 1024, its height over
+// 768), so a window smaller than the screen gets a panel that fits it.
+double panelFactor(int screenWidth, QSize inner);
+// The panel's width at that factor: a fifth of 1024 x factor, whole.
+int panelWidthAt(double factor);
+// The smallest window the game lays out: the largest board and four players fit.
+QSize minimumWindowSize();
 
 // Whether the window gets the compact arrangement (narrower than 1000 pixels).
 bool compactPanel(int innerWidth);

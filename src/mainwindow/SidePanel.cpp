@@ -105,7 +105,6 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
 {
     setObjectName(QStringLiteral("picPanel"));
     setScaledContents(true);
-    setPixmap(QPixmap(QStringLiteral(":/pictures/panel.png")));
     setAccessibleRole(this, QAccessible::Grouping);
     hide();
 
@@ -176,9 +175,10 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
     fraPlayer->move(-1000, fraPlayer->y());
 }
 
-void SidePanel::layOut(int screenWidth, QSize window, int panelWidth, bool growButtons)
+void SidePanel::layOut(int screenWidth, QSize window, int panelWidth, bool growButtons, double factor)
 {
     PanelInput in;
+    in.factor = factor;
     in.growButtons = growButtons;
     in.screenWidth = screenWidth;
     in.innerWidth = window.width();
@@ -195,6 +195,7 @@ void SidePanel::loadPictures(int scale)
     if (scale == m_pictureScale)
         return;
     m_pictureScale = scale;
+    setPixmap(builtInPixmap(QStringLiteral(":/pictures/panel.png"), scale));
     imgLogo->setPixmap(builtInPixmap(QStringLiteral(":/pictures/logo.png"), scale));
     for (std::size_t i = 0; i < vbeButton.size(); ++i)
         vbeButton[i]->setPicture(builtInPixmap(QStringLiteral(":/pictures/button_%1.png").arg(i), scale));
@@ -218,6 +219,9 @@ void SidePanel::apply()
     for (std::size_t k = 0; k < imgLang.size(); ++k)
         imgLang[k]->setGeometry(twipsToPixels(g.imgLang[k]));
     fraPunkte->setGeometry(wholePixels(g.fraPunkte));
+    for (QLabel* l : {lblTries, lblNumTries, lblTime, lblNumTime})
+        if (l->font().pointSizeF() != g.counterFontPt)
+            l->setFont(panelFont(g.counterFontPt));
     lblTries->setGeometry(twipsToPixels(g.lblTries));
     lblNumTries->setGeometry(twipsToPixels(g.lblNumTries));
     lblTime->setGeometry(twipsToPixels(g.lblTime));

@@ -30,7 +30,8 @@ public:
 
     // positionieren: the design geometry laid out for this screen and window
     // size; growButtons: the buttons and flags grow with the screen too.
-    void layOut(int screenWidth, QSize window, int panelWidth, bool growButtons = false);
+    // factor: the panel's (panelFactor), 0 for the screen's.
+    void layOut(int screenWidth, QSize window, int panelWidth, bool growButtons = false, double factor = 0);
 
     // The language's texts: counters' captions, buttons' captions, tool tips
     // with their shortcuts and what screen readers say of each control.

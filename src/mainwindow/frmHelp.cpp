@@ -96,13 +96,20 @@ void frmHelp::showContents()
     cmdContents->setText(textOr(text::HelpContents, QStringLiteral("<<")));
     cmdClose->setText(textOr(text::HelpClose, QStringLiteral("OK")));
 
-    QFile file(QLatin1Char(':') + helpPage(program().LangIndex).path());
+    m_langIndex = program().LangIndex;
+    QFile file(QLatin1Char(':') + helpPage(m_langIndex).path());
     QString page;
     if (file.open(QIODevice::ReadOnly))
         page = QString::fromUtf8(file.readAll());
     txtHelp->setHtml(helpHtml(page, userPicturesFolder(), paths::dataDir(), paths::settingsFile()));
     txtHelp->verticalScrollBar()->setValue(0);
     txtHelp->setFocus();
+}
+
+void frmHelp::followLanguage()
+{
+    if (program().LangIndex != m_langIndex)
+        showContents();
 }
 
 void showHelpWindow(QWidget* owner)

@@ -27,11 +27,14 @@ public:
 
     // Shows the page of the current language from its first topic.
     void showContents();
+    // After a switch of language: that language's page; the same language keeps its place.
+    void followLanguage();
 
 private:
     QTextBrowser* txtHelp;
     QPushButton* cmdContents;
     QPushButton* cmdClose;
+    int m_langIndex = -1; // the language of the page shown
 };
 
 // Opens the help window of `owner` (or brings it to the front) in the current language.

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "audio/MusicPlayer.h"
 #include "errors/Procedure.h"
+#include "errors/QuendoError.h"
 #include "game/GameState.h"
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
@@ -14,8 +15,10 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/BoardAccessible.h"
+#include "mainwindow/PanelLayout.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/SidePanel.h"
+#include "mainwindow/WindowPlace.h"
 #include "mainwindow/frmHelp.h"
 #include "options/frmOpt.h"
 #include "pictures/PictureButton.h"
@@ -25,7 +28,9 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 namespace quendo {
@@ -98,6 +103,18 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
         mnuMusic[i]->setCheckable(true);
         connect(mnuMusic[i], &QAction::triggered, this, [this, i] { mnuMusic_Click(i); });
     }
+    // F11 anywhere in the window; the entry in the panel's menu (a right click on it).
+    mnuFullScreen = new QAction(QStringLiteral("Vollbild"), this);
+    mnuFullScreen->setObjectName(QStringLiteral("mnuFullScreen"));
+    mnuFullScreen->setCheckable(true);
+    mnuFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    mnuFullScreen->setShortcutContext(Qt::WindowShortcut);
+    connect(mnuFullScreen, &QAction::triggered, this, &frmQuendo::toggleFullScreen);
+    addAction(mnuFullScreen);
+    picPanel->addAction(mnuFullScreen);
+    picPanel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    setMinimumSize(minimumWindowSize());
+
     music = new MusicPlayer(nullptr, this);
     music->setCheckMarkHandler([this](int i, bool on) { mnuMusic[i]->setChecked(on); });
     m_callOuts.isMusicPlaying = [this] { return music->IsMusicPlaying(); };
@@ -128,6 +145,35 @@ void frmQuendo::Form_Load()
     }) && loadSettings(p, LoadContext{m_screenWidth, defaultPlayerNames(), [this](int i) { mnuSound_Click(i); }});
 }
 
+void frmQuendo::fitToWindow()
+{
+    // The window, not the screen: a window smaller than the screen gets the
+    // panel and the board sizes of a screen of its size.
+    ProgramState& s = program();
+    m_panelFactor = panelFactor(m_screenWidth, size());
+    PanelWidth = static_cast<std::int16_t>(panelWidthAt(m_panelFactor));
+    s.MaxBoardSize = maxBoardSizeFor(std::min(m_screenWidth, width()));
+}
+
+std::int16_t frmQuendo::boardSizeForWindow() const
+{
+    const ProgramState& s = program();
+    const int chosen = m_boardSizeChosen >= 0 && s.BoardSize == m_boardSizeLowered ? m_boardSizeChosen : s.BoardSize;
+    // A size no board has (a damaged setting) is left for the set-up to report.
+    if (chosen < 0 || chosen >= kBoardSizes)
+        return static_cast<std::int16_t>(chosen);
+    return static_cast<std::int16_t>(std::max(0, std::min(chosen, s.MaxBoardSize - 1)));
+}
+
+void frmQuendo::fitBoardSizeToWindow()
+{
+    ProgramState& s = program();
+    const int chosen = m_boardSizeChosen >= 0 && s.BoardSize == m_boardSizeLowered ? m_boardSizeChosen : s.BoardSize;
+    s.BoardSize = boardSizeForWindow();
+    m_boardSizeChosen = s.BoardSize < chosen ? chosen : -1;
+    m_boardSizeLowered = s.BoardSize;
+}
+
 void frmQuendo::Form_Activate()
 {
     if (m_game.idle())
@@ -140,8 +186,9 @@ void frmQuendo::Form_Resize()
     p.steps({
         // A new deal loses nothing before the first piece and after the last
         // pair; a game in progress goes on with its pieces re-placed.
+        [&] { fitToWindow(); },
         [&] {
-            if (m_game.idle()) {
+            if (m_game.idle() && !m_endingGame) {
                 SetGame();
             } else {
                 Procedure board{Form, QStringLiteral("SetGame")};
@@ -166,6 +213,12 @@ void frmQuendo::Sprache()
         [&] { mnuMusic[0]->setText(GetLang(text::MusicNone)); },
         [&] { mnuMusic[1]->setText(GetLang(text::MusicOnce)); },
         [&] { mnuMusic[2]->setText(GetLang(text::MusicEndless)); },
+        [&] { mnuFullScreen->setText(GetLang(text::FullScreen)); },
+        // An open help window turns to the page of the new language.
+        [&] {
+            if (auto* help = findChild<frmHelp*>(QString(), Qt::FindDirectChildrenOnly))
+                help->followLanguage();
+        },
         // Tool tips with the shortcuts, and what screen readers say of every control.
         [&] { describeControls(); },
     });
@@ -188,9 +241,71 @@ void frmQuendo::positionieren()
 {
     Procedure p{Form, QStringLiteral("positionieren")};
     p.steps({
-        [&] { picPanel->layOut(m_screenWidth, size(), PanelWidth, program().BigCards); },
+        [&] { picPanel->layOut(m_screenWidth, size(), PanelWidth, program().BigCards, m_panelFactor); },
         [&] { picPanel->show(); },
     });
+}
+
+void frmQuendo::showAsChosen()
+{
+    bool fullScreen = true;
+    try {
+        fullScreen = readBoolean(keys::FullScreen);
+    } catch (const QuendoError&) {
+        // A damaged entry starts as the game always did: on the whole screen.
+    }
+    if (fullScreen)
+        enterFullScreen();
+    else
+        enterWindow();
+}
+
+void frmQuendo::toggleFullScreen()
+{
+    Procedure p{Form, QStringLiteral("toggleFullScreen")};
+    const bool toFullScreen = !isFullScreen();
+    p.steps({
+        [&] {
+            if (toFullScreen)
+                keepWindowPlace();
+        },
+        [&] {
+            if (toFullScreen)
+                enterFullScreen();
+            else
+                enterWindow();
+        },
+        [&] { writeSetting(keys::FullScreen, booleanText(toFullScreen)); },
+    });
+}
+
+void frmQuendo::enterFullScreen()
+{
+    setWindowFlag(Qt::FramelessWindowHint, true);
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        setGeometry(s->geometry());
+    showFullScreen();
+    mnuFullScreen->setChecked(true);
+}
+
+void frmQuendo::enterWindow()
+{
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = s ? s->availableGeometry() : QRect(QPoint(0, 0), minimumSize());
+    showNormal();
+    const QByteArray kept = QByteArray::fromBase64(readText(keys::WindowGeometry).toLatin1());
+    if (kept.isEmpty() || !restoreGeometry(kept))
+        setGeometry(defaultWindowRect(available, minimumSize()));
+    // A place kept on a larger screen, or one since moved away, comes back into sight.
+    setGeometry(windowWithinScreen(geometry(), available, minimumSize()));
+    mnuFullScreen->setChecked(false);
+}
+
+void frmQuendo::keepWindowPlace()
+{
+    if (isVisible() && !isFullScreen())
+        writeSetting(keys::WindowGeometry, QString::fromLatin1(saveGeometry().toBase64()));
 }
 
 void frmQuendo::mnuSound_Click(int index)
@@ -234,6 +349,11 @@ void frmQuendo::closeEvent(QCloseEvent* e)
     // Closing always proceeds; the unload runs once even if close is asked twice.
     // A try's wait and whatever moves end with the window.
     e->accept();
+    // The window's place for the next start; a full disk loses only that.
+    try {
+        keepWindowPlace();
+    } catch (const QuendoError&) {
+    }
     m_table.stop();
     stopMotion();
     if (!m_unloading) {

@@ -116,6 +116,15 @@ public:
     // Default names of the players, shown until names are stored.
     static const std::array<QString, 4>& defaultPlayerNames();
 
+    // The panel's factor for the window's present size (panelFactor).
+    double panelScale() const { return m_panelFactor; }
+    // Full screen, or a window of its own size (F11, the panel's menu); the
+    // choice and the window's place are stored ("FullScreen", "WindowGeometry").
+    void toggleFullScreen();
+    // Shows the window as last chosen: full screen (the default), or the kept
+    // window within the screen's available area.
+    Q_INVOKABLE void showAsChosen();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -123,6 +132,20 @@ protected:
 
 private:
     int m_screenWidth;
+    double m_panelFactor = 1;
+    // A window too small for the chosen board deals the largest it offers:
+    // the size chosen then and the one dealt instead (-1: none lowered), so a
+    // larger window deals the chosen one again unless another was chosen since.
+    int m_boardSizeChosen = -1;
+    int m_boardSizeLowered = -1;
+    // The end of a game is being shown (its result, the question to play
+    // again): a resize re-places the pieces, only the answer deals.
+    bool m_endingGame = false;
+    // The panel's width, factor and the sizes of board offered, for the window's size.
+    void fitToWindow();
+    // The board size a deal in this window gets.
+    std::int16_t boardSizeForWindow() const;
+    void fitBoardSizeToWindow();
     bool m_unloading = false;
     BoardSurface* surface;
     Table m_table;
@@ -214,6 +237,12 @@ private:
     std::array<QAction*, 2> mnuSound{};
     QMenu* mnuMusik;
     std::array<QAction*, 3> mnuMusic{};
+    QAction* mnuFullScreen;
+    // Full screen on this window's screen, without a frame.
+    void enterFullScreen();
+    // A framed window at its kept place, or at a first place on this screen.
+    void enterWindow();
+    void keepWindowPlace();
 };
 
 // Closes every window of the program, then ends it.

@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 namespace quendo {
 
@@ -47,10 +48,12 @@ PieceImage* piece(const std::array<PieceImage*, kPieceImages>& pieces, int i)
     return pieces[static_cast<std::size_t>(i)];
 }
 
-QSize screenSize(const QWidget* w)
+// What the tiles of a tiled background cover: the board beside a full
+// screen's panel, for a window of any size (its width such that a fifth of it
+// is the panel, as on a screen of its size).
+QSize tiledFor(QSize inner, int panelWidth)
 {
-    const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->size() : w->size();
+    return {static_cast<int>(std::lround((inner.width() - panelWidth) / 0.8)), inner.height()};
 }
 
 } // namespace
@@ -164,6 +167,7 @@ bool frmQuendo::prepareBoard(Procedure& p)
 void frmQuendo::SetGame()
 {
     Procedure p{Form, QStringLiteral("SetGame")};
+    fitBoardSizeToWindow();
     if (prepareBoard(p))
         p.run([&] { Init(); });
 }
@@ -181,6 +185,7 @@ void frmQuendo::Init()
         [&] {
             m_table.stop();
             stopMotion();
+            m_endingGame = false;
             s.GroupSize = 2;
         },
         // The seats as the options have them; the computers start with empty memories.
@@ -218,15 +223,16 @@ bool frmQuendo::drawBoard(Procedure& p)
             surface->setGeometry(rect());
             surface->lower();
             QPainter painter(&surface->clear());
-            const QImage bg = loadBackground(s.ThemeNo, s.BgFile);
-            paintBackground(painter, s.ThemeNo, bg, size(), PanelWidth, screenSize(this));
+            const QImage bg = loadBackground(s.ThemeNo, s.BgFile, pictureScale());
+            paintBackground(painter, s.ThemeNo, bg, size(), PanelWidth, tiledFor(size(), PanelWidth));
             backgroundRead = true;
         },
         // An unreadable user background has been reported; theme 1's stands in.
         [&] {
             if (!backgroundRead && s.ThemeNo == kUserTheme) {
                 QPainter painter(&surface->surface());
-                paintBackground(painter, s.ThemeNo, loadBackground(1, {}), size(), PanelWidth, screenSize(this));
+                paintBackground(painter, s.ThemeNo, loadBackground(1, {}, pictureScale()), size(), PanelWidth,
+                                tiledFor(size(), PanelWidth));
             }
         },
         [&] {
@@ -607,6 +613,7 @@ void frmQuendo::showTurn(int previous)
 
 void frmQuendo::endOnePlayerGame(const GameResult& r)
 {
+    m_endingGame = true;
     Procedure p{Form, QStringLiteral("imgPiece_Click")};
     QString result;
     p.steps({
@@ -624,6 +631,7 @@ void frmQuendo::endOnePlayerGame(const GameResult& r)
 
 void frmQuendo::CheckWinner()
 {
+    m_endingGame = true;
     Procedure p{Form, QStringLiteral("CheckWinner")};
     ProgramState& s = program();
     Outcome o;
@@ -657,6 +665,7 @@ void frmQuendo::askPlayAgain(bool onePlayer)
     ProgramState& s = program();
     const MsgResult answer = dialogs().message(this, GetLang(text::GameOver), GetLang(text::PlayAgain),
                                                MsgButtons::YesNo, MsgIcon::Question);
+    m_endingGame = false;
     if (answer != MsgResult::Yes) {
         close();
         return;

@@ -54,7 +54,13 @@ void frmQuendo::command(Command c)
                 if (s.SoundOn)
                     PlayWave(sound::NewGame);
             },
-            [&] { Init(); },
+            // A window made too small for this board since it was prepared gets a smaller one.
+            [&] {
+                if (boardSizeForWindow() != s.BoardSize)
+                    SetGame();
+                else
+                    Init();
+            },
         });
         break;
     case Command::Quit:
@@ -80,6 +86,8 @@ void frmQuendo::command(Command c)
             [&] {
                 if (m_callOuts.optionsDialog)
                     m_callOuts.optionsDialog(this);
+                // The size the dialog showed is the one chosen now.
+                m_boardSizeChosen = -1;
             },
             [&] { dealAnew(); },
         });

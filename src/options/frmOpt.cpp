@@ -10,6 +10,7 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "options/WrapCheckBox.h"
+#include "pictures/DialogGrowth.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -181,8 +182,10 @@ void frmOpt::Form_Load()
             cmbSize->setCurrentIndex(-1);
         },
         [&] {
-            selectEntry(cmbSize,
-                        s.MotifCount < kMotifCount ? std::min<int>(s.BoardSize, sizesOffered() - 1) : s.BoardSize);
+            // A set of fewer photos, or a window smaller than the board in play, offers fewer sizes;
+            // a size no board has stays an error.
+            selectEntry(cmbSize, s.BoardSize < kBoardSizes ? std::min<int>(s.BoardSize, sizesOffered() - 1)
+                                                           : s.BoardSize);
         },
         [&] { selectEntry(cmbTime, static_cast<int>(roundHalfEven(s.DisplayTime))); },
         [&] { chkRemove->setChecked(s.RemoveFound); },
@@ -405,6 +408,7 @@ bool frmOpt::eventFilter(QObject* watched, QEvent* e)
 void showOptionsDialog(QWidget* parent)
 {
     frmOpt w(parent);
+    growWithScreen(&w);
     w.exec();
 }
 

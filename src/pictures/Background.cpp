@@ -13,16 +13,16 @@
 
 namespace quendo {
 
-QImage loadBackground(int themeNo, const QString& bgFile)
+QImage loadBackground(int themeNo, const QString& bgFile, int scale)
 {
     if (themeNo == kUserTheme) {
         if (!bgFile.isEmpty() && QFileInfo(bgFile).isFile())
             return readPicture(bgFile, ErrInvalidPicture);
-        return readPicture(backgroundResource(1), ErrFileNotFound);
+        return readBuiltInPicture(backgroundResource(1), scale, ErrFileNotFound);
     }
     if (!themeInfo(themeNo))
         throw QuendoError(ErrFileNotFound, backgroundResource(themeNo));
-    return readPicture(backgroundResource(themeNo), ErrFileNotFound);
+    return readBuiltInPicture(backgroundResource(themeNo), scale, ErrFileNotFound);
 }
 
 QRect tiledArea(QSize tile, QSize screen)
@@ -47,7 +47,8 @@ void paintBackground(QPainter& p, int themeNo, const QImage& background, QSize i
     const ThemeInfo* t = themeInfo(themeNo);
     if (t && t->fill == BackgroundFill::Tiled) {
         // Tiles at their natural size; the tile holder's picture is repeated, never scaled.
-        p.drawTiledPixmap(tiledArea(background.size(), screen), QPixmap::fromImage(background));
+        p.drawTiledPixmap(tiledArea(background.deviceIndependentSize().toSize(), screen),
+                          QPixmap::fromImage(background));
         return;
     }
     const QRect area = stretchedArea(inner, panelWidth);

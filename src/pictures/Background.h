@@ -13,9 +13,10 @@ class QPainter;
 
 namespace quendo {
 
-// Resource bg_<n>; theme 99 the user's file when it exists, else theme 1's
-// background. A missing resource or an unreadable file throws.
-QImage loadBackground(int themeNo, const QString& bgFile);
+// Resource bg_<n> (at `scale`, see readBuiltInPicture: its size in the
+// game's units is deviceIndependentSize()); theme 99 the user's file when it
+// exists, else theme 1's background. A missing resource or an unreadable file throws.
+QImage loadBackground(int themeNo, const QString& bgFile, int scale = 1);
 
 // The area the tiles cover: tiles start at x = 0, tw, 2tw .. up to and
 // including int(0.815 x screen width), and at y = 0, th .. up to and including

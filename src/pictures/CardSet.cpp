@@ -43,7 +43,12 @@ QSize preparedStripSize(int themeNo, int boardSize, int innerWidth, QSize stripS
 
 QSize shownStripSize(int themeNo, int boardSize, QSize inner, QSize stripSize, bool bigCards)
 {
-    const QSize classic = preparedStripSize(themeNo, boardSize, inner.width(), stripSize);
+    QSize classic = preparedStripSize(themeNo, boardSize, inner.width(), stripSize);
+    // A window smaller than the board's classic cards need shrinks them into their places.
+    const QSize classicCell = cellSizeFor(classic);
+    const QSize fitting = cardFittingPlace(themeNo, boardSize, inner, classicCell);
+    if (fitting != classicCell)
+        classic = QSize(fitting.width() * kStripColumns, fitting.height() * kStripRows);
     if (!bigCards || stripSize.width() < kStripColumns || stripSize.height() < kStripRows)
         return classic;
     const double aspect = (stripSize.width() / double(kStripColumns)) / (stripSize.height() / double(kStripRows));

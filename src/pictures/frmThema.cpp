@@ -8,6 +8,7 @@
 #include "game/Themes.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "pictures/DialogGrowth.h"
 #include "pictures/PictureFile.h"
 #include "pictures/frmUser.h"
 
@@ -239,6 +240,7 @@ void frmThema::keyPressEvent(QKeyEvent* e)
 void showThemeChooser(QWidget* parent)
 {
     frmThema w(parent);
+    growWithScreen(&w);
     w.exec();
 }
 

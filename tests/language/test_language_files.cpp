@@ -48,6 +48,7 @@ const std::vector<int>& programKeys()
         for (int n = 550; n <= 561; ++n) // a card set from photos
             k.push_back(n);
         k.push_back(500); // the options' check box of the cards' size
+        k.push_back(620); // the window's menu entry of full screen
         return k;
     }();
     return keys;

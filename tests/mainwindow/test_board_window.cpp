@@ -686,13 +686,14 @@ void TestBoardWindow::resizeOfAnIdleBoardDealsAnew()
     QVERIFY(log.contains("107") || log.contains("108"));
     QVERIFY(w->game().idle());
     QVERIFY(!w->table().clockTicking());
-    // Below 900 pixels the largest board's cards are scaled to 70 pixels as well.
-    QCOMPARE(w->game().pieceCount(), 72);
+    // A window narrower than 1000 pixels offers five sizes, as such a screen does: the largest of them is dealt.
+    QCOMPARE(w->game().pieceCount(), 56);
     for (int i = 0; i < w->game().pieceCount(); ++i)
         QVERIFY(piece(i)->isEnabled() && showsBack(i));
     QVERIFY(tags() != dealt);
 
-    // A finished game is idle too: a resize while its result is shown deals.
+    // A finished game is idle too, but a resize while its result is shown
+    // only re-places it: the answer to the question deals.
     program().RemoveFound = false;
     dialogs->answers = {MsgResult::No};
     bool overWhenShown = false;
@@ -707,7 +708,7 @@ void TestBoardWindow::resizeOfAnIdleBoardDealsAnew()
         click(p.second);
     }
     QVERIFY(overWhenShown);
-    QCOMPARE(foundAfterResize, 0);
+    QCOMPARE(foundAfterResize, w->game().pieceCount() / 2);
 }
 
 void TestBoardWindow::resizeKeepsTheGameInProgress_data()

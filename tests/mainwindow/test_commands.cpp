@@ -644,6 +644,17 @@ void TestCommands::helpWindow()
     QVERIFY(text->toPlainText().contains(QStringLiteral("Welcome to Quendo")));
     QCOMPARE(text->verticalScrollBar()->value(), 0);
 
+    // A flag's click turns the open window to that language's page; the
+    // texts read again in the same language keep the reader's place.
+    w->imgLang_Click(0);
+    QVERIFY(text->toPlainText().contains(QStringLiteral("Willkommen bei Quendo")));
+    QCOMPARE(help->findChild<QPushButton*>(QStringLiteral("cmdClose"))->text(), QStringLiteral("Schließen"));
+    text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum() / 2);
+    const int place = text->verticalScrollBar()->value();
+    QVERIFY(place > 0);
+    w->Sprache();
+    QCOMPARE(text->verticalScrollBar()->value(), place);
+
     // Escape closes it, and it is discarded.
     QPointer<frmHelp> gone = help;
     QTest::keyClick(text, Qt::Key_Escape);

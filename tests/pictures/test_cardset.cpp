@@ -178,7 +178,17 @@ void TestCardSet::bigCards()
     QFETCH(QSize, inner);
     QFETCH(qreal, dpr);
     QFETCH(QSize, strip);
-    const QSize classic = preparedStripSize(theme, size, inner.width(), strip);
+    QSize classic = preparedStripSize(theme, size, inner.width(), strip);
+    // A card larger than its place (the largest boards below 1000 pixels,
+    // which only a game in progress keeps there) shrinks into it.
+    const QSize place = placeOf(theme, size, inner).toSize();
+    const QSize classicCell = cellSizeFor(classic);
+    if (classicCell.width() > place.width() || classicCell.height() > place.height()) {
+        const QSize fitted = cellSizeFor(shownStripSize(theme, size, inner, strip, false));
+        QVERIFY(fitted.width() <= place.width() && fitted.height() <= place.height());
+        QVERIFY(cardFill(fitted, placeOf(theme, size, inner)) >= 0.85);
+        return;
+    }
     QCOMPARE(shownStripSize(theme, size, inner, strip, false), classic);
     const QSize shown = shownStripSize(theme, size, inner, strip, true);
     if (inner.width() <= 1024) {
@@ -224,7 +234,9 @@ void TestCardSet::bigCardsExamples_data()
     QTest::addColumn<QSize>("cell");
     QTest::newRow("toys 30 at 1920") << 1 << 2 << QSize(1920, 1080) << QSize(156, 156);
     QTest::newRow("toys 30 at 1024") << 1 << 2 << QSize(1024, 768) << QSize(100, 100);
-    QTest::newRow("toys 72 at 800") << 1 << 5 << QSize(800, 600) << QSize(70, 70);
+    // 72 at 800 (a game in progress there): places 66.2 x 69 hold 0.9 x 66 of a card, not the classic 70.
+    QTest::newRow("toys 72 at 800") << 1 << 5 << QSize(800, 600) << QSize(59, 59);
+    QTest::newRow("toys 56 at 800") << 1 << 4 << QSize(800, 600) << QSize(70, 70);
     // 2560 x 1440: places 318.7 x 265; 0.786 x 265 = 208.3.
     QTest::newRow("toys 30 at 2560") << 1 << 2 << QSize(2560, 1440) << QSize(208, 208);
     // Trains, size 1 at 1024: places 268.7 x 163.2 hold 150 x 50, 0.558, so 0.7:

@@ -270,10 +270,17 @@ void TestPictures::densityChosen()
     const QImage strip = readBuiltInPicture(stripResource(4), pictureScaleFor(ratio), ErrFileNotFound);
     QCOMPARE(strip.size(), QSize(1000, 400) * scale);
     QCOMPARE(strip.deviceIndependentSize().toSize(), QSize(1000, 400));
-    // The panel picture is stretched soft shapes: one density only.
+    // The panel's picture and the backgrounds come in both densities too.
     const QImage panel = readBuiltInPicture(QStringLiteral(":/pictures/panel.png"), scale, ErrFileNotFound);
-    QCOMPARE(panel.size(), QSize(240, 900));
-    QCOMPARE(panel.devicePixelRatio(), 1.0);
+    QCOMPARE(panel.size(), QSize(240, 900) * scale);
+    QCOMPARE(panel.deviceIndependentSize().toSize(), QSize(240, 900));
+    const QImage bunting = readBuiltInPicture(backgroundResource(5), scale, ErrFileNotFound);
+    QCOMPARE(bunting.deviceIndependentSize().toSize(), themeInfo(5)->background);
+    QCOMPARE(bunting.devicePixelRatio(), qreal(scale));
+    // Theme 10's nine pixels are meant to be stretched soft: one density only.
+    const QImage nine = readBuiltInPicture(backgroundResource(10), scale, ErrFileNotFound);
+    QCOMPARE(nine.size(), QSize(9, 9));
+    QCOMPARE(nine.devicePixelRatio(), 1.0);
     QCOMPARE(resourceAtScale(QStringLiteral(":/pictures/logo.png"), scale),
              scale == 2 ? QStringLiteral(":/pictures/logo@2x.png") : QStringLiteral(":/pictures/logo.png"));
 }
