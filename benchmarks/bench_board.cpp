@@ -69,7 +69,7 @@ void BM_Deal(benchmark::State& state)
         w->SetGame();
     state.counters["pieces"] = w->game().pieceCount();
     state.counters["BoardSize"] = size;
-    state.counters["card"] = w->geometry().PieceWidth;
+    state.counters["card"] = w->boardLayout().PieceWidth;
 }
 
 void dealArguments(benchmark::internal::Benchmark* b)

@@ -81,7 +81,7 @@ public:
 
     // What the board shows: its geometry, the card set, a piece (0: the
     // back's template), and the side panel's width.
-    const BoardGeometry& geometry() const { return boardGeometry; }
+    const BoardGeometry& boardLayout() const { return boardGeometry; }
     const CardSet& cardSet() const { return PicClip1; }
     PieceImage* pieceImage(int index) const;
     int panelWidth() const { return PanelWidth; }

@@ -203,7 +203,7 @@ void TestBoardWindow::dealOnShowing()
     QFETCH(bool, big);
     bigCards = big;
     start(players, size, window);
-    const BoardGeometry& b = w->geometry();
+    const BoardGeometry& b = w->boardLayout();
     // The user's card set here is a classic strip of 100 x 100 cells.
     const QSize place = cellSize(b, program().BoardCols, program().BoardRows);
     if (big && window.width() > 1024)
@@ -757,7 +757,7 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
     const QString tries = label(QStringLiteral("lblNumTries"))->text();
     const QString time = label(QStringLiteral("lblNumTime"))->text();
     const QString score = label(QStringLiteral("lblFound_%1").arg(onTurn))->text();
-    const int pieceWidth = w->geometry().PieceWidth;
+    const int pieceWidth = w->boardLayout().PieceWidth;
     log.clear();
 
     if (duringTheWait) {
@@ -776,9 +776,9 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
         w->resize(big);
     } else {
         w->resize(small);
-        QVERIFY(w->geometry().PieceWidth <= pieceWidth);
+        QVERIFY(w->boardLayout().PieceWidth <= pieceWidth);
         // Every piece in its cell of the new board area.
-        const BoardGeometry& g = w->geometry();
+        const BoardGeometry& g = w->boardLayout();
         const QRect area(g.AreaLeft, g.AreaTop, g.AreaWidth, g.AreaHeight);
         for (int i = 0; i < w->game().pieceCount(); ++i)
             QVERIFY(area.contains(piece(i)->geometry().center()));
@@ -788,7 +788,7 @@ void TestBoardWindow::resizeKeepsTheGameInProgress()
     // No deal, no sound but the try's own.
     QVERIFY(!log.contains("107") && !log.contains("108"));
     QCOMPARE(tags(), motifs);
-    QCOMPARE(w->geometry().PieceWidth, pieceWidth);
+    QCOMPARE(w->boardLayout().PieceWidth, pieceWidth);
     for (int i = 0; i < w->game().pieceCount(); ++i) {
         QCOMPARE(piece(i)->pos(), places[i]);
         QCOMPARE(piece(i)->isHidden(), hidden[i]);

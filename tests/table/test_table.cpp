@@ -191,8 +191,6 @@ private slots:
 void TestTable::linksNeitherGuiNorWidgets()
 {
     // The table is the game without a screen: nothing of Qt's drawing is loaded.
-    if (qEnvironmentVariableIsSet("QUENDO_SHARED_PCH"))
-        QSKIP("built with the shared precompiled header, which links Qt's drawing into every target");
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         QSKIP("no /proc/self/maps to look at");
