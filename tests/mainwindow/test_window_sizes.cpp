@@ -156,9 +156,9 @@ void TestWindowSizes::start(int players, int boardSize, QSize window, int screen
     useTestGame(dir->path(), players);
     s.BoardSize = std::int16_t(boardSize);
     s.BigCards = true;
-    w->highscoreWindow = nullptr;
-    w->restartMusic = [] {};
-    w->isMusicPlaying = [] { return false; };
+    w->callOuts().highscoreWindow = nullptr;
+    w->callOuts().restartMusic = [] {};
+    w->callOuts().isMusicPlaying = [] { return false; };
     w->setGeometry(QRect(QPoint(0, 0), window));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
