@@ -9,6 +9,7 @@ namespace quendo {
 
 class AudioWavePlayer;
 class FluidSequencer;
+class EspeakSpeaker;
 
 class AudioSystem {
 public:
@@ -20,6 +21,7 @@ public:
 private:
     std::unique_ptr<AudioWavePlayer> m_effects;
     std::unique_ptr<FluidSequencer> m_music;
+    std::unique_ptr<EspeakSpeaker> m_speech; // ended first: it plays through the effects
 };
 
 } // namespace quendo

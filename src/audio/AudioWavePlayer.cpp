@@ -159,4 +159,22 @@ void AudioWavePlayer::PlayWave(int id)
     QMetaObject::invokeMethod(out, [out, pcm] { out->play(pcm); }, Qt::QueuedConnection);
 }
 
+void AudioWavePlayer::playVoice(const QByteArray& samples, int sampleRate)
+{
+    WaveFile voice;
+    voice.channels = 1;
+    voice.sampleRate = sampleRate;
+    voice.bitsPerSample = 16;
+    voice.samples = samples;
+    if (voice.frames() <= 0)
+        return;
+    if (onVoice)
+        onVoice(voice.seconds());
+    if (!m_output)
+        return;
+    const QByteArray pcm = toStereo16(voice, m_format.sampleRate());
+    WaveOutput* out = m_output;
+    QMetaObject::invokeMethod(out, [out, pcm] { out->play(pcm); }, Qt::QueuedConnection);
+}
+
 } // namespace quendo

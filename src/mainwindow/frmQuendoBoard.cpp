@@ -10,6 +10,7 @@
 #include "game/GameClock.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
+#include "game/PairKind.h"
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
 #include "game/SoundIds.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
+#include "pictures/MotifNames.h"
 #include "pictures/PhotoCardSet.h"
 #include "pictures/PictureFile.h"
 
@@ -76,7 +78,7 @@ int frmQuendo::pictureScale() const
 Rules frmQuendo::rules()
 {
     const ProgramState& s = program();
-    return Rules{s.NumPlayers, s.RemoveFound, s.SwapWrong};
+    return Rules{s.NumPlayers, s.RemoveFound, s.SwapWrong, pairKindFrom(s.PairKindDealt)};
 }
 
 bool frmQuendo::prepareBoard(Procedure& p)
@@ -158,6 +160,11 @@ void frmQuendo::Init()
             Timer1->stop();
             s.GroupSize = 2;
         },
+        // What makes a pair on this board: the chosen kind where it can be played.
+        [&] {
+            s.PairKindDealt = static_cast<std::int16_t>(playablePairKind(
+                pairKindFrom(s.PairKind), pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex)));
+        },
         [&] {
             const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, s.MotifCount);
             m_game.deal(deal, s.GroupSize, rules());
@@ -196,6 +203,7 @@ bool frmQuendo::drawBoard(Procedure& p)
     bool backgroundRead = false;
     return p.steps({
         [&] { stopMotion(); },
+        [&] { preparePairFaces(); },
         [&] {
             surface->setGeometry(rect());
             surface->lower();
@@ -259,7 +267,7 @@ void frmQuendo::showPiece(int index, bool animate)
         }
     } else {
         if (!PicClip1.isNull()) {
-            const QPixmap& side = PicClip1.cell(pc.face == Face::Down ? kBackCell : pc.motif - 1);
+            const QPixmap& side = faceOf(pc);
             if (animate && side.cacheKey() != img->picture().cacheKey()) {
                 img->turnTo(side, PicClip1.cellSize(), gameClock().now());
                 startMotion();
@@ -362,6 +370,8 @@ void frmQuendo::imgPiece_Click(int index)
             m_computers.seen(m_game, h);
         }))
         return;
+    // A sound card says its word, whatever the effects' switch.
+    p.run([&] { speakTurned(h); });
     if (h.what == Event::FirstUp)
         firstPieceUp(p, h);
     else if (h.what != Event::None)

@@ -7,6 +7,7 @@
 
 #include "PulseServer.h"
 #include "audio/AudioWavePlayer.h"
+#include "audio/EspeakSpeaker.h"
 #include "audio/FluidSequencer.h"
 #include "audio/MusicPlayer.h"
 #include "game/Sound.h"
@@ -100,6 +101,7 @@ private slots:
     void nextEffectCutsOffThePrevious();
     void timeFromPlayWaveToSound();
     void musicPlaysAndStops();
+    void spokenWordIsHeard();
 
 private:
     bool record(MonitorRecorder& rec) { return rec.start(m_server.server()); }
@@ -307,6 +309,28 @@ void TestRealSound::musicPlaysAndStops()
     }
     // Switched off, it falls silent within the half second.
     QCOMPARE(firstAbove(after, Quiet), -1);
+}
+
+// A spoken word goes the effects' way to the server: a voice, as long as the
+// synthesised word and far from silent.
+void TestRealSound::spokenWordIsHeard()
+{
+    EspeakSpeaker speaker;
+    if (!speaker.canSpeak(1))
+        QSKIP("no speech synthesizer with an English voice here (espeak-ng and its data)");
+    const QByteArray word = speaker.samples(QStringLiteral("crocodile"), 1);
+    QVERIFY(!word.isEmpty());
+    MonitorRecorder rec(m_clock);
+    QVERIFY(record(rec));
+    speaker.say(QStringLiteral("crocodile"), 1);
+    QTest::qWait(int(1000.0 * double(word.size() / 2) / speaker.sampleRate()) + 600);
+    rec.stop();
+    const QString wav = saveWav(rec.pcm(), QStringLiteral("spoken_word"));
+    QVERIFY(!wav.isEmpty());
+    const SoxStat all = soxStat(wav);
+    QVERIFY2(all.maximum > 0.05, qPrintable(QStringLiteral("silent: peak %1").arg(all.maximum)));
+    const SoxStat span = soxStat(wav, TrimSilence);
+    QVERIFY2(span.length >= 0.3, qPrintable(QStringLiteral("heard %1 s").arg(span.length)));
 }
 
 QTEST_GUILESS_MAIN(TestRealSound)

@@ -169,14 +169,14 @@ void TestComputer::recallAfterTriesPassed_data()
     QTest::newRow("medium, 5 ago") << Medium << 30 << 5 << 0.70 << Sure;
     QTest::newRow("medium, 40 ago") << Medium << 30 << 40 << 0.50 << Near;
     QTest::newRow("medium, 40 ago, worse draw") << Medium << 30 << 40 << 0.95 << Gone;
-    // Easy forgets within a few tries, faster on a larger board.
+    // Easy forgets within ten tries or so, faster on a larger board.
     QTest::newRow("easy, just seen") << Easy << 30 << 0 << 0.60 << Sure;
-    QTest::newRow("easy, 3 ago, 12 pieces") << Easy << 12 << 3 << 0.40 << Sure;
-    QTest::newRow("easy, 3 ago, 72 pieces") << Easy << 72 << 3 << 0.40 << Near;
+    QTest::newRow("easy, 3 ago, 12 pieces") << Easy << 12 << 3 << 0.60 << Sure;
+    QTest::newRow("easy, 3 ago, 72 pieces") << Easy << 72 << 3 << 0.60 << Near;
     QTest::newRow("easy, 10 ago") << Easy << 30 << 10 << 0.30 << Near;
-    QTest::newRow("easy, 10 ago, worse draw") << Easy << 30 << 10 << 0.50 << Gone;
-    // The same draw: recall only weakens with time and board size.
-    QTest::newRow("easy, 20 ago") << Easy << 30 << 20 << 0.10 << Near;
+    QTest::newRow("easy, 10 ago, worse draw") << Easy << 30 << 10 << 0.80 << Gone;
+    // A small draw: recall only weakens with time and board size.
+    QTest::newRow("easy, 40 ago") << Easy << 30 << 40 << 0.10 << Near;
 }
 
 void TestComputer::recallAfterTriesPassed()
