@@ -8,6 +8,7 @@
 //   bench_speech
 
 #include "audio/EspeakSpeaker.h"
+#include "audio/WaveFile.h"
 #include "game/Sound.h"
 #include "pictures/MotifNames.h"
 
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
         return 0;
     }
     std::printf("synthesizer started in %.1f ms\n\n", startMs);
+    std::fflush(stdout);
 
     std::printf("| language | words | synthesis median | synthesis max | leading silence median | word length median |\n");
     std::printf("|---|---|---|---|---|---|\n");
@@ -88,7 +90,8 @@ int main(int argc, char** argv)
                     median(length));
     }
 
-    // A board of 36 pairs prepared at the deal, on a fresh synthesizer.
+    // A board of 36 pairs prepared at the deal, on a fresh synthesizer (one at a time).
+    speaker.reset();
     speaker = std::make_unique<EspeakSpeaker>();
     QStringList board;
     for (int m = 1; m <= 36; ++m)
@@ -116,7 +119,21 @@ int main(int argc, char** argv)
         }
     const double s = median(said), p = median(played);
     std::printf("say() of a cached word until the sound path has it: median %.1f us (%zu calls)\n", s, said.size());
-    std::printf("PlayWave(101) until the sound path has it, same run: median %.1f us; ratio %.1f\n", p, p > 0 ? s / p : 0);
+    std::printf("PlayWave(101) until the sound path has it, same run: median %.2f us; ratio %.1f\n", p, p > 0 ? s / p : 0);
+    // What the effects' player adds before the word is queued: the word in its output format.
+    std::vector<double> converted;
+    for (const QString& word : board) {
+        WaveFile w;
+        w.channels = 1;
+        w.sampleRate = speaker->sampleRate();
+        w.bitsPerSample = 16;
+        w.samples = speaker->samples(word, 1);
+        QElapsedTimer c;
+        c.start();
+        const QByteArray out = toStereo16(w, 44100);
+        converted.push_back(c.nsecsElapsed() / 1e6);
+    }
+    std::printf("a word converted to 44.1 kHz stereo (AudioWavePlayer::playVoice): median %.2f ms\n", median(converted));
     setWavePlayer(nullptr);
     speaker.reset();
     return 0;

@@ -172,9 +172,10 @@ void AudioWavePlayer::playVoice(const QByteArray& samples, int sampleRate)
         onVoice(voice.seconds());
     if (!m_output)
         return;
-    const QByteArray pcm = toStereo16(voice, m_format.sampleRate());
+    // Converted on the sound's thread: a word takes some milliseconds, which the caller never waits for.
     WaveOutput* out = m_output;
-    QMetaObject::invokeMethod(out, [out, pcm] { out->play(pcm); }, Qt::QueuedConnection);
+    const int rate = m_format.sampleRate();
+    QMetaObject::invokeMethod(out, [out, voice, rate] { out->play(toStereo16(voice, rate)); }, Qt::QueuedConnection);
 }
 
 } // namespace quendo

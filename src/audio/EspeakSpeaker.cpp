@@ -4,6 +4,8 @@
 #include "audio/AudioLog.h"
 #include "game/Sound.h"
 
+#include <atomic>
+
 #ifdef QUENDO_HAVE_ESPEAK
 #include <espeak-ng/speak_lib.h>
 #endif
@@ -40,9 +42,18 @@ QString voiceOfLanguage(int langIndex)
     }
 }
 
+namespace {
+// The library's state is the process's: one speaker at a time uses it.
+std::atomic<bool> engineTaken{false};
+} // namespace
+
 EspeakSpeaker::EspeakSpeaker()
 {
 #ifdef QUENDO_HAVE_ESPEAK
+    if (engineTaken.exchange(true)) {
+        audioLog(QStringLiteral("a second speaker has no voice: espeak-ng serves one at a time"));
+        return;
+    }
     // The library is set up and asked for its voices on the worker, which
     // alone calls it from then on; the constructor waits for the answer.
     std::unique_lock lock(m_mutex);
@@ -59,8 +70,10 @@ EspeakSpeaker::~EspeakSpeaker()
         m_jobs.clear();
     }
     m_wake.notify_all();
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
         m_thread.join();
+        engineTaken.store(false);
+    }
 }
 
 QString EspeakSpeaker::keyOf(const QString& word, int langIndex) { return QString::number(langIndex) + QLatin1Char('|') + word; }
@@ -125,7 +138,12 @@ QByteArray EspeakSpeaker::samples(const QString& word, int langIndex)
 void EspeakSpeaker::run()
 {
 #ifdef QUENDO_HAVE_ESPEAK
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    // Set up once for the process and never ended: espeak_Terminate of
+    // espeak-ng 1.51 may wait for ever on its own event thread (seen when a
+    // speaker was destroyed after a few hundred words), and the program's end
+    // frees what the library holds.
+    static const int engineRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+    const int rate = engineRate;
     {
         std::lock_guard lock(m_mutex);
         if (rate <= 0) {
@@ -180,7 +198,6 @@ void EspeakSpeaker::run()
         if (job.play)
             PlayVoice(pcm, m_rate);
     }
-    espeak_Terminate();
 #endif
 }
 

@@ -4,7 +4,8 @@
 // library keeps global state), a cache per language and word keeps every
 // word of the board ready, and a word is played through the program's sound
 // path (PlayVoice), so it sounds even with the effects off. Built without
-// the library, no language has a voice.
+// the library, no language has a voice. The library keeps one state for the
+// process: while one speaker lives, another has no voice.
 
 #include "game/Speech.h"
 
