@@ -111,5 +111,16 @@ inline constexpr int WhoPlays = 524; // the choice's name: "Who plays as player 
 inline constexpr int ComputerEasyOnTurn = 525; // 525..527 by strength
 inline constexpr int ComputerMediumOnTurn = 526;
 inline constexpr int ComputerHardOnTurn = 527;
+// Learning pairs: the options' list of kinds (641..644 by the stored kind),
+// the second language (650..654 by the motif names' column), why a kind is
+// not offered, and what screen readers call a word card and a spoken one.
+inline constexpr int PairKindLabel = 640;
+inline constexpr int PairKindPictures = 641;
+inline constexpr int SecondLanguageLabel = 645;
+inline constexpr int SpeechMissing = 646;
+inline constexpr int NamesMissing = 647;
+inline constexpr int WordCard = 648;
+inline constexpr int SpokenWordCard = 649;
+inline constexpr int LanguageGerman = 650;
 
 } // namespace quendo::text

@@ -48,6 +48,8 @@ const std::vector<int>& programKeys()
         for (int n = 550; n <= 561; ++n) // a card set from photos
             k.push_back(n);
         k.push_back(500); // the options' check box of the cards' size
+        for (int n = 640; n <= 654; ++n) // learning pairs
+            k.push_back(n);
         return k;
     }();
     return keys;
@@ -72,7 +74,7 @@ const std::vector<CaptionGroup>& captionGroups()
         {"music menu", {text::MusicNone, text::MusicOnce, text::MusicEndless}, {}},
         {"options dialog",
          {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs, text::SwapUnmatched,
-          text::Animations, text::CardsFitScreen},
+          text::Animations, text::CardsFitScreen, text::PairKindLabel, text::SecondLanguageLabel},
          {QStringLiteral("&OK")}},
     };
     return groups;
