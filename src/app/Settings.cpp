@@ -8,6 +8,7 @@
 #include "game/Numbers.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace quendo {
 
@@ -67,6 +68,26 @@ std::int16_t computerFrom(const QString& text)
     return ok && v >= 0 && v <= 3 ? static_cast<std::int16_t>(v) : 0;
 }
 
+std::int16_t pairKindSetting(const QString& text)
+{
+    // The same reading as a seat's: whole numbers only, the rest is the default.
+    const std::int16_t v = computerFrom(text);
+    return v >= 0 && v <= 3 ? v : 0;
+}
+
+std::int16_t secondLanguageFor(const QString& text, int langIndex)
+{
+    static constexpr std::array<int, 5> withNames = {0, 1, 3, 5, 6};
+    const std::int16_t fallback = langIndex == 1 ? 0 : 1;
+    if (text.size() > 16 || !WholeNumber.match(text).hasMatch())
+        return fallback;
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok || v == langIndex || std::find(withNames.begin(), withNames.end(), v) == withNames.end())
+        return fallback;
+    return static_cast<std::int16_t>(v);
+}
+
 double displayTimeFrom(double number) { return number == 0 ? 0.5 : number; }
 
 bool animationSetting(const std::function<std::optional<bool>()>& desktopWish)
@@ -120,6 +141,8 @@ bool loadSettings(Procedure& p, const LoadContext& ctx)
                 s.Computer[n] = computerFrom(readText(keys::Computer[n]));
         },
         [&] { s.BigCards = readBigCards(); },
+        [&] { s.PairKind = pairKindSetting(readText(keys::PairKind)); },
+        [&] { s.SecondLanguage = secondLanguageFor(readText(keys::SecondLanguage), s.LangIndex); },
     });
 }
 

@@ -47,6 +47,10 @@ inline const std::array<SettingKey, 4> Computer{SettingKey{QStringLiteral("Compu
                                                 SettingKey{QStringLiteral("Computer2"), QStringLiteral("0")},
                                                 SettingKey{QStringLiteral("Computer3"), QStringLiteral("0")},
                                                 SettingKey{QStringLiteral("Computer4"), QStringLiteral("0")}};
+// What makes a pair (game/PairKind.h): 0 two equal pictures .. 3 a picture and its spoken word.
+inline const SettingKey PairKind{QStringLiteral("PairKind"), QStringLiteral("0")};
+// The language of the translation cards: a language index (0, 1, 3, 5, 6), never the game's.
+inline const SettingKey SecondLanguage{QStringLiteral("SecondLanguage"), QString()};
 } // namespace keys
 
 // Conversions of a stored text.
@@ -75,6 +79,14 @@ bool readBigCards();
 // Who plays a seat from its stored text: 0..3; anything else, damaged or
 // missing, is a person (0) and no error.
 std::int16_t computerFrom(const QString& text);
+
+// What makes a pair from its stored text: 0..3; anything else, damaged or
+// missing, is the classic game (0) and no error.
+std::int16_t pairKindSetting(const QString& text);
+// The second language from its stored text: a language with motif names
+// other than the game's; anything else gives English, or German where the
+// game speaks English.
+std::int16_t secondLanguageFor(const QString& text, int langIndex);
 
 // Display time in seconds from a stored list index: 0 stands for half a second.
 double displayTimeFrom(double number);

@@ -3,11 +3,16 @@
 
 #include "audio/AudioDevices.h"
 #include "audio/AudioLog.h"
+#include "audio/EspeakSpeaker.h"
+#include "audio/Sequencer.h"
 #include "game/Sound.h"
+#include "game/Speech.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <dlfcn.h>
+#include <future>
+#include <mutex>
 
 #ifndef QUENDO_SOUND_MODULE_DIR
 #define QUENDO_SOUND_MODULE_DIR "../lib/quendo"
@@ -60,6 +65,12 @@ public:
     }
     std::optional<qint64> length() const override { return m_device ? m_device->length() : std::nullopt; }
     std::optional<qint64> position() const override { return m_device ? m_device->position() : std::nullopt; }
+    // Never loads the music for it: without a piece there is nothing to lower.
+    void duck(double seconds) override
+    {
+        if (m_device)
+            m_device->duck(seconds);
+    }
     bool loaded() const { return m_device != nullptr; }
 
 private:
@@ -82,6 +93,52 @@ private:
     std::unique_ptr<Sequencer> m_device;
 };
 
+// The effects as the game sees them: a spoken word also lowers the music
+// for its length (the player itself lives in a module of its own).
+class AudioSystem::DuckingVoices : public WavePlayer {
+public:
+    DuckingVoices(WavePlayer& effects, Sequencer& music) : m_effects(effects), m_music(music) {}
+
+    void PlayWave(int id) override { m_effects.PlayWave(id); }
+    void playVoice(const QByteArray& samples, int sampleRate) override
+    {
+        const qsizetype frames = samples.size() / 2;
+        if (frames <= 0 || sampleRate <= 0)
+            return;
+        m_music.duck(double(frames) / sampleRate);
+        m_effects.playVoice(samples, sampleRate);
+    }
+
+private:
+    WavePlayer& m_effects;
+    Sequencer& m_music;
+};
+
+// The synthesizer starts on a thread of its own (its voices take a tenth of
+// a second to be listed); the first question waits only for what is left.
+class AudioSystem::SpeakerWhenReady : public Speaker {
+public:
+    SpeakerWhenReady() : m_starting(std::async(std::launch::async, [] { return std::make_unique<EspeakSpeaker>(); }))
+    {
+    }
+    ~SpeakerWhenReady() override { (void)speaker(); }
+
+    bool canSpeak(int langIndex) const override { return speaker().canSpeak(langIndex); }
+    void prepare(const QStringList& words, int langIndex) override { speaker().prepare(words, langIndex); }
+    void say(const QString& word, int langIndex) override { speaker().say(word, langIndex); }
+
+private:
+    EspeakSpeaker& speaker() const
+    {
+        std::call_once(m_once, [this] { m_speaker = m_starting.get(); });
+        return *m_speaker;
+    }
+
+    mutable std::future<std::unique_ptr<EspeakSpeaker>> m_starting;
+    mutable std::once_flag m_once;
+    mutable std::unique_ptr<EspeakSpeaker> m_speaker;
+};
+
 QStringList AudioSystem::soundModuleDirs()
 {
     const QString dir = QCoreApplication::applicationDirPath();
@@ -93,10 +150,14 @@ AudioSystem::AudioSystem(QStringList moduleDirs) : m_dirs(std::move(moduleDirs))
     // Loading the libraries behind the effects (their relocations above all)
     // costs more than anything else of the start; the other core does it.
     m_loader = std::thread([this] { m_module = loadModule(m_dirs, QStringLiteral("quendo_sound.so"), m_problem); });
+    m_speech = std::make_unique<SpeakerWhenReady>();
+    setSpeaker(m_speech.get());
 }
 
 AudioSystem::~AudioSystem()
 {
+    setSpeaker(nullptr);
+    m_speech.reset();
     if (m_loader.joinable())
         m_loader.join();
     if (m_installed) {
@@ -121,7 +182,9 @@ void AudioSystem::install()
         audioLog(QStringLiteral("no sound effects (%1)")
                      .arg(m_module ? QStringLiteral("the module has no entry") : m_problem));
     m_music = std::make_unique<MusicOnFirstUse>(m_dirs);
-    setWavePlayer(m_effects.get());
+    if (m_effects)
+        m_voices = std::make_unique<DuckingVoices>(*m_effects, *m_music);
+    setWavePlayer(m_voices.get());
     setSequencer(m_music.get());
 }
 

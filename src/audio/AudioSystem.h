@@ -47,6 +47,10 @@ private:
     bool m_installed = false;
     std::unique_ptr<WavePlayer> m_effects;
     std::unique_ptr<MusicOnFirstUse> m_music;
+    class DuckingVoices;
+    std::unique_ptr<DuckingVoices> m_voices;
+    class SpeakerWhenReady;
+    std::unique_ptr<SpeakerWhenReady> m_speech; // ended first: it plays through the effects
 };
 
 } // namespace quendo

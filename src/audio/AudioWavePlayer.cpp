@@ -25,11 +25,20 @@ class WaveOutput : public QObject {
 public:
     WaveOutput(const QAudioDevice& device, const QAudioFormat& format) : m_device(device), m_format(format) {}
 
-    void play(const QByteArray& pcm)
+    // `voice`: a spoken word. An effect that comes while a word is still
+    // being fed is mixed into the word's rest instead of cutting it off:
+    // the word is a card's face, the click of the next card must not end it.
+    void play(const QByteArray& pcm, bool voice = false)
     {
         if (!ensureStream())
             return;
-        m_pcm = pcm;
+        if (!voice && m_offset < m_voiceEnd) {
+            m_pcm = mixed(m_pcm.mid(m_offset, m_voiceEnd - m_offset), pcm);
+            m_voiceEnd = m_voiceEnd - m_offset;
+        } else {
+            m_pcm = pcm;
+            m_voiceEnd = voice ? pcm.size() : 0;
+        }
         m_offset = 0;
         m_silenceLeft = m_format.bytesForDuration(500000);
         m_silenceAhead = m_format.bytesForDuration(10000);
@@ -38,6 +47,20 @@ public:
     }
 
 private:
+    // Two sounds of interleaved 16-bit samples added, clipped at full scale.
+    static QByteArray mixed(const QByteArray& a, const QByteArray& b)
+    {
+        QByteArray out(std::max(a.size(), b.size()), '\0');
+        auto* o = reinterpret_cast<qint16*>(out.data());
+        const auto* x = reinterpret_cast<const qint16*>(a.constData());
+        const auto* y = reinterpret_cast<const qint16*>(b.constData());
+        for (qsizetype i = 0; i < out.size() / 2; ++i) {
+            const int sum = (i < a.size() / 2 ? x[i] : 0) + (i < b.size() / 2 ? y[i] : 0);
+            o[i] = static_cast<qint16>(std::clamp(sum, -32768, 32767));
+        }
+        return out;
+    }
+
     bool ensureStream()
     {
         if (m_sink && m_io && m_sink->state() != QAudio::StoppedState)
@@ -104,6 +127,7 @@ private:
     QByteArray m_pcm;
     QByteArray m_silence;
     qint64 m_offset = 0;
+    qint64 m_voiceEnd = 0; // where the spoken word in m_pcm ends (0: none)
     qint64 m_silenceLeft = 0;
     qint64 m_silenceAhead = 0; // how much silence may wait in the stream
 };
@@ -167,6 +191,26 @@ void AudioWavePlayer::PlayWave(int id)
     const WaveFile wave = *found;
     const int rate = m_format.sampleRate();
     QMetaObject::invokeMethod(out, [out, wave, rate] { out->play(toStereo16(wave, rate)); }, Qt::QueuedConnection);
+}
+
+void AudioWavePlayer::playVoice(const QByteArray& samples, int sampleRate)
+{
+    WaveFile voice;
+    voice.channels = 1;
+    voice.sampleRate = sampleRate;
+    voice.bitsPerSample = 16;
+    voice.samples = samples;
+    if (voice.frames() <= 0)
+        return;
+    if (onVoice)
+        onVoice(voice.seconds());
+    if (!m_output)
+        return;
+    // Converted on the sound's thread: a word takes some milliseconds, which the caller never waits for.
+    WaveOutput* out = m_output;
+    const int rate = m_format.sampleRate();
+    QMetaObject::invokeMethod(out, [out, voice, rate] { out->play(toStereo16(voice, rate), true); },
+                              Qt::QueuedConnection);
 }
 
 } // namespace quendo

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QThread>
+#include <functional>
 
 namespace quendo {
 
@@ -25,6 +26,10 @@ public:
 
     // Returns at once; the worker thread does the rest.
     void PlayWave(int id) override;
+    // A spoken word, converted to the output format, the same way as an
+    // effect; may be called from any thread. Tells onVoice how long it lasts.
+    void playVoice(const QByteArray& samples, int sampleRate) override;
+    std::function<void(double seconds)> onVoice;
 
     // Whether a sound device was found at start.
     bool hasDevice() const { return m_output != nullptr; }

@@ -11,6 +11,7 @@
 #include <QMediaDevices>
 #include <QStandardPaths>
 #include <QTimer>
+#include <chrono>
 #include <fluidsynth.h>
 #include <malloc.h>
 
@@ -341,6 +342,24 @@ void FluidSequencer::renderInto(char* data, qint64 frames)
         return;
     fluid_synth_write_s16(m_synth, static_cast<int>(frames), data, 0, 2, data, 1, 2);
     noteEnd();
+    // Under a spoken word the music steps back to a quarter, so the word is understood.
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (now < m_duckedUntil.load()) {
+        auto* s = reinterpret_cast<qint16*>(data);
+        for (qint64 i = 0; i < frames * 2; ++i)
+            s[i] = static_cast<qint16>(s[i] / 4);
+    }
+}
+
+void FluidSequencer::duck(double seconds)
+{
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    // A little longer than the word: the sink still holds what was rendered before it.
+    m_duckedUntil.store(now + static_cast<qint64>(seconds * 1000) + 150);
 }
 
 QByteArray FluidSequencer::render(int frames)

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QThread>
+#include <atomic>
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
@@ -44,6 +45,9 @@ public:
     QByteArray render(int frames);
     void renderInto(char* data, qint64 frames);
 
+    // The music plays lower for so many seconds from now (a word is spoken over it).
+    void duck(double seconds) override;
+
     // Whether the soundfont loaded (it loads now if no piece has opened yet).
     bool hasSoundFont() const;
     int sampleRate() const { return m_sampleRate; }
@@ -69,6 +73,7 @@ private:
     bool m_started = false;
     mutable bool m_ended = false;
 
+    std::atomic<qint64> m_duckedUntil{0}; // steady milliseconds
     QThread m_thread;
     MusicOutput* m_output = nullptr; // lives in m_thread
 };

@@ -22,6 +22,9 @@ public:
     // Nothing while no piece is open.
     virtual std::optional<qint64> length() const = 0;
     virtual std::optional<qint64> position() const = 0;
+    // The music plays lower for so many seconds from now (a word is spoken
+    // over it); devices without a mix of their own ignore it.
+    virtual void duck(double seconds) { (void)seconds; }
 };
 
 // The device the main window's music uses. Until the program installs the

@@ -155,11 +155,14 @@ Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int grou
     for (int n = 1; n <= motifs; ++n)
         pool << QString::number(n);
     QStringList dealList;
+    QList<int> copies; // beside dealList: which piece of its motif an entry is
     for (int g = 0; g < groupCount; ++g) {
         deal.pickPos = RandomNumber(1, toInt16(static_cast<long long>(pool.size())));
         const QString motif = pool.at(deal.pickPos - 1);
-        for (int k = 0; k < groupSize; ++k)
+        for (int k = 0; k < groupSize; ++k) {
             dealList << motif;
+            copies << k;
+        }
         pool.removeAt(deal.pickPos - 1);
     }
 
@@ -174,8 +177,9 @@ Deal dealBoard(int themeNo, const BoardGeometry& b, int cols, int rows, int grou
         const int dy = RandomNumber(static_cast<std::int16_t>(-j.jy), j.jy);
         const QPoint pos = placeOf(i, b, cols, cw, ch, dx, dy);
         const int k = RandomNumber(1, toInt16(static_cast<long long>(dealList.size())));
-        deal.pieces.push_back({pos, dealList.at(k - 1), dx, dy});
+        deal.pieces.push_back({pos, dealList.at(k - 1), dx, dy, copies.at(k - 1)});
         dealList.removeAt(k - 1);
+        copies.removeAt(k - 1);
     }
     return deal;
 }

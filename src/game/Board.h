@@ -61,6 +61,7 @@ struct DealtPiece {
     QString tag;
     int dx = 0; // the scatter drawn for the place
     int dy = 0;
+    int copy = 0; // which of its motif's groupSize pieces it is (0, 1): gives its side
 };
 struct Deal {
     std::vector<DealtPiece> pieces;

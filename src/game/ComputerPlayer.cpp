@@ -13,7 +13,7 @@ namespace {
 constexpr double kReferencePieces = 30;
 
 // Tuned with benchmarks/computer_strength; docs/COMPUTER.md has the figures.
-const MemoryModel EasyMemory{0.70, 4.5, 0.40, 0.20, 0.50};
+const MemoryModel EasyMemory{0.75, 10.0, 0.50, 0.15, 0.80};
 const MemoryModel MediumMemory{0.95, 25.0, 0.60, 0.03, 0.80};
 const MemoryModel HardMemory{1.00, 400.0, 0.90, 0.00, 0.97};
 

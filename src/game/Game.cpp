@@ -13,8 +13,10 @@ void Game::deal(const Deal& dealt, int groupSize, const Rules& rules)
 {
     std::vector<Piece> pieces;
     pieces.reserve(dealt.pieces.size());
+    const std::array<Side, 2> sides = pairSides(rules.pairKind);
     for (const DealtPiece& d : dealt.pieces) {
         Piece p;
+        p.side = sides[static_cast<std::size_t>(d.copy % 2)];
         if (!motifOf(d.tag, p.motif))
             throw QuendoError(ErrTypeMismatch, d.tag);
         p.offset = QPoint(d.dx, d.dy);
@@ -147,7 +149,9 @@ Happened Game::waitOver(const Rules& rules)
     case Phase::MissShown:
         a.face = b.face = Face::Down;
         if (rules.swapWrong) {
+            // The whole card moves: a pair keeps one card of each side.
             std::swap(a.motif, b.motif);
+            std::swap(a.side, b.side);
             h.swapped = true;
         }
         if (rules.players > 1) {

@@ -17,6 +17,7 @@
 //   MissShown   --waitOver--> Ready         (covered, maybe swapped, the turn passes)
 
 #include "game/Board.h"
+#include "game/PairKind.h"
 
 #include <QPoint>
 #include <array>
@@ -34,6 +35,7 @@ enum class Face : std::uint8_t {
 
 struct Piece {
     int motif = 0; // 1..kMotifCount
+    Side side = Side::Picture; // how its face shows the motif; pairs match by motif alone
     Face face = Face::Down;
     QPoint offset; // the scatter from the middle of its cell, kept when the board is re-placed
 };
@@ -45,6 +47,7 @@ struct Rules {
     int players = 1;
     bool removeFound = false;
     bool swapWrong = false;
+    PairKind pairKind = PairKind::Pictures; // the sides a deal gives each pair
 };
 
 enum class Event : std::uint8_t {
@@ -77,7 +80,8 @@ struct GameResult {
 class Game {
 public:
     // A new game on a dealt board: counters, scores and clock at zero. With
-    // several players every deal passes the turn on by one.
+    // several players every deal passes the turn on by one. Each pair gets one
+    // card of each side of the rules' kind.
     void deal(const Deal& dealt, int groupSize, const Rules& rules);
 
     // Turns piece `index` up as the first or the second of a try.

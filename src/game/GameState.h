@@ -33,6 +33,9 @@ struct ProgramState {
     bool Animation = false;                 // pieces turn, found pairs glow and fade, swaps glide
     std::array<std::int16_t, 4> Computer{}; // who plays each seat: 0 a person, 1..3 the computer, easy to hard
     bool BigCards = false; // cards fit the screen (else the classic sizes)
+    std::int16_t PairKind = 0;        // what makes a pair as chosen (game/PairKind.h)
+    std::int16_t SecondLanguage = 1;  // language index of the translation cards
+    std::int16_t PairKindDealt = 0;   // the kind the board in play was dealt with
 };
 
 // The one instance.

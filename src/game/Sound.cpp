@@ -13,6 +13,12 @@ void PlayWave(int id)
         g_player->PlayWave(id);
 }
 
+void PlayVoice(const QByteArray& samples, int sampleRate)
+{
+    if (g_player)
+        g_player->playVoice(samples, sampleRate);
+}
+
 void setWavePlayer(WavePlayer* player) { g_player = player; }
 
 } // namespace quendo

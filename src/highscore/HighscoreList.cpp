@@ -7,9 +7,10 @@
 
 namespace quendo::highscore {
 
-QString sectionName(int boardSize, bool swapWrong)
+QString sectionName(int boardSize, bool swapWrong, int pairKind)
 {
-    return QStringLiteral("m%1%2").arg(boardSize).arg(swapWrong ? -1 : 0);
+    const QString classic = QStringLiteral("m%1%2").arg(boardSize).arg(swapWrong ? -1 : 0);
+    return pairKind > 0 ? classic + QStringLiteral("k%1").arg(pairKind) : classic;
 }
 
 qint64 leadingNumber(const QString& text)

@@ -12,7 +12,9 @@ namespace quendo::highscore {
 constexpr int Places = 10;
 
 // "m", the 0-based board size, then -1 or 0 for the swap rule: "m2-1", "m20".
-QString sectionName(int boardSize, bool swapWrong);
+// Learning pairs (kind 1..3) keep lists of their own, "m20k1": a reader
+// that knows only the classic sections passes them by.
+QString sectionName(int boardSize, bool swapWrong, int pairKind = 0);
 
 // The number a text starts with, as the classic Val reads it: blanks skipped,
 // an optional sign, then digits up to the first other character; 0 when none.

@@ -167,7 +167,8 @@ void frmHighscore::Form_Load()
 {
     Procedure p{Module, QStringLiteral("Form_Load")};
     p.steps({
-        [&] { m_file.HSSection = sectionName(program().BoardSize, program().SwapWrong); },
+        // The lists of the kind of pairs the board was dealt with.
+        [&] { m_file.HSSection = sectionName(program().BoardSize, program().SwapWrong, program().PairKindDealt); },
         [&] { GetHS(); },
         [&] { CheckHS(); },
         [&] { lblTitle->setText(QStringLiteral("Quendo Champions")); },
@@ -258,7 +259,10 @@ void frmHighscore::Form_Activate()
             lblMode->setText(GetLang(text::HighscoreBoardSize) + QLatin1Char(' ')
                              + QString::number(program().BoardSize + 1) + QString(8, QLatin1Char(' '))
                              + GetLang(text::HighscoreSwap) + QLatin1Char(' ')
-                             + GetLang(program().SwapWrong ? text::SwapOn : text::SwapOff));
+                             + GetLang(program().SwapWrong ? text::SwapOn : text::SwapOff)
+                             + (program().PairKindDealt > 0 && program().PairKindDealt < 4
+                                    ? QString(4, QLatin1Char(' ')) + GetLang(text::PairKindPictures + program().PairKindDealt)
+                                    : QString()));
         },
         [&] { vbeButton[0]->setText(GetLang(text::Delete)); },
         [&] { vbeButton[1]->setFocus(); },

@@ -113,5 +113,16 @@ inline constexpr int ComputerMediumOnTurn = 526;
 inline constexpr int ComputerHardOnTurn = 527;
 // The window's menu: full screen or a window (F11).
 inline constexpr int FullScreen = 620;
+// Learning pairs: the options' list of kinds (641..644 by the stored kind),
+// the second language (650..654 by the motif names' column), why a kind is
+// not offered, and what screen readers call a word card and a spoken one.
+inline constexpr int PairKindLabel = 640;
+inline constexpr int PairKindPictures = 641;
+inline constexpr int SecondLanguageLabel = 645;
+inline constexpr int SpeechMissing = 646;
+inline constexpr int NamesMissing = 647;
+inline constexpr int WordCard = 648;
+inline constexpr int SpokenWordCard = 649;
+inline constexpr int LanguageGerman = 650;
 
 } // namespace quendo::text

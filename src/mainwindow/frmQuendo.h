@@ -15,6 +15,7 @@
 #include "mainwindow/BoardMoves.h"
 #include "mainwindow/Commands.h"
 #include "pictures/CardSet.h"
+#include "pictures/WordCard.h"
 #include "table/Seat.h"
 #include "table/Table.h"
 
@@ -175,6 +176,12 @@ private:
     // when motion is on (turned, faded), else at once.
     void showPiece(int index, bool animate = false);
     static bool animated();
+    // Learning pairs (frmQuendoPairs.cpp): the face a piece shows for its
+    // side, the word and sound faces of the board, a sound card's word said
+    // when it turns up.
+    const QPixmap& faceOf(const Piece& pc);
+    void preparePairFaces();
+    void speakTurned(const Happened& h);
     // Seconds until both faces of the try are fully shown.
     double facesShownIn(const Happened& h) const;
     void glowPair(const Happened& h);
@@ -224,6 +231,9 @@ private:
     bool m_keyFrameShown = false;
     std::array<QString, 5> m_pieceWords; // row, column, face down, face up, found
     std::array<QString, kMotifCount> m_motifWords;
+    std::array<QString, kMotifCount> m_translationWords; // in the second language
+    std::array<QString, 2> m_sideWords; // what a word card and a sound card are called
+    PairFaces m_pairFaces;
     QString m_speech;
     Announcer* announcer;
 

@@ -10,6 +10,7 @@
 #include "game/GameClock.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
+#include "game/PairKind.h"
 #include "game/RandomNumber.h"
 #include "game/Sound.h"
 #include "game/SoundIds.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/SidePanel.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/Background.h"
+#include "pictures/MotifNames.h"
 #include "pictures/PhotoCardSet.h"
 #include "pictures/PictureFile.h"
 
@@ -79,7 +81,7 @@ int frmQuendo::pictureScale() const
 Rules frmQuendo::rules()
 {
     const ProgramState& s = program();
-    return Rules{s.NumPlayers, s.RemoveFound, s.SwapWrong};
+    return Rules{s.NumPlayers, s.RemoveFound, s.SwapWrong, pairKindFrom(s.PairKindDealt)};
 }
 
 Pace frmQuendo::pace()
@@ -188,6 +190,11 @@ void frmQuendo::Init()
             m_endingGame = false;
             s.GroupSize = 2;
         },
+        // What makes a pair on this board: the chosen kind where it can be played.
+        [&] {
+            s.PairKindDealt = static_cast<std::int16_t>(playablePairKind(
+                pairKindFrom(s.PairKind), pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex)));
+        },
         // The seats as the options have them; the computers start with empty memories.
         [&] {
             const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, s.MotifCount);
@@ -219,6 +226,7 @@ bool frmQuendo::drawBoard(Procedure& p)
     bool backgroundRead = false;
     return p.steps({
         [&] { stopMotion(); },
+        [&] { preparePairFaces(); },
         [&] {
             surface->setGeometry(rect());
             surface->lower();
@@ -286,7 +294,7 @@ void frmQuendo::showPiece(int index, bool animate)
         }
     } else {
         if (!PicClip1.isNull()) {
-            const QPixmap& side = PicClip1.cell(pc.face == Face::Down ? kBackCell : pc.motif - 1);
+            const QPixmap& side = faceOf(pc);
             if (animate && side.cacheKey() != img->picture().cacheKey()) {
                 img->turnTo(side, PicClip1.cellSize(), gameClock().now());
                 startMotion();
@@ -400,6 +408,8 @@ void frmQuendo::tableEvent(const TableEvent& e)
     const Happened& h = e.happened;
     switch (e.kind) {
     case TableEvent::Kind::PieceTurned:
+        // A sound card says its word, whatever the effects' switch, whoever turned it.
+        p.run([&] { speakTurned(h); });
         if (!e.second) {
             firstPieceUp(p, h);
             // Whoever turned it, a person or the computer, the reader hears it.

@@ -3,6 +3,7 @@
 // piece on the board and its frame, the commands' shortcuts, and the names,
 // descriptions and announcements of the board and the side panel.
 
+#include "app/Settings.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
 #include "game/Themes.h"
@@ -165,8 +166,11 @@ void frmQuendo::readPieceWords()
     const ProgramState& s = program();
     m_pieceWords = {GetLang(text::Row), GetLang(text::Column), GetLang(text::FaceDown), GetLang(text::FaceUp),
                     GetLang(text::Found)};
-    m_motifWords = motifNames(s.ThemeNo, s.LangIndex, s.ThemeNo == kUserTheme ? cardSetNames(s.CsFile) : QStringList{},
-                              GetLang(text::Picture));
+    const QStringList userNames = s.ThemeNo == kUserTheme ? cardSetNames(s.CsFile) : QStringList{};
+    m_motifWords = motifNames(s.ThemeNo, s.LangIndex, userNames, GetLang(text::Picture));
+    m_translationWords = motifNames(s.ThemeNo, secondLanguageFor(QString::number(s.SecondLanguage), s.LangIndex),
+                                    userNames, GetLang(text::Picture));
+    m_sideWords = {GetLang(text::WordCard), GetLang(text::SpokenWordCard)};
 }
 
 QString frmQuendo::pieceName(int index) const
@@ -185,9 +189,19 @@ QString frmQuendo::pieceName(int index) const
     QString name = m_pieceWords[0] + QLatin1Char(' ') + QString::number(index / cols + 1) + QStringLiteral(", ")
         + m_pieceWords[1] + QLatin1Char(' ') + QString::number(index % cols + 1) + QStringLiteral(", ")
         + m_pieceWords[state];
-    // A card face down never gives its motif away.
-    if (pc.face != Face::Down && pc.motif >= 1 && pc.motif <= kMotifCount)
-        name += QStringLiteral(", ") + m_motifWords[std::size_t(pc.motif - 1)];
+    // A card face down never gives its motif away. A word card says that it
+    // is one and its word; a sound card that it is a spoken word and the word.
+    if (pc.face != Face::Down && pc.motif >= 1 && pc.motif <= kMotifCount) {
+        const auto m = std::size_t(pc.motif - 1);
+        switch (pc.side) {
+        case Side::Picture: name += QStringLiteral(", ") + m_motifWords[m]; break;
+        case Side::Word: name += QStringLiteral(", ") + m_sideWords[0] + QStringLiteral(", ") + m_motifWords[m]; break;
+        case Side::Translation:
+            name += QStringLiteral(", ") + m_sideWords[0] + QStringLiteral(", ") + m_translationWords[m];
+            break;
+        case Side::Sound: name += QStringLiteral(", ") + m_sideWords[1] + QStringLiteral(", ") + m_motifWords[m]; break;
+        }
+    }
     return name;
 }
 

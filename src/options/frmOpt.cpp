@@ -7,10 +7,12 @@
 #include "game/Board.h"
 #include "game/GameState.h"
 #include "game/Numbers.h"
+#include "game/PairKind.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "options/WrapCheckBox.h"
 #include "pictures/DialogGrowth.h"
+#include "pictures/MotifNames.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -77,6 +79,7 @@ frmOpt::frmOpt(QWidget* parent) : QDialog(parent)
     buildControls();
     addAnimationBox();
     addComputerChoices();
+    addPairKinds();
     if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     Form_Load();
@@ -192,6 +195,7 @@ void frmOpt::Form_Load()
         [&] { chkSwap->setChecked(s.SwapWrong); },
         [&] { showComputerChoices(); },
         [&] { chkBigCards->setChecked(s.BigCards); },
+        [&] { showPairKinds(); },
     });
 }
 
@@ -207,6 +211,8 @@ void frmOpt::Form_Activate()
         [&] { chkSwap->setCaption(GetLang(text::SwapUnmatched)); },
         [&] { chkAnimation->setCaption(GetLang(text::Animations)); },
         [&] { chkBigCards->setCaption(GetLang(text::CardsFitScreen)); },
+        [&] { lblPairKind->setText(GetLang(text::PairKindLabel)); },
+        [&] { lblSecondLanguage->setText(GetLang(text::SecondLanguageLabel)); },
         // The name boxes have no label of their own; screen readers get one.
         [&] {
             for (std::size_t i = 0; i < txtSpieler.size(); ++i)
@@ -374,6 +380,90 @@ void frmOpt::cmbComputer_Click(int i)
     p.steps({
         [&] { s.Computer[k] = static_cast<std::int16_t>(chosen); },
         [&] { writeSetting(keys::Computer[k], integerText(chosen)); },
+    });
+}
+
+void frmOpt::addPairKinds()
+{
+    cmbPairKind = new QComboBox(this);
+    cmbPairKind->setObjectName(QStringLiteral("cmbPairKind"));
+    cmbSecondLanguage = new QComboBox(this);
+    cmbSecondLanguage->setObjectName(QStringLiteral("cmbSecondLanguage"));
+    for (int k = 0; k < kPairKinds; ++k)
+        cmbPairKind->addItem(GetLang(text::PairKindPictures + k), k);
+    for (std::size_t c = 0; c < kMotifNameLanguages.size(); ++c)
+        cmbSecondLanguage->addItem(GetLang(text::LanguageGerman + int(c)), kMotifNameLanguages[c]);
+    int wide = 150;
+    for (QComboBox* c : {cmbPairKind, cmbSecondLanguage}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        wide = std::max(wide, c->sizeHint().width());
+    }
+    // A column right of the board size; the dialog grows by it.
+    const int x = width();
+    setFixedSize(width() + wide + 12, height());
+    lblPairKind = makeLabel(this, 3, {x, 10, wide, 17}, cmbPairKind);
+    lblPairKind->setObjectName(QStringLiteral("lblPairKind"));
+    cmbPairKind->setGeometry(x, 28, wide, 22);
+    lblSecondLanguage = makeLabel(this, 4, {x, 58, wide, 17}, cmbSecondLanguage);
+    lblSecondLanguage->setObjectName(QStringLiteral("lblSecondLanguage"));
+    cmbSecondLanguage->setGeometry(x, 76, wide, 22);
+    lblPairNote = makeLabel(this, 5, {x, 106, wide, height() - 114}, nullptr);
+    lblPairNote->setObjectName(QStringLiteral("lblPairNote"));
+    setTabOrder(cmbSize, cmbPairKind);
+    setTabOrder(cmbPairKind, cmbSecondLanguage);
+    setTabOrder(cmbSecondLanguage, cmbTime);
+    connect(cmbPairKind, &QComboBox::currentIndexChanged, this, &frmOpt::cmbPairKind_Click);
+    connect(cmbSecondLanguage, &QComboBox::currentIndexChanged, this, &frmOpt::cmbSecondLanguage_Click);
+}
+
+void frmOpt::showPairKinds()
+{
+    const ProgramState& s = program();
+    const PairKindsAvailable a = pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex);
+    // Only what this board can play; a stored kind that cannot be played now
+    // stays stored (the voice may come back) and the board plays equal pictures.
+    const QSignalBlocker quiet(cmbPairKind);
+    const QSignalBlocker quietToo(cmbSecondLanguage);
+    cmbPairKind->clear();
+    for (int k = 0; k < kPairKinds; ++k)
+        if (pairKindOffered(PairKind(k), a))
+            cmbPairKind->addItem(GetLang(text::PairKindPictures + k), k);
+    cmbPairKind->setCurrentIndex(std::max(0, cmbPairKind->findData(int(playablePairKind(pairKindFrom(s.PairKind), a)))));
+    cmbSecondLanguage->clear();
+    for (std::size_t c = 0; c < kMotifNameLanguages.size(); ++c)
+        if (kMotifNameLanguages[c] != s.LangIndex)
+            cmbSecondLanguage->addItem(GetLang(text::LanguageGerman + int(c)), kMotifNameLanguages[c]);
+    cmbSecondLanguage->setCurrentIndex(
+        std::max(0, cmbSecondLanguage->findData(int(secondLanguageFor(QString::number(s.SecondLanguage), s.LangIndex)))));
+    cmbSecondLanguage->setEnabled(cmbPairKind->currentData().toInt() == int(PairKind::WordTranslation));
+    QStringList notes;
+    if (a.userTheme && !a.userNames)
+        notes << GetLang(text::NamesMissing);
+    else if (!a.speech)
+        notes << GetLang(text::SpeechMissing);
+    lblPairNote->setText(notes.join(QLatin1Char('\n')));
+}
+
+void frmOpt::cmbPairKind_Click()
+{
+    Procedure p{Form, QStringLiteral("cmbPairKind_Click")};
+    ProgramState& s = program();
+    const int kind = cmbPairKind->currentData().toInt();
+    p.steps({
+        [&] { s.PairKind = static_cast<std::int16_t>(pairKindFrom(kind)); },
+        [&] { writeSetting(keys::PairKind, integerText(s.PairKind)); },
+        [&] { cmbSecondLanguage->setEnabled(s.PairKind == int(PairKind::WordTranslation)); },
+    });
+}
+
+void frmOpt::cmbSecondLanguage_Click()
+{
+    Procedure p{Form, QStringLiteral("cmbSecondLanguage_Click")};
+    ProgramState& s = program();
+    const int lang = cmbSecondLanguage->currentData().toInt();
+    p.steps({
+        [&] { s.SecondLanguage = secondLanguageFor(QString::number(lang), s.LangIndex); },
+        [&] { writeSetting(keys::SecondLanguage, integerText(s.SecondLanguage)); },
     });
 }
 

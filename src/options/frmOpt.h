@@ -38,6 +38,9 @@ public:
     void OK_Click();
     // Who plays seat i: a person or the computer at a strength ("Computer1".."Computer4").
     void cmbComputer_Click(int i);
+    // What makes a pair ("PairKind") and the translation's language ("SecondLanguage").
+    void cmbPairKind_Click();
+    void cmbSecondLanguage_Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -51,6 +54,9 @@ private:
     // The choices beside the names; the dialog grows by what they need.
     void addComputerChoices();
     void showComputerChoices();
+    // The kinds of pairs beside the board size, in a column of their own.
+    void addPairKinds();
+    void showPairKinds();
 
     QFrame* fraNamen = nullptr;
     std::array<QLabel*, 3> Label{};
@@ -64,6 +70,11 @@ private:
     WrapCheckBox* chkAnimation = nullptr;
     std::array<QComboBox*, 4> cmbComputer{};
     WrapCheckBox* chkBigCards = nullptr;
+    QLabel* lblPairKind = nullptr;
+    QComboBox* cmbPairKind = nullptr;
+    QLabel* lblSecondLanguage = nullptr;
+    QComboBox* cmbSecondLanguage = nullptr;
+    QLabel* lblPairNote = nullptr; // why a kind is not offered
 };
 
 // Shows the options dialog modally over parent and discards it when it closes.

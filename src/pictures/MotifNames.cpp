@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/MotifNames.h"
 
+#include "game/Speech.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace quendo {
 
@@ -148,6 +151,18 @@ std::array<QString, kMotifCount> motifNames(int theme, int langIndex, const QStr
         names[std::size_t(m - 1)] = name;
     }
     return names;
+}
+
+PairKindsAvailable pairKindsAvailable(int theme, const QString& cardSetFile, int langIndex)
+{
+    PairKindsAvailable a;
+    a.speech = canSpeak(langIndex);
+    a.userTheme = theme == kUserTheme;
+    if (a.userTheme) {
+        const QStringList names = cardSetNames(cardSetFile);
+        a.userNames = std::any_of(names.begin(), names.end(), [](const QString& n) { return !n.isEmpty(); });
+    }
+    return a;
 }
 
 } // namespace quendo

@@ -5,6 +5,7 @@
 // motif_names.tsv, beside the motif lists the pictures are drawn from); a
 // user's card set may bring a text file of names beside its picture.
 
+#include "game/PairKind.h"
 #include "game/Themes.h"
 
 #include <QString>
@@ -42,5 +43,9 @@ QString cleanMotifName(const QString& line);
 // ("picture 12").
 std::array<QString, kMotifCount> motifNames(int theme, int langIndex, const QStringList& userNames,
                                             const QString& pictureWord);
+
+// What the board of this theme and card set can pair in this language: a
+// voice for it (game/Speech), and for the user's card set its names file.
+PairKindsAvailable pairKindsAvailable(int theme, const QString& cardSetFile, int langIndex);
 
 } // namespace quendo

@@ -146,6 +146,54 @@ private slots:
         QVERIFY(reporter.reports.isEmpty());
     }
 
+    // What makes a pair: 0..3; a damaged value is the classic game, without a report.
+    void pairKind_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("missing") << QString() << 0;
+        QTest::newRow("picture and word") << "1" << 1;
+        QTest::newRow("spoken word") << "3" << 3;
+        QTest::newRow("blanks around") << " 2 " << 2;
+        QTest::newRow("beyond the kinds") << "4" << 0;
+        QTest::newRow("negative") << "-1" << 0;
+        QTest::newRow("fraction") << "1.5" << 0;
+        QTest::newRow("word") << "words" << 0;
+        QTest::newRow("too big for any number") << QString(100000, '9') << 0;
+    }
+    void pairKind()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, kind);
+        ScriptedReporter reporter;
+        if (!stored.isNull())
+            store.values = {{"PairKind", stored}};
+        QVERIFY(load());
+        QCOMPARE(int(program().PairKind), kind);
+        QVERIFY(reporter.reports.isEmpty());
+    }
+
+    // The second language: one of the five with names, never the game's own.
+    void secondLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("gameLanguage");
+        QTest::addColumn<int>("second");
+        QTest::newRow("French beside German") << "6" << 0 << 6;
+        QTest::newRow("missing beside German: English") << "" << 0 << 1;
+        QTest::newRow("missing beside English: German") << "" << 1 << 0;
+        QTest::newRow("the game's own language") << "3" << 3 << 1;
+        QTest::newRow("a language without names") << "2" << 0 << 1;
+        QTest::newRow("damaged") << "fr" << 5 << 1;
+    }
+    void secondLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, gameLanguage);
+        QFETCH(int, second);
+        QCOMPARE(int(secondLanguageFor(stored, gameLanguage)), second);
+    }
+
     void storedValuesAreRead()
     {
         store.values = {{"wTime", "3"},

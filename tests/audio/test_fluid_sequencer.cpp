@@ -105,6 +105,26 @@ private slots:
         QVERIFY(*seq.position() > pos);
     }
 
+    // Under a spoken word the music steps back: the same piece rendered beside
+    // an undisturbed twin comes out a quarter as loud (12 dB less).
+    void duckingLowersTheMusic()
+    {
+        FluidSequencer seq(FluidSequencer::Output::Offline);
+        FluidSequencer twin(FluidSequencer::Output::Offline);
+        if (!seq.hasSoundFont())
+            QSKIP("the General MIDI sound font is not installed");
+        for (FluidSequencer* s : {&seq, &twin}) {
+            QVERIFY(s->open(piece(101)));
+            s->play();
+            s->render(44100 * 2);
+        }
+        seq.duck(60); // far longer than the rendering below takes
+        const double ducked = rmsDb(seq.render(44100));
+        const double full = rmsDb(twin.render(44100));
+        QVERIFY2(full > -40, qPrintable(QString::number(full)));
+        QVERIFY2(std::abs(full - ducked - 12.0) < 1.5, qPrintable(QStringLiteral("%1 dB under").arg(full - ducked)));
+    }
+
     void endsAtItsLengthAndStaysThere()
     {
         FluidSequencer seq(FluidSequencer::Output::Offline);

@@ -7,6 +7,7 @@
 
 #include "PulseServer.h"
 #include "audio/AudioWavePlayer.h"
+#include "audio/EspeakSpeaker.h"
 #include "audio/FluidSequencer.h"
 #include "audio/MusicPlayer.h"
 #include "game/Sound.h"
@@ -34,6 +35,24 @@ constexpr int Quiet = 328;
 constexpr double MonitorLoss = 0.03;
 
 double seconds(int frames) { return double(frames) / Rate; }
+
+// The first and last sample of mono 16-bit samples above `level`.
+qsizetype firstAbove16(const QByteArray& mono, int level)
+{
+    const auto* s = reinterpret_cast<const qint16*>(mono.constData());
+    for (qsizetype i = 0; i < mono.size() / 2; ++i)
+        if (std::abs(int(s[i])) > level)
+            return i;
+    return 0;
+}
+qsizetype lastAbove16(const QByteArray& mono, int level)
+{
+    const auto* s = reinterpret_cast<const qint16*>(mono.constData());
+    for (qsizetype i = mono.size() / 2 - 1; i >= 0; --i)
+        if (std::abs(int(s[i])) > level)
+            return i;
+    return 0;
+}
 
 // What sox says about a recording, optionally after a chain of effects.
 struct SoxStat {
@@ -100,6 +119,7 @@ private slots:
     void nextEffectCutsOffThePrevious();
     void timeFromPlayWaveToSound();
     void musicPlaysAndStops();
+    void spokenWordIsHeard();
 
 private:
     bool record(MonitorRecorder& rec) { return rec.start(m_server.server()); }
@@ -307,6 +327,43 @@ void TestRealSound::musicPlaysAndStops()
     }
     // Switched off, it falls silent within the half second.
     QCOMPARE(firstAbove(after, Quiet), -1);
+}
+
+// A spoken word goes the effects' way to the server: a voice, as long as the
+// synthesised word and far from silent.
+void TestRealSound::spokenWordIsHeard()
+{
+    EspeakSpeaker speaker;
+    if (!speaker.canSpeak(1))
+        QSKIP("no speech synthesizer with an English voice here (espeak-ng and its data)");
+    const QByteArray word = speaker.samples(QStringLiteral("crocodile"), 1);
+    QVERIFY(!word.isEmpty());
+    MonitorRecorder rec(m_clock);
+    QVERIFY(record(rec));
+    speaker.say(QStringLiteral("crocodile"), 1);
+    QTest::qWait(int(1000.0 * double(word.size() / 2) / speaker.sampleRate()) + 600);
+    rec.stop();
+    const QString wav = saveWav(rec.pcm(), QStringLiteral("spoken_word"));
+    QVERIFY(!wav.isEmpty());
+    const SoxStat all = soxStat(wav);
+    QVERIFY2(all.maximum > 0.05, qPrintable(QStringLiteral("silent: peak %1").arg(all.maximum)));
+    const SoxStat span = soxStat(wav, TrimSilence);
+    QVERIFY2(span.length >= 0.3, qPrintable(QStringLiteral("heard %1 s").arg(span.length)));
+
+    // The click of the next card, 0.1 s into the word, is mixed in: the word is heard whole.
+    const double wordSeconds = double(lastAbove16(word, Quiet) - firstAbove16(word, Quiet)) / speaker.sampleRate();
+    MonitorRecorder rec2(m_clock);
+    QVERIFY(record(rec2));
+    speaker.say(QStringLiteral("crocodile"), 1);
+    QTest::qWait(100);
+    PlayWave(sound::FirstPieceUp);
+    QTest::qWait(int(1000.0 * double(word.size() / 2) / speaker.sampleRate()) + 600);
+    rec2.stop();
+    const QString both = saveWav(rec2.pcm(), QStringLiteral("spoken_word_and_click"));
+    QVERIFY(!both.isEmpty());
+    const SoxStat bothSpan = soxStat(both, TrimSilence);
+    QVERIFY2(bothSpan.length > wordSeconds - 0.1,
+             qPrintable(QStringLiteral("heard %1 s of a word of %2 s").arg(bothSpan.length).arg(wordSeconds)));
 }
 
 QTEST_GUILESS_MAIN(TestRealSound)

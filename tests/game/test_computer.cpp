@@ -5,9 +5,13 @@
 
 #include "game/ComputerPlayer.h"
 #include "game/Game.h"
+#include "game/PairKind.h"
+#include "game/RandomNumber.h"
 
 #include <QTest>
 #include <deque>
+#include <map>
+#include <set>
 
 using namespace quendo;
 
@@ -122,6 +126,8 @@ private slots:
     void everyStrengthFinishesEveryBoard_data();
     void everyStrengthFinishesEveryBoard();
     void sameSeedSameGame();
+    void twoComputersFinishEveryKind_data();
+    void twoComputersFinishEveryKind();
 };
 
 void TestComputer::strengthOfAStoredValue_data()
@@ -163,14 +169,14 @@ void TestComputer::recallAfterTriesPassed_data()
     QTest::newRow("medium, 5 ago") << Medium << 30 << 5 << 0.70 << Sure;
     QTest::newRow("medium, 40 ago") << Medium << 30 << 40 << 0.50 << Near;
     QTest::newRow("medium, 40 ago, worse draw") << Medium << 30 << 40 << 0.95 << Gone;
-    // Easy forgets within a few tries, faster on a larger board.
+    // Easy forgets within ten tries or so, faster on a larger board.
     QTest::newRow("easy, just seen") << Easy << 30 << 0 << 0.60 << Sure;
-    QTest::newRow("easy, 3 ago, 12 pieces") << Easy << 12 << 3 << 0.40 << Sure;
-    QTest::newRow("easy, 3 ago, 72 pieces") << Easy << 72 << 3 << 0.40 << Near;
+    QTest::newRow("easy, 3 ago, 12 pieces") << Easy << 12 << 3 << 0.60 << Sure;
+    QTest::newRow("easy, 3 ago, 72 pieces") << Easy << 72 << 3 << 0.60 << Near;
     QTest::newRow("easy, 10 ago") << Easy << 30 << 10 << 0.30 << Near;
-    QTest::newRow("easy, 10 ago, worse draw") << Easy << 30 << 10 << 0.50 << Gone;
-    // The same draw: recall only weakens with time and board size.
-    QTest::newRow("easy, 20 ago") << Easy << 30 << 20 << 0.10 << Near;
+    QTest::newRow("easy, 10 ago, worse draw") << Easy << 30 << 10 << 0.80 << Gone;
+    // A small draw: recall only weakens with time and board size.
+    QTest::newRow("easy, 40 ago") << Easy << 30 << 40 << 0.10 << Near;
 }
 
 void TestComputer::recallAfterTriesPassed()
@@ -346,6 +352,81 @@ void TestComputer::sameSeedSameGame()
     const int a = playChecked({Strength::Medium, Strength::Easy}, motifs, 5, true, 3);
     QVERIFY(a > 0);
     QCOMPARE(playChecked({Strength::Medium, Strength::Easy}, motifs, 5, true, 3), a);
+}
+
+namespace {
+
+// Every motif still on the board lies on one card of each side of the kind.
+QString sidesWrong(const Game& g, PairKind kind)
+{
+    std::map<int, std::multiset<Side>> byMotif;
+    for (int i = 0; i < g.pieceCount(); ++i)
+        if (g.piece(i).face != Face::Removed)
+            byMotif[g.piece(i).motif].insert(g.piece(i).side);
+    const auto sides = pairSides(kind);
+    const std::multiset<Side> want(sides.begin(), sides.end());
+    for (const auto& [motif, have] : byMotif)
+        if (have != want)
+            return QStringLiteral("motif %1 has %2 cards of other sides").arg(motif).arg(have.size());
+    return {};
+}
+
+} // namespace
+
+void TestComputer::twoComputersFinishEveryKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("cols");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("swap");
+    for (int k = 0; k < kPairKinds; ++k)
+        for (const auto& [cols, rows] : {std::pair{4, 3}, std::pair{6, 5}})
+            for (bool swap : {false, true})
+                QTest::addRow("kind %d, %d pieces%s", k, cols * rows, swap ? ", swap" : "") << k << cols << rows << swap;
+}
+
+void TestComputer::twoComputersFinishEveryKind()
+{
+    QFETCH(int, kind);
+    QFETCH(int, cols);
+    QFETCH(int, rows);
+    QFETCH(bool, swap);
+    const PairKind k = pairKindFrom(kind);
+    const Rules rules{2, true, swap, k};
+    BoardGeometry b;
+    b.AreaWidth = static_cast<std::int16_t>(100 * cols);
+    b.AreaHeight = static_cast<std::int16_t>(100 * rows);
+    b.PieceWidth = b.PieceHeight = 80;
+    Game g;
+    g.deal(dealBoard(1, b, cols, rows, 2), 2, rules);
+    QCOMPARE(g.pieceCount(), cols * rows);
+    QCOMPARE(sidesWrong(g, k), QString());
+
+    Computers c;
+    c.deal({Strength::Hard, Strength::Easy, Strength::Person, Strength::Person}, 2, cols, 11);
+    // The game's own time, moved on by the pace a window would give each pick and wait.
+    double now = 100;
+    int picks = 0;
+    while (g.phase() != Phase::Over && picks < 5000) {
+        ComputerPlayer* p = c.at(g.currentPlayer());
+        QVERIFY(p);
+        const int index = p->pick(GameTabletop(g), g.tries());
+        now += 1.0;
+        const Happened h = g.turnUp(index, rules, now);
+        QVERIFY(h.what != Event::None);
+        c.seen(g, h);
+        if (h.second >= 0 && g.piece(h.first).motif == g.piece(h.second).motif && k != PairKind::Pictures)
+            QVERIFY(g.piece(h.first).side != g.piece(h.second).side);
+        while (g.waiting()) {
+            now += 0.5;
+            c.seen(g, g.waitOver(rules));
+        }
+        QCOMPARE(sidesWrong(g, k), QString());
+        ++picks;
+    }
+    QCOMPARE(g.phase(), Phase::Over);
+    QCOMPARE(g.groupsFound(), cols * rows / 2);
+    QCOMPARE(g.score(0) + g.score(1), cols * rows / 2);
 }
 
 QTEST_GUILESS_MAIN(TestComputer)

@@ -91,6 +91,45 @@ private slots:
         QCOMPARE(sectionName(2, true), QString("m2-1"));
         QCOMPARE(sectionName(2, false), QString("m20"));
         QCOMPARE(sectionName(0, false), QString("m00"));
+        QCOMPARE(sectionName(2, false, 0), QString("m20"));
+        QCOMPARE(sectionName(2, true, 1), QString("m2-1k1"));
+        QCOMPARE(sectionName(5, false, 3), QString("m50k3"));
+    }
+
+    // The lists of learning pairs lie beside the classic ones: writing them,
+    // in any order with the classic lists, never changes what a reader of the
+    // classic sections finds, line by line, and each kind reads back its own.
+    void kindsKeepTheClassicListsUnchanged()
+    {
+        for (const QString& s : AllSections)
+            HighscoreFile(fileName(), s).SaveHS(storedPlaces(sampleList(s)));
+        const auto classicLines = [&] {
+            // What a reader of the classic sections sees: their lines, in order.
+            QStringList out;
+            bool inClassic = false;
+            for (const QString& line : readProfileLines(fileName())) {
+                if (line.startsWith(QLatin1Char('[')))
+                    inClassic = AllSections.contains(line.mid(1, line.indexOf(QLatin1Char(']')) - 1));
+                if (inClassic)
+                    out << line;
+            }
+            return out;
+        };
+        const QStringList before = classicLines();
+        for (int kind = 1; kind <= 3; ++kind)
+            for (int size : {0, 2, 5})
+                for (bool swap : {false, true})
+                    HighscoreFile(fileName(), sectionName(size, swap, kind))
+                        .SaveHS(storedPlaces(sampleList(QStringLiteral("k%1").arg(kind))));
+        HighscoreFile(fileName(), sectionName(2, false, 1)).SaveHS(); // a kind's list deleted
+        QCOMPARE(classicLines(), before);
+        for (const QString& s : AllSections)
+            QCOMPARE(readList(HighscoreFile(fileName(), s)), sampleList(s));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(5, true, 3))), sampleList("k3"));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(2, false, 1))), QStringList(Places, EmptySlot));
+        // A classic list written after them leaves theirs as they were.
+        HighscoreFile(fileName(), "m20").SaveHS(storedPlaces(sampleList("new")));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(2, false, 2))), sampleList("k2"));
     }
 
     void cryptTwiceIsIdentity_data()

@@ -49,6 +49,8 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         k.push_back(500); // the options' check box of the cards' size
         k.push_back(620); // the window's menu entry of full screen
+        for (int n = 640; n <= 654; ++n) // learning pairs
+            k.push_back(n);
         return k;
     }();
     return keys;
@@ -73,7 +75,7 @@ const std::vector<CaptionGroup>& captionGroups()
         {"music menu", {text::MusicNone, text::MusicOnce, text::MusicEndless}, {}},
         {"options dialog",
          {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs, text::SwapUnmatched,
-          text::Animations, text::CardsFitScreen},
+          text::Animations, text::CardsFitScreen, text::PairKindLabel, text::SecondLanguageLabel},
          {QStringLiteral("&OK")}},
     };
     return groups;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -319,11 +320,12 @@ private slots:
         frmOpt w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        // Each name, then who plays it; the motion and the cards' size last.
+        // Each name, then who plays it; the kind of pairs after the board size
+        // (its second language only for translations); the motion and the cards' size last.
         const QStringList expected{"OK",           "txtSpieler_0",  "cmbComputer_0", "txtSpieler_1",  "cmbComputer_1",
                                    "txtSpieler_2", "cmbComputer_2", "txtSpieler_3",  "cmbComputer_3", "chkRemove",
-                                   "cmbSize",      "cmbTime",       "chkSwap",       "cmbSpieler",    "chkAnimation",
-                                   "chkBigCards"};
+                                   "cmbSize",      "cmbPairKind",   "cmbTime",       "chkSwap",       "cmbSpieler",
+                                   "chkAnimation", "chkBigCards"};
         QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
@@ -457,6 +459,46 @@ private slots:
         QCOMPARE(child<QComboBox>(frmOpt(), "cmbComputer_0")->currentIndex(), 2);
     }
 
+    // The kinds of pairs: each choice stored at once; the second language only
+    // for translations, never the game's own; spoken words only with a voice,
+    // and a photo set without names plays equal pictures only.
+    void pairKinds()
+    {
+        frmOpt w;
+        w.show();
+        auto* kinds = child<QComboBox>(w, "cmbPairKind");
+        auto* second = child<QComboBox>(w, "cmbSecondLanguage");
+        auto* note = child<QLabel>(w, "lblPairNote");
+        // No speech synthesizer is installed in this test: three kinds, and the reason.
+        QCOMPARE(kinds->count(), 3);
+        QCOMPARE(kinds->findData(3), -1);
+        QCOMPARE(note->text(), GetLang(text::SpeechMissing));
+        QCOMPARE(kinds->currentData().toInt(), 0);
+        QVERIFY(!second->isEnabled());
+        kinds->setCurrentIndex(kinds->findData(2));
+        QCOMPARE(store.values.value("PairKind"), QStringLiteral("2"));
+        QCOMPARE(program().PairKind, 2);
+        QVERIFY(second->isEnabled());
+        QCOMPARE(second->count(), 4);
+        QCOMPARE(second->findData(0), -1); // German is the game's language here
+        second->setCurrentIndex(second->findData(6));
+        QCOMPARE(store.values.value("SecondLanguage"), QStringLiteral("6"));
+        QCOMPARE(program().SecondLanguage, 6);
+        w.close();
+
+        // A photo set without a names file: equal pictures only, and why.
+        QTemporaryDir dir;
+        program().ThemeNo = 99;
+        program().CsFile = dir.filePath(QStringLiteral("cardset_family.png"));
+        frmOpt photos;
+        auto* k2 = child<QComboBox>(photos, "cmbPairKind");
+        QCOMPARE(k2->count(), 1);
+        QCOMPARE(child<QLabel>(photos, "lblPairNote")->text(), GetLang(text::NamesMissing));
+        // The stored choice waits for a set that can play it.
+        QCOMPARE(program().PairKind, 2);
+        QCOMPARE(store.values.value("PairKind"), QStringLiteral("2"));
+    }
+
     // The choices sit beside the names inside the frame, which grew by their
     // width, and the controls on the right moved along; nothing is cut.
     void dialogGrowsByTheChoices_data()
@@ -473,9 +515,13 @@ private slots:
         w.show();
         auto* frame = child<QFrame>(w, "fraNamen");
         auto* first = child<QComboBox>(w, "cmbComputer_0");
-        const int grow = w.width() - 342;
+        // The column of the kinds of pairs on the right comes on top of the choices' growth.
+        auto* kinds = child<QComboBox>(w, "cmbPairKind");
+        const int grow = w.width() - 342 - (kinds->width() + 12);
         QVERIFY(grow > 0);
         QCOMPARE(frame->width(), 145 + grow);
+        QCOMPARE(kinds->x(), 342 + grow);
+        QVERIFY(kinds->width() >= kinds->sizeHint().width());
         QCOMPARE(child<QComboBox>(w, "cmbSize")->x(), 280 + grow);
         QCOMPARE(child<QPushButton>(w, "OK")->x(), 248 + grow);
         QCOMPARE(w.height(), 226 + 32); // the design's, and the motion box's row under the frame

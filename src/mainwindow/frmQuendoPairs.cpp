@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's part of learning pairs: which face a piece shows for its
+// side, the board's word and sound faces, and the word a sound card says
+// when it turns up. Kept apart from a try's steps, which only call in here.
+
+#include "app/Settings.h"
+#include "game/GameState.h"
+#include "game/PairKind.h"
+#include "game/Speech.h"
+#include "language/Lang.h"
+#include "language/TextIds.h"
+#include "mainwindow/frmQuendo.h"
+#include "pictures/MotifNames.h"
+#include "pictures/WordCard.h"
+
+#include <set>
+
+namespace quendo {
+
+namespace {
+
+QStringList listOf(const std::array<QString, kMotifCount>& names) { return QStringList(names.begin(), names.end()); }
+
+} // namespace
+
+const QPixmap& frmQuendo::faceOf(const Piece& pc)
+{
+    if (pc.face == Face::Down)
+        return PicClip1.cell(kBackCell);
+    switch (pc.side) {
+    case Side::Word: return m_pairFaces.word(pc.motif, false);
+    case Side::Translation: return m_pairFaces.word(pc.motif, true);
+    case Side::Sound: return m_pairFaces.sound();
+    case Side::Picture: break;
+    }
+    return PicClip1.cell(pc.motif - 1);
+}
+
+void frmQuendo::preparePairFaces()
+{
+    const ProgramState& s = program();
+    const QStringList userNames = s.ThemeNo == kUserTheme ? cardSetNames(s.CsFile) : QStringList{};
+    const QString pictureWord = GetLang(text::Picture);
+    m_motifWords = motifNames(s.ThemeNo, s.LangIndex, userNames, pictureWord);
+    const int second = secondLanguageFor(QString::number(s.SecondLanguage), s.LangIndex);
+    m_translationWords = motifNames(s.ThemeNo, second, userNames, pictureWord);
+    m_sideWords = {GetLang(text::WordCard), GetLang(text::SpokenWordCard)};
+    if (s.PairKindDealt == 0 || PicClip1.isNull())
+        return;
+    m_pairFaces.reset(PicClip1.cellSize(), devicePixelRatioF(), cardLookFrom(PicClip1.cell(kBackCell)),
+                      listOf(m_motifWords), listOf(m_translationWords));
+    // Every word of the board ready before its card turns.
+    if (pairKindFrom(s.PairKindDealt) == PairKind::PictureSound) {
+        std::set<int> motifs;
+        for (int i = 0; i < m_game.pieceCount(); ++i)
+            motifs.insert(m_game.piece(i).motif);
+        QStringList words;
+        for (int m : motifs)
+            if (m >= 1 && m <= kMotifCount)
+                words << m_motifWords[std::size_t(m - 1)];
+        prepareWords(words, s.LangIndex);
+    }
+}
+
+void frmQuendo::speakTurned(const Happened& h)
+{
+    const int index = h.what == Event::FirstUp ? h.first : h.second;
+    if (index < 0 || index >= m_game.pieceCount())
+        return;
+    const Piece& pc = m_game.piece(index);
+    if (pc.side == Side::Sound && pc.motif >= 1 && pc.motif <= kMotifCount)
+        sayWord(m_motifWords[std::size_t(pc.motif - 1)], program().LangIndex);
+}
+
+} // namespace quendo
