@@ -191,9 +191,14 @@ void frmQuendo::Init()
             s.GroupSize = 2;
         },
         // What makes a pair on this board: the chosen kind where it can be played.
+        // Two equal pictures need neither the synthesizer nor a names file, so
+        // the classic deal never waits for them.
         [&] {
-            s.PairKindDealt = static_cast<std::int16_t>(playablePairKind(
-                pairKindFrom(s.PairKind), pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex)));
+            const PairKind chosen = pairKindFrom(s.PairKind);
+            s.PairKindDealt = static_cast<std::int16_t>(
+                chosen == PairKind::Pictures
+                    ? chosen
+                    : playablePairKind(chosen, pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex)));
         },
         // The seats as the options have them; the computers start with empty memories.
         [&] {

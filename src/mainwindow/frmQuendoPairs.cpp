@@ -3,12 +3,9 @@
 // side, the board's word and sound faces, and the word a sound card says
 // when it turns up. Kept apart from a try's steps, which only call in here.
 
-#include "app/Settings.h"
 #include "game/GameState.h"
 #include "game/PairKind.h"
 #include "game/Speech.h"
-#include "language/Lang.h"
-#include "language/TextIds.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/MotifNames.h"
 #include "pictures/WordCard.h"
@@ -39,12 +36,7 @@ const QPixmap& frmQuendo::faceOf(const Piece& pc)
 void frmQuendo::preparePairFaces()
 {
     const ProgramState& s = program();
-    const QStringList userNames = s.ThemeNo == kUserTheme ? cardSetNames(s.CsFile) : QStringList{};
-    const QString pictureWord = GetLang(text::Picture);
-    m_motifWords = motifNames(s.ThemeNo, s.LangIndex, userNames, pictureWord);
-    const int second = secondLanguageFor(QString::number(s.SecondLanguage), s.LangIndex);
-    m_translationWords = motifNames(s.ThemeNo, second, userNames, pictureWord);
-    m_sideWords = {GetLang(text::WordCard), GetLang(text::SpokenWordCard)};
+    readPieceWords();
     if (s.PairKindDealt == 0 || PicClip1.isNull())
         return;
     m_pairFaces.reset(PicClip1.cellSize(), devicePixelRatioF(), cardLookFrom(PicClip1.cell(kBackCell)),
