@@ -174,6 +174,23 @@ std::int32_t Game::tick(double now)
 
 void Game::passTurn(int players) { m_player = nextPlayer(static_cast<std::int16_t>(m_player), players); }
 
+void Game::setFirstPlayer(int player, int players)
+{
+    if (player >= 0 && player < players && !m_touched)
+        m_player = player;
+}
+
+bool Game::setMotif(int index, int motif)
+{
+    if (index < 0 || index >= pieceCount() || motif < 1 || motif > kMotifCount)
+        return false;
+    Piece& p = m_pieces[static_cast<std::size_t>(index)];
+    if (p.face != Face::Down)
+        return false;
+    p.motif = motif;
+    return true;
+}
+
 GameResult Game::result(const Rules& rules) const
 {
     GameResult r;

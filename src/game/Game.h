@@ -118,6 +118,12 @@ public:
 
     // The turn passes on without a try (the turn marker of a new deal).
     void passTurn(int players);
+    // The seat on turn at the start of a game dealt elsewhere (its dealer says who begins).
+    void setFirstPlayer(int player, int players);
+    // The motif of face-down piece `index`, learnt when the home that dealt
+    // it shows it: a game dealt elsewhere keeps its faces secret until then.
+    // False for a piece that is not face down.
+    bool setMotif(int index, int motif);
 
 private:
     Happened pairCounted(Happened h, const Rules& rules);

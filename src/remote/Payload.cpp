@@ -87,6 +87,8 @@ bool validPayload(const Payload& p, QString* why)
             return fail(QStringLiteral("a rule is out of range"));
         if (p.seats.isEmpty() || p.seats.size() > kMaxSeats)
             return fail(QStringLiteral("there must be one to four seats"));
+        if (p.rules.first < 0 || p.rules.first >= p.seats.size())
+            return fail(QStringLiteral("the first seat is not one of the seats"));
         for (const SeatInfo& s : p.seats)
             if (!validText(s.jid, kMaxJidLength, false) || !validText(s.name, kMaxNameLength, true))
                 return fail(QStringLiteral("a seat's address or name is malformed"));
@@ -303,8 +305,9 @@ private:
 
     bool deal(Payload* p)
     {
-        qint64 pieces = 0, theme = 0, wait = 0;
-        if (!onlyAttributes({"pieces", "theme", "wait", "remove", "swap"})
+        qint64 pieces = 0, theme = 0, wait = 0, first = 0;
+        if (!onlyAttributes({"pieces", "theme", "wait", "remove", "swap", "first"})
+            || !attrNumber("first", 0, kMaxSeats - 1, &first, false)
             || !attrNumber("pieces", kMinPieces, kMaxPieces, &pieces) || !attrNumber("theme", 1, kMaxTheme, &theme)
             || !attrNumber("wait", 0, kMaxDisplayMs, &wait) || !attrFlag("remove", &p->rules.removeFound)
             || !attrFlag("swap", &p->rules.swapMisses))
@@ -312,6 +315,7 @@ private:
         p->rules.pieces = int(pieces);
         p->rules.theme = int(theme);
         p->rules.displayMs = int(wait);
+        p->rules.first = int(first);
         bool commitSeen = false;
         while (nextElement()) {
             if (m_xml.name() == QLatin1String("seat")) {
@@ -443,6 +447,8 @@ QByteArray serializePayload(const Payload& p)
         w.writeAttribute(QStringLiteral("wait"), QString::number(p.rules.displayMs));
         w.writeAttribute(QStringLiteral("remove"), p.rules.removeFound ? QStringLiteral("1") : QStringLiteral("0"));
         w.writeAttribute(QStringLiteral("swap"), p.rules.swapMisses ? QStringLiteral("1") : QStringLiteral("0"));
+        if (p.rules.first != 0)
+            w.writeAttribute(QStringLiteral("first"), QString::number(p.rules.first));
         for (const SeatInfo& s : p.seats) {
             w.writeEmptyElement(ns, QStringLiteral("seat"));
             w.writeAttribute(QStringLiteral("jid"), s.jid);

@@ -41,6 +41,7 @@ struct DealRules {
     int displayMs = 0;
     bool removeFound = true;
     bool swapMisses = false;
+    int first = 0; // the seat on turn first
     friend bool operator==(const DealRules&, const DealRules&) = default;
 };
 

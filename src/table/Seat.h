@@ -66,6 +66,19 @@ public:
     bool playedHere() const override { return true; }
 };
 
+// A person, or the computer at a strength, in another home: its moves come
+// through the network (Table::move on the dealer's table, Table::reveal on
+// the others).
+class ElsewhereSeat final : public Seat {
+public:
+    explicit ElsewhereSeat(Strength s = Strength::Person) : m_strength(s) { }
+    bool playedHere() const override { return false; }
+    Strength strength() const override { return m_strength; }
+
+private:
+    Strength m_strength;
+};
+
 // The computer at a strength (game/ComputerPlayer.h): it remembers every
 // piece it saw turned up and picks from that memory.
 class ComputerSeat final : public Seat {

@@ -12,6 +12,9 @@ Table::Table(QObject* parent) : QObject(parent)
 {
     m_clock.setObjectName(QStringLiteral("Timer1"));
     connect(&m_clock, &QTimer::timeout, this, &Table::clockTick);
+    m_request.setSingleShot(true);
+    // No answer: the request was lost or refused; this home may ask again.
+    connect(&m_request, &QTimer::timeout, this, &Table::schedulePick);
 }
 
 Table::~Table() = default;
@@ -39,6 +42,12 @@ bool Table::playedHere(int seat) const
     return !s || s->playedHere();
 }
 
+bool Table::ofThisHome(int seat) const
+{
+    const Seat* s = seatAt(seat);
+    return !s || s->playedHere() || s->picksItself();
+}
+
 bool Table::onTurnHere() const { return playedHere(m_game.currentPlayer()); }
 
 bool Table::onTurnElsewhere() const { return m_dealt && m_game.phase() != Phase::Over && !onTurnHere(); }
@@ -57,13 +66,18 @@ bool Table::anyPlayedElsewhere() const
     return false;
 }
 
-void Table::deal(const Deal& dealt, int groupSize, int columns, const Rules& rules)
+void Table::deal(const Deal& dealt, int groupSize, int columns, const Rules& rules, int firstSeat)
 {
     m_wait.stop();
     m_pick.stop();
     m_clock.stop();
+    m_request.stop();
+    m_reveals.clear();
+    m_paused = false;
     m_rules = rules;
     m_game.deal(dealt, groupSize, rules);
+    if (firstSeat >= 0)
+        m_game.setFirstPlayer(firstSeat, rules.players);
     m_dealt = true;
     m_stopped = false;
     // A draw only when a seat picks by itself, so a game of people draws as it always did.
@@ -88,6 +102,8 @@ void Table::stop()
     m_wait.stop();
     m_pick.stop();
     m_clock.stop();
+    m_request.stop();
+    m_reveals.clear();
     m_stopped = true;
 }
 
@@ -99,7 +115,7 @@ Refusal Table::check(int seat, int piece) const
         return Refusal::NoSuchPiece;
     if (seat != m_game.currentPlayer())
         return Refusal::NotOnTurn;
-    if (m_game.waiting())
+    if (m_game.waiting() || m_paused)
         return Refusal::Waiting;
     switch (m_game.piece(piece).face) {
     case Face::Down: return Refusal::None;
@@ -115,10 +131,74 @@ Refusal Table::moveHere(int piece)
     return move(m_game.currentPlayer(), piece);
 }
 
+void Table::setForward(std::function<void(int seat, int piece)> forward, double patience)
+{
+    m_forward = std::move(forward);
+    m_request.stop();
+    m_request.setInterval(static_cast<int>(std::lround(patience * 1000)));
+}
+
 Refusal Table::move(int seat, int piece)
 {
     if (const Refusal r = check(seat, piece); r != Refusal::None)
         return r;
+    if (!m_forward)
+        return play(seat, piece);
+    // Only the dealer's reveal moves the seats of other homes here.
+    if (!ofThisHome(seat))
+        return Refusal::NotOnTurn;
+    if (m_request.isActive() || !m_reveals.empty())
+        return Refusal::Waiting;
+    m_request.start();
+    m_forward(seat, piece);
+    return Refusal::Requested;
+}
+
+Refusal Table::reveal(int seat, int piece, int motif)
+{
+    if (!m_dealt || m_game.phase() == Phase::Over)
+        return Refusal::NoGame;
+    // The dealer's table was quicker than this one: the move follows this table's wait.
+    if (m_game.waiting() || m_paused || !m_reveals.empty()) {
+        m_reveals.push_back({seat, piece, motif});
+        return Refusal::None;
+    }
+    if (const Refusal r = check(seat, piece); r != Refusal::None)
+        return r;
+    if (!m_game.setMotif(piece, motif))
+        return Refusal::Gone;
+    m_request.stop();
+    return play(seat, piece);
+}
+
+void Table::setPaused(bool paused)
+{
+    if (m_paused == paused)
+        return;
+    m_paused = paused;
+    if (paused) {
+        m_pick.stop();
+        return;
+    }
+    schedulePick();
+    playReveals();
+}
+
+void Table::playReveals()
+{
+    while (!m_reveals.empty() && !m_game.waiting() && !m_stopped && !m_paused) {
+        const Reveal r = m_reveals.front();
+        m_reveals.erase(m_reveals.begin());
+        if (const Refusal why = reveal(r.seat, r.piece, r.motif); why != Refusal::None) {
+            m_reveals.clear();
+            emit revealRefused(r.seat, r.piece, why);
+            return;
+        }
+    }
+}
+
+Refusal Table::play(int seat, int piece)
+{
     const Happened h = m_game.turnUp(piece, m_rules, gameClock().now());
     if (h.what == Event::None)
         return Refusal::Waiting;
@@ -190,6 +270,7 @@ void Table::waitOver()
     default: break;
     }
     schedulePick();
+    playReveals();
 }
 
 void Table::pairCounted(const Happened& h, bool left)
@@ -221,7 +302,9 @@ void Table::clockTick()
 void Table::schedulePick()
 {
     // Once the game takes a move again; a shown pair or miss ends first.
-    if (m_stopped || !m_dealt || m_game.phase() == Phase::Over || m_game.waiting())
+    if (m_stopped || !m_dealt || m_game.phase() == Phase::Over || m_game.waiting() || m_paused)
+        return;
+    if (m_request.isActive())
         return;
     if (Seat* s = seatAt(m_game.currentPlayer()))
         s->onTurn();
@@ -239,8 +322,10 @@ void Table::pickNow()
     const int on = m_game.currentPlayer();
     Seat* s = seatAt(on);
     const int index = s && onTurnPicksItself() ? s->pick(m_game) : -1;
-    // Played as any other move once the game takes it; until then it looks again.
-    if (index < 0 || move(on, index) != Refusal::None)
+    // Played as any other move once the game takes it; until then it looks
+    // again (a request waits for its answer first).
+    const Refusal r = index < 0 ? Refusal::NoSuchPiece : move(on, index);
+    if (r != Refusal::None && r != Refusal::Requested)
         schedulePick();
 }
 

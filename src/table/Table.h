@@ -18,6 +18,11 @@
 //     PairShown  ... display time ... PairLeaving ... pause ... PairFound [, GameOver]
 //     PairFound [, GameOver]   (found pairs stay on the board)
 // A deal is heard as Dealt; the clock's seconds as ClockSecond while it runs.
+//
+// A game dealt in another home (setForward): this home's seats ask the
+// dealer for their moves, and every move is played when the dealer reveals
+// it (reveal), with the face it learns then; the waits and events are this
+// table's own, so every home sees the same events in the same order.
 
 #include "game/Game.h"
 #include "game/GameClock.h"
@@ -42,6 +47,7 @@ enum class Refusal : std::uint8_t {
     NoSuchPiece, // not a piece of this board
     AlreadyUp, // the piece is the try's first, face up
     Gone, // the piece was found (and stays face up) or removed
+    Requested, // sent to the home that deals; played when its reveal comes back
 };
 
 struct TableEvent {
@@ -94,8 +100,10 @@ public:
 
     // A new game on a dealt board: every timer of the old one stops first.
     // columns: the board's grid, for the computer's sense of "next to".
-    // The seats' own picks begin with play(), once the board is shown.
-    void deal(const Deal& dealt, int groupSize, int columns, const Rules& rules);
+    // firstSeat: the seat on turn first when the dealer says so (-1: the turn
+    // passes on as at every deal). The seats' own picks begin with play(),
+    // once the board is shown.
+    void deal(const Deal& dealt, int groupSize, int columns, const Rules& rules, int firstSeat = -1);
     // The board is shown: the seat on turn may move (a seat that picks by
     // itself, after its pace).
     void play();
@@ -110,6 +118,22 @@ public:
     Refusal moveHere(int piece);
     // What move() would answer, without moving.
     Refusal check(int seat, int piece) const;
+
+    // The game is dealt and refereed elsewhere: a move of a seat of this home
+    // is handed to `forward` (and answered Requested) instead of played; one
+    // request at a time, a request unanswered for `patience` seconds may be
+    // made again. An empty function plays moves here again.
+    void setForward(std::function<void(int seat, int piece)> forward, double patience = 3.0);
+    bool forwarding() const { return static_cast<bool>(m_forward); }
+    // A paused game takes no move and no pick (reveals wait) until it goes on;
+    // a shown pair or miss still ends.
+    void setPaused(bool paused);
+    bool paused() const { return m_paused; }
+    // The dealer's account of a move: seat `seat` turned `piece`, whose face
+    // is `motif`. Played at once, or after the shown pair or miss of this
+    // table (and reveals before it) are over; refused as move() would refuse
+    // it (one refused later is told by revealRefused).
+    Refusal reveal(int seat, int piece, int motif);
 
     // The view's showing of the change it was just told takes `seconds` more
     // (a piece turning over): the wait that follows counts from its end. Told
@@ -143,6 +167,8 @@ public:
 signals:
     // What happened, in order; seats hear it first.
     void happened(const quendo::TableEvent& e);
+    // A reveal kept for after a wait did not fit the game when its turn came.
+    void revealRefused(int seat, int piece, quendo::Refusal why);
 
 private:
     void tell(TableEvent e);
@@ -154,6 +180,10 @@ private:
     void pickNow();
     Seat* seatAt(int index) const;
     bool playedHere(int seat) const;
+    // A seat played in this home, by its person or by itself.
+    bool ofThisHome(int seat) const;
+    Refusal play(int seat, int piece);
+    void playReveals();
 
     Game m_game;
     Rules m_rules;
@@ -164,8 +194,15 @@ private:
     TryTimer m_pick;
     QTimer m_clock;
     double m_showing = 0;
+    std::function<void(int, int)> m_forward;
+    QTimer m_request; // a request of this home waits for its reveal
+    struct Reveal {
+        int seat, piece, motif;
+    };
+    std::vector<Reveal> m_reveals; // kept while a wait runs here
     bool m_dealt = false;
     bool m_stopped = true;
+    bool m_paused = false;
 };
 
 } // namespace quendo

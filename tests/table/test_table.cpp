@@ -186,6 +186,7 @@ private slots:
     void refusedMoves();
     void aNewDealDuringAWait();
     void aStopDuringAWaitEndsCleanly();
+    void aGameDealtElsewhere();
 };
 
 void TestTable::linksNeitherGuiNorWidgets()
@@ -538,6 +539,61 @@ void TestTable::aStopDuringAWaitEndsCleanly()
     }
     // The table is gone with its timers.
     QVERIFY(clock.runAll());
+}
+
+// A guest's table: its person's moves go out as requests, and every move is
+// played only when the dealer reveals it, after this table's own wait.
+void TestTable::aGameDealtElsewhere()
+{
+    ManualClock clock;
+    Table table;
+    Recorder rec(table, clock);
+    std::vector<std::unique_ptr<Seat>> seats;
+    seats.push_back(std::make_unique<PersonSeat>());
+    seats.push_back(std::make_unique<ElsewhereSeat>());
+    table.setSeats(std::move(seats));
+    table.setPace(Pace{1.0, 0.1, 1.0, 1.0});
+    QList<QPair<int, int>> requests;
+    table.setForward([&](int seat, int piece) { requests << qMakePair(seat, piece); }, 0.05);
+    // The faces are unknown here: every place alike until revealed.
+    table.deal(dealOf(QList<int>(12, 1)), 2, 4, Rules{2, true, false}, 0);
+    table.play();
+    QCOMPARE(table.seatOnTurn(), 0);
+
+    QCOMPARE(table.moveHere(3), Refusal::Requested);
+    QCOMPARE(requests, (QList<QPair<int, int>>{{0, 3}}));
+    QCOMPARE(table.game().piece(3).face, Face::Down);
+    // One request at a time; a seat of another home is moved only by reveals.
+    QCOMPARE(table.moveHere(4), Refusal::Waiting);
+    QCOMPARE(table.move(1, 4), Refusal::NotOnTurn);
+    // Unanswered, the request may be made again.
+    QTest::qWait(120);
+    QCOMPARE(table.moveHere(3), Refusal::Requested);
+    QCOMPARE(requests.size(), 2);
+
+    QCOMPARE(table.reveal(0, 3, 5), Refusal::None);
+    QCOMPARE(table.game().piece(3).motif, 5);
+    QCOMPARE(table.reveal(0, 4, 6), Refusal::None);
+    QVERIFY(table.waiting());
+    // The dealer's next move came during this table's wait: it follows the wait.
+    QCOMPARE(table.reveal(1, 7, 2), Refusal::None);
+    QCOMPARE(table.game().piece(7).face, Face::Down);
+    clock.runAll(1);
+    QCOMPARE(rec.log.mid(1), (QStringList{"turned 3 by 0", "turned 4 by 0", "miss shown", "miss covered",
+                                          "turn passed 0 to 1", "turned 7 by 1"}));
+    QCOMPARE(table.game().piece(7).motif, 2);
+    // A reveal for the seat not on turn, or of a face already up, does not fit.
+    QCOMPARE(table.reveal(0, 8, 2), Refusal::NotOnTurn);
+    QCOMPARE(table.reveal(1, 7, 2), Refusal::AlreadyUp);
+    // Paused: reveals wait, moves are refused; going on plays them.
+    table.setPaused(true);
+    QCOMPARE(table.reveal(1, 8, 2), Refusal::None);
+    QCOMPARE(table.game().piece(8).face, Face::Down);
+    table.setPaused(false);
+    QCOMPARE(table.game().piece(8).face, Face::Up);
+    QCOMPARE(rec.log.last(), QStringLiteral("pair shown"));
+    QVERIFY(clock.runAll());
+    QCOMPARE(table.game().score(1), 1);
 }
 
 QTEST_GUILESS_MAIN(TestTable)

@@ -1,0 +1,578 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "remote/RemoteSession.h"
+
+#include "table/Table.h"
+
+#include <QRandomGenerator>
+
+namespace quendo::remote {
+
+namespace {
+
+constexpr int kAbsenceMs = 30000;
+
+QString randomHex(int bytes)
+{
+    QByteArray b(bytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(b.data()), bytes / 4);
+    return QString::fromLatin1(b.toHex());
+}
+
+} // namespace
+
+QString bareAddress(const QString& jid) { return jid.section(QLatin1Char('/'), 0, 0).toLower(); }
+
+QString nameOfAddress(const QString& bareJid)
+{
+    QString name = bareJid.section(QLatin1Char('@'), 0, 0);
+    if (name.isEmpty())
+        name = bareJid;
+    name.truncate(kMaxNameLength);
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
+}
+
+RemoteSession::RemoteSession(QObject* parent) : QObject(parent), m_link(std::make_unique<XmppLink>())
+{
+    m_absence.setSingleShot(true);
+    m_absence.setInterval(kAbsenceMs);
+    connect(&m_absence, &QTimer::timeout, this, &RemoteSession::absenceOver);
+    connect(m_link.get(), &XmppLink::stateChanged, this, &RemoteSession::online);
+    connect(m_link.get(), &XmppLink::failed, this, [this](const QString& why) {
+        setStage(Stage::Failed);
+        emit failed(why);
+    });
+    connect(m_link.get(), &XmppLink::roomServiceFound, this, &RemoteSession::serviceFound);
+    connect(m_link.get(), &XmppLink::roomReady, this, &RemoteSession::roomReady);
+    connect(m_link.get(), &XmppLink::roomError, this, [this](const QString& room, const QString& condition) {
+        if (room != m_room)
+            return;
+        // The host's room is gone and another took its name (a server that
+        // restarted): the game moves to a new room.
+        if (m_role == Role::Host && m_stage != Stage::Connecting)
+            serviceFound(m_service);
+        else
+            emit ignored(QStringLiteral("the room refused us: ") + condition);
+    });
+    connect(m_link.get(), &XmppLink::memberAdded, this, [this](const QString& room, const QString& bare) {
+        if (room == m_room && m_role == Role::Host)
+            m_link->invite(bare, room, QStringLiteral("Quendo"));
+    });
+    connect(m_link.get(), &XmppLink::occupantChanged, this, &RemoteSession::occupant);
+    connect(m_link.get(), &XmppLink::invited, this, &RemoteSession::invited);
+    connect(m_link.get(), &XmppLink::roomPayload, this, &RemoteSession::payload);
+    m_clock.start();
+}
+
+RemoteSession::~RemoteSession()
+{
+    // The link's signals must not reach a session half gone.
+    m_link->disconnect(this);
+}
+
+void RemoteSession::setStage(Stage s)
+{
+    if (m_stage == s)
+        return;
+    m_stage = s;
+    emit stageChanged(s);
+}
+
+QString RemoteSession::nick() const
+{
+    // Two homes may share a local part; the room needs distinct names.
+    return nameOfAddress(m_me) + QLatin1Char('-') + m_nickTag;
+}
+
+QString RemoteSession::nameOf(const QString& bare) const { return nameOfAddress(bare); }
+
+void RemoteSession::host(const XmppAccount& account, const QStringList& guests)
+{
+    m_role = Role::Host;
+    m_account = account;
+    m_me = bareAddress(account.jid);
+    m_nickTag = randomHex(4);
+    m_guests.clear();
+    for (const QString& g : guests) {
+        const QString bare = bareAddress(g);
+        if (!bare.isEmpty() && bare != m_me && !m_guests.contains(bare) && m_guests.size() < kMaxSeats - 1)
+            m_guests << bare;
+    }
+    setStage(Stage::Connecting);
+    m_link->connectTo(account);
+}
+
+void RemoteSession::guest(const XmppAccount& account, const QString& acceptFrom, const QStringList& contacts)
+{
+    m_role = Role::Guest;
+    m_account = account;
+    m_me = bareAddress(account.jid);
+    m_nickTag = randomHex(4);
+    m_acceptFrom = bareAddress(acceptFrom);
+    m_contacts.clear();
+    for (const QString& c : contacts)
+        m_contacts << bareAddress(c);
+    setStage(Stage::Connecting);
+    m_link->connectTo(account);
+}
+
+void RemoteSession::leave()
+{
+    if (!m_room.isEmpty())
+        m_link->leaveRoom(m_room);
+    m_link->disconnectFrom();
+    m_absence.stop();
+    if (m_table)
+        m_table->setForward({});
+    m_role = Role::None;
+    setStage(Stage::Idle);
+}
+
+void RemoteSession::online(XmppLink::State state)
+{
+    if (state == XmppLink::State::Online) {
+        if (m_stage == Stage::Connecting) {
+            if (m_role == Role::Host)
+                m_link->discoverRoomService();
+            else
+                setStage(Stage::Invited);
+        }
+        m_offline = false;
+        updatePause();
+        return;
+    }
+    if (state == XmppLink::State::Waiting && !m_offline) {
+        // Nothing this home sends arrives now: it waits with the others.
+        m_offline = true;
+        updatePause();
+        emit paused(QString(), PauseReason::Connection);
+    }
+}
+
+void RemoteSession::serviceFound(const QString& service)
+{
+    if (m_role != Role::Host)
+        return;
+    if (service.isEmpty()) {
+        setStage(Stage::Failed);
+        emit failed(QStringLiteral("The server offers no rooms for a game."));
+        return;
+    }
+    m_service = service;
+    if (!m_room.isEmpty())
+        m_link->leaveRoom(m_room);
+    m_room = QStringLiteral("quendo-") + randomHex(8) + QLatin1Char('@') + service;
+    m_link->createRoom(m_room, nick());
+}
+
+void RemoteSession::roomReady(const QString& room)
+{
+    if (room != m_room)
+        return;
+    if (m_role == Role::Host) {
+        // Members first: a members-only room turns anyone else away.
+        for (const QString& g : m_guests)
+            m_link->addMember(room, g);
+        if (m_stage == Stage::Connecting)
+            setStage(Stage::Gathering);
+        checkGathered();
+    }
+}
+
+void RemoteSession::checkGathered()
+{
+    if (m_role != Role::Host || m_stage != Stage::Gathering)
+        return;
+    for (const QString& g : m_guests)
+        if (!m_present.contains(g))
+            return;
+    emit readyToDeal();
+}
+
+bool RemoteSession::holdsSeat(const QString& bare) const
+{
+    for (const SeatInfo& s : m_seats)
+        if (s.jid == bare)
+            return true;
+    return false;
+}
+
+void RemoteSession::occupant(const QString& room, const QString& nickName, const QString& realJid, bool present)
+{
+    if (room != m_room)
+        return;
+    const QString bare = bareAddress(realJid);
+    if (present) {
+        m_occupants.insert(nickName, bare);
+        if (bare.isEmpty())
+            return;
+        const bool isNew = !m_present.contains(bare);
+        m_present.insert(bare);
+        if (m_role == Role::Host) {
+            if (m_stage == Stage::Gathering) {
+                if (isNew && m_guests.contains(bare))
+                    emit someoneJoined(nameOf(bare));
+                checkGathered();
+            } else if (holdsSeat(bare)) {
+                if (isNew)
+                    emit someoneJoined(nameOf(bare));
+                // Whatever it missed, in order: it takes only what it has not taken yet.
+                for (const QByteArray& b : std::as_const(m_log))
+                    m_link->sendToRoom(m_room, b);
+                if (m_missing == bare) {
+                    m_missing.clear();
+                    m_absence.stop();
+                    updatePause();
+                }
+            }
+        } else if (bare == m_host && m_missing == bare) {
+            m_missing.clear();
+            m_absence.stop();
+            emit someoneJoined(nameOf(bare));
+        }
+        return;
+    }
+    m_occupants.remove(nickName);
+    if (bare.isEmpty() || !m_present.remove(bare))
+        return;
+    const bool counts = m_role == Role::Host ? holdsSeat(bare) || m_guests.contains(bare) : bare == m_host;
+    if (!counts)
+        return;
+    emit someoneLeft(nameOf(bare));
+    if ((m_stage == Stage::Playing || m_stage == Stage::Paused) && m_missing.isEmpty()) {
+        m_missing = bare;
+        m_absence.start();
+    }
+}
+
+void RemoteSession::absenceOver()
+{
+    if (m_missing.isEmpty())
+        return;
+    if (m_role == Role::Host) {
+        Payload p;
+        p.action = Action::Pause;
+        p.reason = Reason::Left;
+        send(p);
+        updatePause();
+        emit paused(nameOf(m_missing), PauseReason::SeatLeft);
+    } else {
+        m_hostPaused = true;
+        updatePause();
+        emit paused(nameOf(m_missing), PauseReason::HostLeft);
+    }
+}
+
+void RemoteSession::updatePause()
+{
+    bool pause = m_offline;
+    if (m_role == Role::Host)
+        pause = pause || (!m_missing.isEmpty() && !m_absence.isActive());
+    else
+        pause = pause || m_hostPaused;
+    const bool was = m_table && m_table->paused();
+    if (m_table)
+        m_table->setPaused(pause);
+    if (m_stage == Stage::Playing && pause)
+        setStage(Stage::Paused);
+    if (m_stage == Stage::Paused && !pause) {
+        setStage(Stage::Playing);
+        if (m_role == Role::Host && was) {
+            Payload p;
+            p.action = Action::Resume;
+            send(p);
+        }
+        emit resumed();
+    }
+}
+
+void RemoteSession::invited(const QString& from, const QString& room, const QString&)
+{
+    if (m_role != Role::Guest)
+        return;
+    const QString bare = bareAddress(from);
+    // The host of our game moved it to a new room (its server restarted).
+    if (!m_host.isEmpty() && bare == m_host) {
+        join(room);
+        return;
+    }
+    if (m_stage != Stage::Invited || !m_room.isEmpty()) {
+        emit ignored(QStringLiteral("an invitation during a game"));
+        return;
+    }
+    m_invitations.insert(room, bare);
+    if (!m_acceptFrom.isEmpty() && bare == m_acceptFrom)
+        join(room);
+    else if (m_contacts.contains(bare))
+        emit invitation(bare, room);
+    else
+        emit ignored(QStringLiteral("an invitation from a stranger"));
+}
+
+void RemoteSession::join(const QString& room)
+{
+    if (m_role != Role::Guest)
+        return;
+    const QString from = m_invitations.value(room, m_host);
+    if (from.isEmpty())
+        return;
+    if (!m_room.isEmpty() && m_room != room)
+        m_link->leaveRoom(m_room);
+    m_host = from;
+    if (!m_order || m_order->game().isEmpty())
+        m_order.emplace(m_host);
+    m_room = room;
+    m_invitations.clear();
+    m_link->joinRoom(room, nick());
+}
+
+void RemoteSession::payload(const QString& room, const QString& nickName, const QByteArray& bytes)
+{
+    if (room != m_room)
+        return;
+    const QString sender = m_occupants.value(nickName);
+    QString why;
+    const std::optional<Payload> p = parsePayload(bytes, &why);
+    if (!p) {
+        emit ignored(why);
+        return;
+    }
+    if (m_role == Role::Host)
+        hostHeard(sender, *p);
+    else if (m_role == Role::Guest)
+        guestHeard(sender, *p);
+}
+
+void RemoteSession::hostHeard(const QString& sender, const Payload& p)
+{
+    if (!m_referee || !m_table) {
+        emit ignored(QStringLiteral("no game yet"));
+        return;
+    }
+    Referee::Situation now;
+    now.seatOnTurn = m_table->seatOnTurn();
+    now.hostSeq = m_seq;
+    const Game& g = m_table->game();
+    // A piece still face down: the host's own wait may outlast the guest's.
+    now.takesClick = [&g](int place) { return place >= 0 && place < g.pieceCount() && g.piece(place).face == Face::Down; };
+    const Referee::Verdict v = m_referee->judge(sender, p, now, m_clock.elapsed());
+    if (v != Referee::Verdict::Accepted) {
+        emit ignored(QStringLiteral("a move refused by the referee (%1)").arg(int(v)));
+        return;
+    }
+    const Refusal r = m_table->move(p.seat, p.place);
+    if (r == Refusal::Waiting)
+        m_heldMove = {p.seat, p.place}; // played when this table's wait is over
+    else if (r != Refusal::None)
+        emit ignored(QStringLiteral("a move the table refused"));
+}
+
+void RemoteSession::guestHeard(const QString& sender, const Payload& p)
+{
+    if (!m_order) {
+        emit ignored(QStringLiteral("no host yet"));
+        return;
+    }
+    const HostOrder::Verdict v = m_order->take(sender, p);
+    if (v != HostOrder::Verdict::Next) {
+        emit ignored(QStringLiteral("a message out of order (%1)").arg(int(v)));
+        return;
+    }
+    if (m_stage == Stage::Stopped && p.action != Action::Deal)
+        return;
+    switch (p.action) {
+    case Action::Deal:
+        m_deal = p;
+        m_game = p.game;
+        m_seq = 0;
+        m_ownSeat = -1;
+        for (int i = 0; i < p.seats.size(); ++i)
+            if (bareAddress(p.seats[i].jid) == m_me) {
+                m_ownSeat = i;
+                break;
+            }
+        m_ledger = DealLedger(p.commitments);
+        m_hostPaused = false;
+        emit dealArrived();
+        return;
+    case Action::Reveal: {
+        if (!m_table)
+            return;
+        if (!m_ledger.keeps(p.opening)) {
+            stopBroken();
+            return;
+        }
+        if (const Refusal r = m_table->reveal(p.seat, p.opening.place, p.opening.motif); r != Refusal::None)
+            emit ignored(QStringLiteral("a reveal that does not fit the game"));
+        return;
+    }
+    case Action::End:
+        for (const Opening& o : p.openings)
+            if (!m_ledger.keeps(o)) {
+                stopBroken();
+                return;
+            }
+        return;
+    case Action::Pause:
+        m_hostPaused = true;
+        updatePause();
+        emit paused(QString(), p.reason == Reason::Host ? PauseReason::HostLeft : PauseReason::SeatLeft);
+        return;
+    case Action::Resume:
+        m_hostPaused = false;
+        updatePause();
+        return;
+    case Action::Stop:
+        if (m_table)
+            m_table->stop();
+        setStage(Stage::Stopped);
+        emit stopped(p.reason == Reason::Commitment);
+        return;
+    case Action::Move: emit ignored(QStringLiteral("a move sent to a guest")); return;
+    }
+}
+
+void RemoteSession::stopBroken()
+{
+    if (m_table)
+        m_table->stop();
+    setStage(Stage::Stopped);
+    emit stopped(true);
+}
+
+void RemoteSession::attach(Table& table)
+{
+    if (m_table != &table) {
+        if (m_table)
+            disconnect(m_table, nullptr, this, nullptr);
+        m_table = &table;
+        connect(&table, &Table::happened, this, &RemoteSession::tableEvent);
+        connect(&table, &Table::revealRefused, this,
+                [this](int, int, Refusal) { emit ignored(QStringLiteral("a reveal that does not fit the game")); });
+        connect(&table, &QObject::destroyed, this, [this] { m_table = nullptr; });
+    }
+}
+
+void RemoteSession::hostDealt(Table& table, QList<SeatInfo> seats, const DealRules& rules)
+{
+    if (m_role != Role::Host)
+        return;
+    attach(table);
+    table.setForward({});
+    const Game& g = table.game();
+    QList<int> motifs;
+    for (int i = 0; i < g.pieceCount(); ++i)
+        motifs << g.piece(i).motif;
+    m_sealed = sealDeal(motifs);
+    m_ledger = DealLedger(m_sealed.commitments);
+    m_opened.clear();
+    m_log.clear();
+    m_heldMove.reset();
+    m_game = randomHex(8);
+    m_seq = 0;
+    QList<QString> holders;
+    for (SeatInfo& s : seats) {
+        if (s.jid.isEmpty())
+            s.jid = m_me;
+        holders << (s.jid == m_me ? QString() : s.jid);
+    }
+    m_seats = seats;
+    m_referee.emplace(m_game, holders);
+    Payload p;
+    p.action = Action::Deal;
+    p.rules = rules;
+    p.rules.pieces = g.pieceCount();
+    p.rules.first = table.seatOnTurn();
+    p.seats = seats;
+    p.commitments = m_sealed.commitments;
+    setStage(Stage::Playing);
+    send(p);
+    updatePause();
+}
+
+void RemoteSession::guestDealt(Table& table)
+{
+    if (m_role != Role::Guest)
+        return;
+    attach(table);
+    m_seats = m_deal.seats;
+    table.setForward([this](int seat, int piece) {
+        Payload p;
+        p.action = Action::Move;
+        p.seat = seat;
+        p.place = piece;
+        p.after = m_order ? m_order->lastSeq() : 0;
+        send(p);
+    });
+    setStage(Stage::Playing);
+    updatePause();
+}
+
+void RemoteSession::tableEvent(const TableEvent& e)
+{
+    if (!m_table)
+        return;
+    const Game& g = m_table->game();
+    switch (e.kind) {
+    case TableEvent::Kind::PieceTurned:
+        if (m_role == Role::Host) {
+            const int card = m_ledger.cardAt(e.piece);
+            if (card < 0 || card >= m_sealed.salts.size())
+                return;
+            Payload p;
+            p.action = Action::Reveal;
+            p.seat = e.seat;
+            p.place = e.piece;
+            p.opening = Opening{e.piece, g.piece(e.piece).motif, m_sealed.salts[card]};
+            m_opened.insert(card);
+            send(p);
+        }
+        return;
+    case TableEvent::Kind::MissCovered:
+        // The cards changed places with their motifs: so do their promises.
+        if (e.happened.swapped)
+            m_ledger.swap(e.happened.first, e.happened.second);
+        break;
+    case TableEvent::Kind::GameOver:
+        if (m_role == Role::Host) {
+            Payload p;
+            p.action = Action::End;
+            for (int place = 0; place < g.pieceCount(); ++place) {
+                const int card = m_ledger.cardAt(place);
+                if (card >= 0 && !m_opened.contains(card))
+                    p.openings << Opening{place, g.piece(place).motif, m_sealed.salts[card]};
+            }
+            send(p);
+        }
+        return;
+    default: break;
+    }
+    // A guest's move that came while this table still waited, once the
+    // table has finished telling this change.
+    if (m_role == Role::Host && m_heldMove)
+        QTimer::singleShot(0, this, &RemoteSession::playHeldMove);
+}
+
+void RemoteSession::playHeldMove()
+{
+    if (!m_table || !m_heldMove || m_table->waiting())
+        return;
+    const auto [seat, place] = *m_heldMove;
+    m_heldMove.reset();
+    m_table->move(seat, place);
+}
+
+void RemoteSession::send(Payload p)
+{
+    p.game = m_game;
+    p.seq = ++m_seq;
+    const QByteArray bytes = serializePayload(p);
+    if (bytes.isEmpty())
+        return;
+    if (m_role == Role::Host)
+        m_log << bytes;
+    m_link->sendToRoom(m_room, bytes);
+}
+
+} // namespace quendo::remote

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One home's part in a game played with other homes through a room
+// (docs/REMOTE.md). The host's session makes the room, invites the guests,
+// and once they are in it deals on its own table and sends the deal sealed;
+// it judges the guests' move requests (Referee) and plays them on its table,
+// and reveals every piece its table turns. A guest's session joins the room
+// it is invited to, gives its table the host's deal, sends its own seat's
+// moves as requests (Table::setForward) and plays the host's reveals once
+// they keep their promises (DealLedger). Every home's table runs the same
+// game and its own waits, so every home sees the same events in order.
+//
+// The session knows no window: the view deals when it is told to and
+// reports the deal back (hostDealt, guestDealt).
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QTimer>
+#include <memory>
+#include <optional>
+
+#include "remote/Commitment.h"
+#include "remote/Payload.h"
+#include "remote/Referee.h"
+#include "remote/XmppLink.h"
+
+namespace quendo {
+class Table;
+struct TableEvent;
+} // namespace quendo
+
+namespace quendo::remote {
+
+// The name a player of another home is shown by: the address's local part,
+// its first letter made upper case ("grandma@example.org" -> "Grandma").
+QString nameOfAddress(const QString& bareJid);
+// The bare form of an address ("a@b/c" -> "a@b"), lower-cased as servers compare it.
+QString bareAddress(const QString& jid);
+
+class RemoteSession : public QObject {
+    Q_OBJECT
+public:
+    enum class Role { None, Host, Guest };
+    enum class Stage {
+        Idle,
+        Connecting, // logging in
+        Gathering, // host: the room is open, not every guest is in yet
+        Invited, // guest: logged in, waiting for an invitation or the deal
+        Playing,
+        Paused,
+        Stopped, // the game ended for good (a broken promise, the host stopped it)
+        Failed, // logging in failed
+    };
+    Q_ENUM(Stage)
+    enum class PauseReason { SeatLeft, HostLeft, Connection };
+
+    explicit RemoteSession(QObject* parent = nullptr);
+    ~RemoteSession() override;
+
+    XmppLink& link() { return *m_link; }
+    Role role() const { return m_role; }
+    Stage stage() const { return m_stage; }
+    bool active() const { return m_role != Role::None; }
+
+    // Host: log in, make a room and invite the guests (bare addresses, at most three).
+    void host(const XmppAccount& account, const QStringList& guests);
+    // Guest: log in and wait. An invitation from acceptFrom is joined at
+    // once; one from a contact is offered (invitation); others are ignored.
+    void guest(const XmppAccount& account, const QString& acceptFrom, const QStringList& contacts);
+    // The person's answer to an invitation.
+    void join(const QString& room);
+    // Leaves the room and logs out; the table is left as it is.
+    void leave();
+
+    // Host: how many seats the guests take, and their addresses in seat order after the host's own.
+    QStringList guests() const { return m_guests; }
+    // Host: the table was dealt for the room. seats: every seat in order,
+    // the host's own first (empty jid: the host's own address is put in);
+    // rules as dealt. Seals the deal and sends it; the session follows the
+    // table from now on.
+    void hostDealt(Table& table, QList<SeatInfo> seats, const DealRules& rules);
+
+    // Guest: the deal the host sent (valid after dealArrived).
+    const Payload& deal() const { return m_deal; }
+    // Guest: the seat this home plays in that deal (-1: none).
+    int ownSeat() const { return m_ownSeat; }
+    // Guest: the table was dealt as the host's deal says; its moves go to the host from now on.
+    void guestDealt(Table& table);
+
+    // The host's messages a guest took, or the host's own sent (tests, benchmarks).
+    quint32 hostSequence() const { return m_role == Role::Host ? m_seq : m_order ? m_order->lastSeq() : 0; }
+    // How long a seat's person may be gone before the game pauses.
+    void setAbsenceGrace(int ms) { m_absence.setInterval(ms); }
+
+signals:
+    void stageChanged(quendo::remote::RemoteSession::Stage stage);
+    // Logging in failed for good: why, for people.
+    void failed(const QString& why);
+    // Host: every guest is in the room: deal now (then hostDealt).
+    void readyToDeal();
+    // Guest: an invitation of a contact, for the person to answer (join).
+    void invitation(const QString& fromBareJid, const QString& room);
+    // Guest: the host dealt: deal the same board (then guestDealt).
+    void dealArrived();
+    // Someone of the game entered or left the room (name as shown).
+    void someoneJoined(const QString& name);
+    void someoneLeft(const QString& name);
+    // The game waits for a seat's person, for the host, or for this home's
+    // connection (name: who is missing, when known).
+    void paused(const QString& name, quendo::remote::RemoteSession::PauseReason why);
+    void resumed();
+    // The game ended for good; broken: a reveal broke its promise.
+    void stopped(bool broken);
+    // A payload was ignored (hostile or stale); the reason is for logs and tests.
+    void ignored(const QString& why);
+
+private:
+    void setStage(Stage s);
+    void online(XmppLink::State state);
+    void serviceFound(const QString& service);
+    void roomReady(const QString& room);
+    void occupant(const QString& room, const QString& nick, const QString& realJid, bool present);
+    void invited(const QString& from, const QString& room, const QString& reason);
+    void payload(const QString& room, const QString& nick, const QByteArray& bytes);
+    void hostHeard(const QString& sender, const Payload& p);
+    void guestHeard(const QString& sender, const Payload& p);
+    void tableEvent(const TableEvent& e);
+    void send(Payload p);
+    void stopBroken();
+    void checkGathered();
+    void absenceOver();
+    void updatePause();
+    void attach(Table& table);
+    void playHeldMove();
+    bool holdsSeat(const QString& bare) const;
+    QString nick() const;
+    QString nameOf(const QString& bare) const;
+
+    std::unique_ptr<XmppLink> m_link;
+    Role m_role = Role::None;
+    Stage m_stage = Stage::Idle;
+    XmppAccount m_account;
+    QString m_me; // bare
+    QString m_nickTag;
+    bool m_offline = false; // this home's connection is down
+    QString m_room;
+    QString m_service;
+    QStringList m_guests;
+    QString m_acceptFrom;
+    QStringList m_contacts;
+    QHash<QString, QString> m_occupants; // nick -> bare address
+    QSet<QString> m_present; // bare addresses in the room
+
+    Table* m_table = nullptr;
+    QString m_game;
+    quint32 m_seq = 0; // our own messages in this game
+    // Host
+    SealedDeal m_sealed;
+    std::optional<Referee> m_referee;
+    QList<SeatInfo> m_seats;
+    QSet<int> m_opened; // dealt cards already revealed
+    QList<QByteArray> m_log; // this game's messages, for a home that comes back
+    std::optional<std::pair<int, int>> m_heldMove; // seat, place: came during this table's wait
+    QElapsedTimer m_clock;
+    QTimer m_absence; // a seat's person (or the host) is gone
+    QString m_missing;
+    // Guest
+    QHash<QString, QString> m_invitations; // room -> who invited us
+    QString m_host; // bare
+    Payload m_deal;
+    int m_ownSeat = -1;
+    std::optional<HostOrder> m_order;
+    DealLedger m_ledger;
+    bool m_hostPaused = false; // the host said the game waits
+};
+
+} // namespace quendo::remote
