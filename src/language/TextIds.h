@@ -113,6 +113,20 @@ inline constexpr int ComputerMediumOnTurn = 526;
 inline constexpr int ComputerHardOnTurn = 527;
 // The window's menu: full screen or a window (F11).
 inline constexpr int FullScreen = 620;
+// A game with other homes: a seat played elsewhere on turn, the broken
+// promise, who comes and goes, what the game waits for.
+inline constexpr int ElsewhereOnTurn = 720;
+inline constexpr int BrokenPromise = 721;
+inline constexpr int WaitingFor = 722;
+inline constexpr int JoinedGame = 723;
+inline constexpr int LeftGame = 724;
+inline constexpr int WaitsForSeat = 725;
+inline constexpr int WaitsForServer = 726;
+inline constexpr int WaitsForHost = 727;
+inline constexpr int GameGoesOn = 728;
+inline constexpr int PlayWithOthersFailed = 729;
+inline constexpr int HostDeals = 730;
+inline constexpr int OptionsAfterRemoteGame = 731;
 // Learning pairs: the options' list of kinds (641..644 by the stored kind),
 // the second language (650..654 by the motif names' column), why a kind is
 // not offered, and what screen readers call a word card and a spoken one.

@@ -188,7 +188,8 @@ void frmQuendo::Form_Resize()
         // pair; a game in progress goes on with its pieces re-placed.
         [&] { fitToWindow(); },
         [&] {
-            if (m_game.idle() && !m_endingGame) {
+            // A game with other homes is dealt by its host only.
+            if (m_game.idle() && !m_endingGame && !m_remoteGame) {
                 SetGame();
             } else {
                 Procedure board{Form, QStringLiteral("SetGame")};

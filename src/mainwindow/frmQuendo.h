@@ -11,6 +11,7 @@
 #include "game/ComputerPlayer.h"
 #include "game/Game.h"
 #include "game/GameClock.h"
+#include "game/GameState.h"
 #include "game/Themes.h"
 #include "mainwindow/BoardMoves.h"
 #include "mainwindow/Commands.h"
@@ -26,7 +27,12 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QTimer;
+
+namespace quendo::remote {
+class RemoteSession;
+}
 
 namespace quendo {
 
@@ -125,6 +131,16 @@ public:
     // Shows the window as last chosen: full screen (the default), or the kept
     // window within the screen's available area.
     Q_INVOKABLE void showAsChosen();
+
+    // A game with other homes (frmQuendoRemote.cpp): the host's session says
+    // when to deal, a guest's brings the host's deal; both follow the table.
+    // The options are lent to the game with others and never written.
+    void playWithOthers(remote::RemoteSession* session);
+    remote::RemoteSession* remoteSession() const { return m_remote; }
+    // The board is a game with other homes.
+    bool remoteGame() const { return m_remoteGame; }
+    // What the game with others waits for or who came and went; empty when nothing shows.
+    QString remoteNote() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -241,6 +257,20 @@ private:
     void dealAnew();
     void command(Command c);
     void popUp(QMenu* menu, Command button);
+
+    // A game with other homes (frmQuendoRemote.cpp).
+    remote::RemoteSession* m_remote = nullptr;
+    bool m_remoteGame = false;
+    std::optional<ProgramState> m_ownOptions; // as they were before the game with others
+    QLabel* lblRemote = nullptr;
+    QTimer* m_remoteNoteTimer = nullptr;
+    void remoteDeal();
+    void dealWithOthers(const Deal& deal);
+    bool guestHere() const;
+    void showRemoteNote(const QString& text, int seconds = 0);
+    // A command that would change what the game with others plays is
+    // answered with why not; true when it may go on.
+    bool mayChangeGame();
 
     SidePanel* picPanel;
     QMenu* mnuSounds;

@@ -169,7 +169,9 @@ bool frmQuendo::prepareBoard(Procedure& p)
 void frmQuendo::SetGame()
 {
     Procedure p{Form, QStringLiteral("SetGame")};
-    fitBoardSizeToWindow();
+    // A game with other homes has the host's number of places in every window.
+    if (!m_remoteGame)
+        fitBoardSizeToWindow();
     if (prepareBoard(p))
         p.run([&] { Init(); });
 }
@@ -203,6 +205,11 @@ void frmQuendo::Init()
         // The seats as the options have them; the computers start with empty memories.
         [&] {
             const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, s.MotifCount);
+            if (m_remoteGame && m_remote) {
+                dealWithOthers(deal);
+                return;
+            }
+            m_table.setForward({});
             m_table.setSeats(seatsOfOptions());
             m_table.setPace(pace());
             m_table.deal(deal, s.GroupSize, s.BoardCols, rules());
@@ -671,7 +678,12 @@ void frmQuendo::CheckWinner()
                                   MsgButtons::Ok, MsgIcon::Information);
             }
         },
-        [&] { askPlayAgain(false); },
+        [&] {
+            if (guestHere())
+                showRemoteNote(GetLang(text::HostDeals));
+            else
+                askPlayAgain(false);
+        },
     });
 }
 
@@ -681,6 +693,9 @@ void frmQuendo::askPlayAgain(bool onePlayer)
     const MsgResult answer = dialogs().message(this, GetLang(text::GameOver), GetLang(text::PlayAgain),
                                                MsgButtons::YesNo, MsgIcon::Question);
     m_endingGame = false;
+    // A guest's next game is the host's next deal.
+    if (guestHere())
+        return;
     if (answer != MsgResult::Yes) {
         close();
         return;

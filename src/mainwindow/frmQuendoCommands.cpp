@@ -49,6 +49,10 @@ void frmQuendo::command(Command c)
         return;
     switch (c) {
     case Command::NewGame: // with the same card set
+        if (guestHere()) {
+            showRemoteNote(GetLang(text::HostDeals), 5);
+            break;
+        }
         p.steps({
             [&] {
                 if (s.SoundOn)
@@ -72,6 +76,8 @@ void frmQuendo::command(Command c)
         });
         break;
     case Command::Themes: // the chosen theme's card set, even when the same theme was chosen
+        if (!mayChangeGame())
+            break;
         p.steps({
             [&] {
                 if (m_callOuts.themeChooser)
@@ -82,6 +88,8 @@ void frmQuendo::command(Command c)
         });
         break;
     case Command::Options:
+        if (!mayChangeGame())
+            break;
         p.steps({
             [&] {
                 if (m_callOuts.optionsDialog)

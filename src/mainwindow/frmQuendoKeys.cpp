@@ -260,6 +260,8 @@ QString frmQuendo::statusText() const
         return {};
     const QString name = s.PlayerNames[static_cast<std::size_t>(now)];
     const Seat* seat = m_table.seat(now);
+    if (dynamic_cast<const ElsewhereSeat*>(seat))
+        return GetLang(text::ElsewhereOnTurn).arg(name);
     const Strength computer = seat ? seat->strength() : Strength::Person;
     if (computer == Strength::Person)
         return GetLang(text::OnTurn) + QLatin1Char(' ') + name;

@@ -51,6 +51,8 @@ const std::vector<int>& programKeys()
         k.push_back(620); // the window's menu entry of full screen
         for (int n = 640; n <= 654; ++n) // learning pairs
             k.push_back(n);
+        for (int n = 720; n <= 731; ++n) // a game with other homes
+            k.push_back(n);
         return k;
     }();
     return keys;
