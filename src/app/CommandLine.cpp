@@ -1,17 +1,122 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandLine.h"
 
+#include "app/PlayAddress.h"
 #include "app/Version.h"
+
+#include <QMap>
+#include <QSet>
+#include <array>
 
 namespace quendo {
 
 namespace {
 const QString CardSetOption = QStringLiteral("--cardset-from-photos");
+
+// The options of playing with others, each with one value, and what the value is called.
+struct ValueOption {
+    QLatin1String name;
+    QLatin1String metavar;
+};
+constexpr std::array<ValueOption, 5> PlayOptions{{{QLatin1String("--play-with"), QLatin1String("ADDRESS[,ADDRESS...]")},
+                                                  {QLatin1String("--account"), QLatin1String("ADDRESS")},
+                                                  {QLatin1String("--password-file"), QLatin1String("FILE")},
+                                                  {QLatin1String("--server"), QLatin1String("HOST:PORT")},
+                                                  {QLatin1String("--accept-from"), QLatin1String("ADDRESS")}}};
+
+// The option of an argument "--name" or "--name=value", or nullptr.
+const ValueOption* playOption(const QString& arg)
+{
+    const QString name = arg.section(QLatin1Char('='), 0, 0);
+    for (const ValueOption& o : PlayOptions)
+        if (name == o.name)
+            return &o;
+    return nullptr;
 }
+
+// A value as the problem's line shows it: control characters harmless, not too long.
+QString shown(const QString& value)
+{
+    QString s = value.left(100);
+    for (QChar& c : s)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
+    return value.size() > 100 ? s + QStringLiteral("...") : s;
+}
+
+QString notAnAddress(QLatin1String option, const QString& value)
+{
+    return QStringLiteral("option '%1': '%2' is not an address of the form user@server").arg(option, shown(value));
+}
+
+// The play options' values checked together; the problem, or an empty text.
+QString checkPlayOptions(CommandLine& cl, const QMap<QString, QString>& given)
+{
+    const QLatin1String playWith("--play-with"), account("--account"), passwordFile("--password-file"),
+        server("--server"), acceptFrom("--accept-from");
+    if (given.contains(playWith)) {
+        QSet<QString> seen;
+        for (const QString& part : given.value(playWith).split(QLatin1Char(','))) {
+            const QString address = part.trimmed();
+            if (address.isEmpty())
+                return QStringLiteral("option '%1' needs ADDRESS[,ADDRESS...] without empty entries").arg(playWith);
+            if (!isBareAddress(address))
+                return notAnAddress(playWith, address);
+            // Addresses are the same whatever their case.
+            if (!seen.contains(address.toLower()))
+                cl.playWith << address;
+            seen.insert(address.toLower());
+        }
+        if (cl.playWith.size() > MostGuests)
+            return QStringLiteral("option '%1' takes at most %2 addresses (four seats in all)")
+                .arg(playWith)
+                .arg(MostGuests);
+    }
+    if (given.contains(account)) {
+        cl.account = given.value(account);
+        if (!isBareAddress(cl.account))
+            return notAnAddress(account, cl.account);
+        for (const QString& guest : cl.playWith)
+            if (guest.compare(cl.account, Qt::CaseInsensitive) == 0)
+                return QStringLiteral("option '%1': '%2' is the account itself").arg(playWith, shown(guest));
+    }
+    if (given.contains(passwordFile)) {
+        cl.passwordFile = given.value(passwordFile);
+        if (cl.passwordFile.isEmpty())
+            return QStringLiteral("option '%1' needs a FILE").arg(passwordFile);
+    }
+    if (!cl.account.isEmpty() && cl.passwordFile.isEmpty())
+        return QStringLiteral("option '%1' needs '%2'").arg(account, passwordFile);
+    if (cl.account.isEmpty() && !cl.passwordFile.isEmpty())
+        return QStringLiteral("option '%1' needs '%2'").arg(passwordFile, account);
+    if (given.contains(server)) {
+        cl.server = given.value(server);
+        if (!isServerText(cl.server))
+            return QStringLiteral("option '%1': '%2' is not HOST or HOST:PORT (port 1 to 65535)")
+                .arg(server, shown(cl.server));
+    }
+    if (given.contains(acceptFrom)) {
+        cl.acceptFrom = given.value(acceptFrom);
+        if (!isBareAddress(cl.acceptFrom))
+            return notAnAddress(acceptFrom, cl.acceptFrom);
+    }
+    return {};
+}
+
+CommandLine refused(const QString& problem)
+{
+    CommandLine cl;
+    cl.action = CommandLine::Action::Refused;
+    cl.problem = problem;
+    return cl;
+}
+
+} // namespace
 
 CommandLine parseCommandLine(const QStringList& args)
 {
     CommandLine cl;
+    QMap<QString, QString> given; // play option -> its value, as typed
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -25,6 +130,10 @@ CommandLine parseCommandLine(const QStringList& args)
             return cl;
         }
         if (a == CardSetOption) {
+            // The card set is made without a window: there is no game to play with anyone.
+            if (!given.isEmpty())
+                return refused(
+                    QStringLiteral("option '%1' cannot be combined with '%2'").arg(given.firstKey(), CardSetOption));
             // Everything after the name is a photo or a folder, even a name
             // that begins with a dash.
             if (args.size() - i < 3) {
@@ -37,6 +146,20 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.photos = args.mid(i + 2);
             return cl;
         }
+        if (const ValueOption* o = playOption(a)) {
+            QString value;
+            if (a.size() > o->name.size()) {
+                value = a.mid(o->name.size() + 1);
+            } else if (i + 1 < args.size()) {
+                value = args.at(++i);
+            } else {
+                return refused(QStringLiteral("option '%1' needs %2").arg(o->name, o->metavar));
+            }
+            if (given.contains(o->name))
+                return refused(QStringLiteral("option '%1' given twice").arg(o->name));
+            given.insert(o->name, value);
+            continue;
+        }
         if (a.startsWith(QLatin1String("--"))) {
             cl.action = CommandLine::Action::Refused;
             cl.problem = a.size() == 2 ? QStringLiteral("unexpected argument '--'")
@@ -44,14 +167,25 @@ CommandLine parseCommandLine(const QStringList& args)
             return cl;
         }
     }
+    const QString problem = checkPlayOptions(cl, given);
+    if (!problem.isEmpty())
+        return refused(problem);
     return cl;
 }
 
 QString leftoverArguments(const QStringList& remaining)
 {
-    if (remaining.isEmpty())
+    qsizetype i = 0;
+    // Our own options stay in the arguments Qt leaves; they and their values are no leftover.
+    while (i < remaining.size()) {
+        const ValueOption* o = playOption(remaining.at(i));
+        if (!o)
+            break;
+        i += remaining.at(i).size() > o->name.size() ? 1 : 2;
+    }
+    if (i >= remaining.size())
         return {};
-    const QString& a = remaining.first();
+    const QString& a = remaining.at(i);
     return a.startsWith(QLatin1Char('-')) ? QStringLiteral("unrecognized option '%1'").arg(a)
                                           : QStringLiteral("unexpected argument '%1'").arg(a);
 }
@@ -64,6 +198,7 @@ QString usageError(const QString& problem)
 QString helpText()
 {
     return QStringLiteral("Usage: quendo [OPTION]...\n"
+                          "  or:  quendo --play-with ADDRESS[,ADDRESS...] [OPTION]...\n"
                           "  or:  quendo --cardset-from-photos NAME FILE_OR_FOLDER...\n"
                           "A memory game for one to four players: find the pairs among the face-down\n"
                           "cards. Without options it opens the game on the whole screen.\n"
@@ -75,10 +210,30 @@ QString helpText()
                           "                 chosen at random among more, each cut to its centre square;\n"
                           "                 prints the path of the file written; at least 6 photos\n"
                           "                 must be readable\n"
+                          "      --play-with ADDRESS[,ADDRESS...]\n"
+                          "                 host a game and invite these people (at most 3, each\n"
+                          "                 user@server) to play from their own homes\n"
+                          "      --account ADDRESS\n"
+                          "                 play with others as ADDRESS (user@server) instead of the\n"
+                          "                 account of the dialog \"Play with others\"; needs\n"
+                          "                 --password-file\n"
+                          "      --password-file FILE\n"
+                          "                 the account's password, the first line of FILE; FILE must\n"
+                          "                 be readable by its owner only, else it is refused\n"
+                          "      --server HOST[:PORT]\n"
+                          "                 connect to this server (port 5222 when none is given)\n"
+                          "                 instead of the one the address's domain names\n"
+                          "      --accept-from ADDRESS\n"
+                          "                 join the games ADDRESS invites to without asking\n"
                           "  -h, --help     display this help and exit\n"
                           "      --version  output version information and exit\n"
                           "\n"
+                          "An option's value may also follow an equals sign: --server=HOST:PORT.\n"
                           "Qt's own options (-platform, -display, -style ...) are also understood.\n"
+                          "\n"
+                          "Playing with others goes through XMPP, on a server that people already\n"
+                          "run: a room of the server's room service is the table. The connection is\n"
+                          "encrypted (TLS) unless the server is on this machine.\n"
                           "\n"
                           "Files:\n"
                           "  $XDG_CONFIG_HOME/Quendo/Quendo.ini (default ~/.config/Quendo/Quendo.ini):\n"

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the command line asks for: the game, the help, the version, or a card
-// set made from photos without a window. The help's text is also the manual
+// What the command line asks for: the game (alone, or playing with others
+// through an XMPP account), the help, the version, or a card set made from
+// photos without a window. The help's text is also the manual
 // page's (made from it by help2man).
 
 #include <QString>
@@ -19,15 +20,25 @@ struct CommandLine {
     QString cardSetName;
     QStringList photos; // files and folders
     QString problem; // Refused: what is wrong, one line
+    // Playing with others (Action::Play); every address is bare (user@domain).
+    QStringList playWith; // --play-with ADDRESS[,ADDRESS...]: host a game and invite them (bare addresses)
+    QString account; // --account ADDRESS
+    QString passwordFile; // --password-file FILE (only the path; it is read later with remote::readPasswordFile)
+    QString server; // --server HOST:PORT (or HOST)
+    QString acceptFrom; // --accept-from ADDRESS: accept that host's invitations without asking
 };
 
-// The arguments after the program's name. Options of two dashes are ours;
+// The most people a host invites: four seats in all, one of them its own.
+inline constexpr int MostGuests = 3;
+
+// The arguments after the program's name. Options of two dashes are ours
+// (those with a value take it as the next argument or after "=");
 // those of one dash (but -h) and plain words are left to Qt, which takes its
 // own (-platform, -display …) when the game starts: see leftoverArguments.
 CommandLine parseCommandLine(const QStringList& args);
 
-// What remains once Qt took its options from the game's command line: the
-// problem to refuse, or an empty text.
+// What remains once Qt took its options from the game's command line, our
+// own options and their values left out: the problem to refuse, or an empty text.
 QString leftoverArguments(const QStringList& remaining);
 
 // "quendo: <problem>" and where to find help, for standard error.

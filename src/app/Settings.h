@@ -51,6 +51,12 @@ inline const std::array<SettingKey, 4> Computer{SettingKey{QStringLiteral("Compu
 inline const SettingKey PairKind{QStringLiteral("PairKind"), QStringLiteral("0")};
 // The language of the translation cards: a language index (0, 1, 3, 5, 6), never the game's.
 inline const SettingKey SecondLanguage{QStringLiteral("SecondLanguage"), QString()};
+// Playing with others: the account's address (user@server), its server
+// ("HOST" or "HOST:PORT", empty: the address's domain names it) and the
+// relatives' addresses, comma separated. The password is never kept here.
+inline const SettingKey PlayAccount{QStringLiteral("PlayAccount"), QString()};
+inline const SettingKey PlayServer{QStringLiteral("PlayServer"), QString()};
+inline const SettingKey PlayWith{QStringLiteral("PlayWith"), QString()};
 } // namespace keys
 
 // Conversions of a stored text.

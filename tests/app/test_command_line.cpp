@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line: what each one asks for, and the real program's output and
-// exit status for help, version, a wrong option and a card set from photos.
+// The command line: what each one asks for (playing with others among it),
+// and the real program's output and exit status for help, version, a wrong
+// option and a card set from photos.
 
 #include "app/CommandLine.h"
 #include "support/ProcessSupport.h"
@@ -21,6 +22,9 @@ class TestCommandLine : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void playOptions_data();
+    void playOptions();
+    void leftovers_data();
     void leftovers();
     void program_data();
     void program();
@@ -42,6 +46,8 @@ void TestCommandLine::parse_data()
     QTest::newRow("help wins over the rest")
         << QStringList{"-style", "fusion", "--help"} << Action::Help << "" << QStringList{} << "";
     QTest::newRow("--version") << QStringList{"--version"} << Action::Version << "" << QStringList{} << "";
+    QTest::newRow("help wins over a bad play option")
+        << QStringList{"--play-with", "oma", "--help"} << Action::Help << "" << QStringList{} << "";
     QTest::newRow("unknown option") << QStringList{"--fullscreen"} << Action::Refused << "" << QStringList{}
                                     << "unrecognized option '--fullscreen'";
     QTest::newRow("unknown before help") << QStringList{"--frobnicate", "--help"} << Action::Refused << ""
@@ -70,11 +76,124 @@ void TestCommandLine::parse()
     QCOMPARE(cl.problem, problem);
 }
 
+void TestCommandLine::playOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("playWith");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("passwordFile");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("acceptFrom");
+    QTest::addColumn<QString>("problem"); // empty: the game is played with these values
+    const QStringList none;
+    QTest::newRow("host, one guest") << QStringList{"--play-with", "oma@example.org"} << QStringList{"oma@example.org"}
+                                     << "" << "" << "" << "" << "";
+    QTest::newRow("three guests, blanks around commas")
+        << QStringList{"--play-with", "a@x.org, b@y.org ,c@z.org"} << QStringList{"a@x.org", "b@y.org", "c@z.org"}
+        << "" << "" << "" << "" << "";
+    QTest::newRow("a guest twice, in another case, counts once")
+        << QStringList{"--play-with=Oma@Example.org,oma@example.org"} << QStringList{"Oma@Example.org"} << ""
+        << "" << "" << "" << "";
+    QTest::newRow("everything, with = and with a separate value")
+        << QStringList{"--account=anna@localhost", "--password-file", "/run/pw", "--server", "127.0.0.1:15222",
+                       "--play-with", "ben@localhost", "--accept-from=opa@example.org"}
+        << QStringList{"ben@localhost"} << "anna@localhost" << "/run/pw" << "127.0.0.1:15222" << "opa@example.org"
+        << "";
+    QTest::newRow("a server without port") << QStringList{"--server", "xmpp.example.org"} << none << "" << ""
+                                           << "xmpp.example.org" << "" << "";
+    QTest::newRow("a bracketed IPv6 server")
+        << QStringList{"--server=[::1]:5223"} << none << "" << "" << "[::1]:5223" << "" << "";
+    QTest::newRow("mixed with Qt's options")
+        << QStringList{"-platform", "offscreen", "--accept-from", "oma@example.org"} << none << "" << "" << ""
+        << "oma@example.org" << "";
+
+    auto refused = [&](const char* row, const QStringList& args, const QString& problem) {
+        QTest::newRow(row) << args << none << "" << "" << "" << "" << problem;
+    };
+    refused("a resource is no bare address", {"--play-with", "oma@example.org/home"},
+            "option '--play-with': 'oma@example.org/home' is not an address of the form user@server");
+    refused("no domain", {"--play-with", "oma"}, "option '--play-with': 'oma' is not an address of the form user@server");
+    refused("no local part", {"--accept-from", "@example.org"},
+            "option '--accept-from': '@example.org' is not an address of the form user@server");
+    refused("two @", {"--account", "a@b@c", "--password-file", "f"},
+            "option '--account': 'a@b@c' is not an address of the form user@server");
+    refused("a blank inside", {"--play-with", "o ma@example.org"},
+            "option '--play-with': 'o ma@example.org' is not an address of the form user@server");
+    refused("markup", {"--play-with", "a<b>@example.org"},
+            "option '--play-with': 'a<b>@example.org' is not an address of the form user@server");
+    refused("an empty domain label", {"--play-with", "oma@example..org"},
+            "option '--play-with': 'oma@example..org' is not an address of the form user@server");
+    refused("a control character is shown harmless", {"--play-with", "oma@ex[2Jample.org"},
+            "option '--play-with': 'oma@ex?[2Jample.org' is not an address of the form user@server");
+    const QString longest = QString(96 - 12, QLatin1Char('a')) + QStringLiteral("@example.org");
+    QTest::newRow("96 characters are taken") << QStringList{"--play-with", longest} << QStringList{longest} << ""
+                                             << "" << "" << "" << "";
+    refused("97 characters are too many", {"--play-with", QLatin1Char('a') + longest},
+            QStringLiteral("option '--play-with': '%1' is not an address of the form user@server")
+                .arg(QLatin1Char('a') + longest));
+    refused("an empty list", {"--play-with", ""}, "option '--play-with' needs ADDRESS[,ADDRESS...] without empty entries");
+    refused("an empty entry", {"--play-with=a@x.org,,b@x.org"},
+            "option '--play-with' needs ADDRESS[,ADDRESS...] without empty entries");
+    refused("four guests", {"--play-with", "a@x.org,b@x.org,c@x.org,d@x.org"},
+            "option '--play-with' takes at most 3 addresses (four seats in all)");
+    refused("inviting oneself", {"--account", "anna@x.org", "--password-file", "f", "--play-with", "ANNA@x.org"},
+            "option '--play-with': 'ANNA@x.org' is the account itself");
+    refused("a value missing at the end", {"--play-with"}, "option '--play-with' needs ADDRESS[,ADDRESS...]");
+    refused("the server's value missing", {"--account", "a@x.org", "--server"}, "option '--server' needs HOST:PORT");
+    refused("an option twice", {"--server", "a", "--server=b"}, "option '--server' given twice");
+    refused("an account without its password", {"--account", "anna@x.org"},
+            "option '--account' needs '--password-file'");
+    refused("a password without its account", {"--password-file", "/run/pw"},
+            "option '--password-file' needs '--account'");
+    refused("an empty password file name", {"--account", "anna@x.org", "--password-file="},
+            "option '--password-file' needs a FILE");
+    for (const char* server : {"host:0", "host:65536", "host:abc", ":5222", "host:", "::1", "ho st", "host/x",
+                               "[::1", "[::1]x", "-host"})
+        QTest::newRow(qPrintable(QStringLiteral("server '%1'").arg(QLatin1String(server))))
+            << QStringList{"--server", server} << none << "" << "" << "" << ""
+            << QStringLiteral("option '--server': '%1' is not HOST or HOST:PORT (port 1 to 65535)")
+                   .arg(QLatin1String(server));
+    refused("play options before a card set", {"--play-with", "a@x.org", "--cardset-from-photos", "S", "/p"},
+            "option '--play-with' cannot be combined with '--cardset-from-photos'");
+    refused("an unknown option among them", {"--play-with", "a@x.org", "--play"}, "unrecognized option '--play'");
+}
+
+void TestCommandLine::playOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    const CommandLine cl = parseCommandLine(args);
+    QCOMPARE(cl.problem, problem);
+    QCOMPARE(cl.action, problem.isEmpty() ? Action::Play : Action::Refused);
+    QTEST(cl.playWith, "playWith");
+    QTEST(cl.account, "account");
+    QTEST(cl.passwordFile, "passwordFile");
+    QTEST(cl.server, "server");
+    QTEST(cl.acceptFrom, "acceptFrom");
+    // A card set's photos may look like them.
+    const CommandLine set = parseCommandLine(QStringList{"--cardset-from-photos", "S"} + args);
+    QCOMPARE(set.action, Action::CardSetFromPhotos);
+    QCOMPARE(set.photos, args);
+}
+
+void TestCommandLine::leftovers_data()
+{
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("nothing") << QStringList{} << "";
+    QTest::newRow("a short option") << QStringList{"-x"} << "unrecognized option '-x'";
+    QTest::newRow("a word") << QStringList{"photos"} << "unexpected argument 'photos'";
+    QTest::newRow("our play options and their values")
+        << QStringList{"--play-with", "a@x.org", "--server=h:1", "--account", "b@x.org", "--password-file", "-f"}
+        << "";
+    QTest::newRow("a word after our options") << QStringList{"--accept-from", "a@x.org", "more"}
+                                              << "unexpected argument 'more'";
+}
+
 void TestCommandLine::leftovers()
 {
-    QCOMPARE(leftoverArguments({}), QString());
-    QCOMPARE(leftoverArguments({"-x"}), QString("unrecognized option '-x'"));
-    QCOMPARE(leftoverArguments({"photos"}), QString("unexpected argument 'photos'"));
+    QFETCH(QStringList, remaining);
+    QTEST(leftoverArguments(remaining), "problem");
 }
 
 void TestCommandLine::program_data()
@@ -97,6 +216,13 @@ void TestCommandLine::program_data()
                             << "quendo: unexpected argument 'photos'\n";
     QTest::newRow("card set without photos") << QStringList{"--cardset-from-photos", "x"} << 2 << ""
                                              << "quendo: option '--cardset-from-photos' needs";
+    QTest::newRow("a play option's bad address")
+        << QStringList{"--play-with", "oma"} << 2 << ""
+        << "quendo: option '--play-with': 'oma' is not an address of the form user@server\n"
+           "Try 'quendo --help' for more information.\n";
+    QTest::newRow("an account without a password file")
+        << QStringList{"-platform", "offscreen", "--account=anna@localhost"} << 2 << ""
+        << "quendo: option '--account' needs '--password-file'\n";
 }
 
 void TestCommandLine::program()

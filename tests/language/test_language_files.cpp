@@ -53,6 +53,10 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 720; n <= 731; ++n) // a game with other homes
             k.push_back(n);
+        for (int n = 740; n <= 768; ++n) // playing with others: the account dialog
+            k.push_back(n);
+        for (int n = 770; n <= 773; ++n) // an invitation
+            k.push_back(n);
         return k;
     }();
     return keys;
@@ -79,6 +83,12 @@ const std::vector<CaptionGroup>& captionGroups()
          {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs, text::SwapUnmatched,
           text::Animations, text::CardsFitScreen, text::PairKindLabel, text::SecondLanguageLabel},
          {QStringLiteral("&OK")}},
+        {"play-with dialog",
+         {text::PlayAddressLabel, text::PlayPasswordLabel, text::PlayRemember, text::PlayServerLabel,
+          text::PlayRelativesLabel, text::PlayAddRelative, text::PlayRemoveRelative, text::PlayCreateAccount,
+          text::PlayInvite, text::PlayCancel},
+         {}},
+        {"invitation", {text::InvitationJoin, text::InvitationDecline}, {}},
     };
     return groups;
 }
@@ -185,6 +195,15 @@ private slots:
         for (int key : programKeys())
             QVERIFY2(seen.value(key) == 1,
                      keyText(key).toLatin1() + " appears " + QByteArray::number(seen.value(key)) + " times");
+    }
+
+    // The inviter's name goes where "%1" stands: without it the name is lost.
+    void placeholders_data() { filesTable(); }
+    void placeholders()
+    {
+        const QString invites = read(text::InvitesYou);
+        QCOMPARE(invites.count(QStringLiteral("%1")), 1);
+        QVERIFY(!invites.contains(QStringLiteral("%2")));
     }
 
     void accessKeysUnique_data() { filesTable(); }
