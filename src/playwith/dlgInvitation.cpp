@@ -5,10 +5,12 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quendo {
 
@@ -54,7 +56,10 @@ dlgInvitation::dlgInvitation(const QString& fromBareAddress, QWidget* parent)
     main->addWidget(lblFrom);
     main->addSpacing(fontMetrics().height());
     main->addLayout(buttons);
-    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    // The invitation on one line where it fits a modest window.
+    const int margins = main->contentsMargins().left() + main->contentsMargins().right();
+    setMinimumWidth(std::clamp(QFontMetrics(big).horizontalAdvance(lblInvitation->text()) + margins + 4,
+                               fontMetrics().averageCharWidth() * 48, fontMetrics().averageCharWidth() * 90));
 
     connect(cmdJoin, &QPushButton::clicked, this, &dlgInvitation::cmdJoin_Click);
     connect(cmdDecline, &QPushButton::clicked, this, &dlgInvitation::cmdDecline_Click);
