@@ -19,6 +19,12 @@ constexpr char kMuc[] = "http://jabber.org/protocol/muc";
 constexpr char kMucUser[] = "http://jabber.org/protocol/muc#user";
 constexpr char kConference[] = "jabber:x:conference";
 constexpr char kDelay[] = "urn:xmpp:delay";
+constexpr char kRegister[] = "jabber:iq:register";
+constexpr char kRoster[] = "jabber:iq:roster";
+constexpr char kTls[] = "urn:ietf:params:xml:ns:xmpp-tls";
+constexpr char kStreams[] = "http://etherx.jabber.org/streams";
+// A registration that has not ended by then never will.
+constexpr int kRegistrationMs = 30000;
 constexpr int kFirstReconnectMs = 1000;
 constexpr int kLongestReconnectMs = 60000;
 // libstrophe reads at most 4 KiB a round and TLS may hold up to a 16 KiB
@@ -159,7 +165,7 @@ struct StropheCallbacks {
         // Releasing a connection closes it: that is no news.
         if (link->m_releasing)
             return;
-        if (event == XMPP_CONN_CONNECT)
+        if (event == XMPP_CONN_CONNECT && !link->m_registering)
             link->m_boundJid = QString::fromUtf8(xmpp_conn_get_bound_jid(link->m_conn));
         const int generation = link->m_connectionGeneration;
         link->later([link, event, error, generation] {
@@ -173,7 +179,9 @@ struct StropheCallbacks {
     {
         auto* link = static_cast<XmppLink*>(userdata);
         const char* name = xmpp_stanza_get_name(stanza);
-        if (qstrcmp(name, "iq") == 0)
+        if (link->m_registering && qstrcmp(name, "iq") != 0)
+            link->registrationStanza(stanza);
+        else if (qstrcmp(name, "iq") == 0)
             link->handleIq(stanza);
         else if (qstrcmp(name, "presence") == 0)
             link->handlePresence(stanza);
@@ -195,6 +203,9 @@ XmppLink::XmppLink(QObject* parent) : QObject(parent)
     connect(&m_housekeeping, &QTimer::timeout, this, &XmppLink::pump);
     m_reconnect.setSingleShot(true);
     connect(&m_reconnect, &QTimer::timeout, this, &XmppLink::startConnection);
+    m_registrationDeadline.setSingleShot(true);
+    connect(&m_registrationDeadline, &QTimer::timeout, this,
+            [this] { finishRegistration(Registration::Failed, QStringLiteral("remote-server-timeout")); });
 }
 
 XmppLink::~XmppLink()
@@ -210,6 +221,8 @@ XmppLink::~XmppLink()
 void XmppLink::connectTo(const XmppAccount& account)
 {
     m_reconnect.stop();
+    m_registering = false;
+    m_registrationDeadline.stop();
     releaseConnection();
     if (m_smState) {
         xmpp_free_sm_state(static_cast<xmpp_sm_state_t*>(m_smState));
@@ -365,6 +378,10 @@ void XmppLink::later(std::function<void()> event) { m_events.push_back(std::move
 
 void XmppLink::connectionEvent(int event, int error)
 {
+    if (m_registering) {
+        registrationEvent(event, error);
+        return;
+    }
     if (event == XMPP_CONN_CONNECT) {
         m_wasOnline = true;
         m_reconnectWait = 0;
@@ -451,7 +468,10 @@ void XmppLink::handleIq(xmpp_stanza_t* stanza)
         return;
     const QString from = attr(stanza, "from");
     const QString to = from.isEmpty() ? QString() : QStringLiteral(" to=\"%1\"").arg(esc(from));
-    if (xmpp_stanza_get_child_by_name_and_ns(stanza, "ping", "urn:xmpp:ping"))
+    const bool fromOwnAccount = from.isEmpty() || bareOf(from).compare(bareOf(m_boundJid), Qt::CaseInsensitive) == 0;
+    // A roster push from our own account is taken note of (the roster is asked for when needed).
+    if (xmpp_stanza_get_child_by_name_and_ns(stanza, "ping", "urn:xmpp:ping")
+        || (type == QLatin1String("set") && fromOwnAccount && xmpp_stanza_get_child_by_name_and_ns(stanza, "query", kRoster)))
         send(QStringLiteral("<iq type=\"result\" id=\"%1\"%2/>").arg(esc(id), to));
     else
         send(QStringLiteral("<iq type=\"error\" id=\"%1\"%2><error type=\"cancel\"><service-unavailable "
@@ -679,6 +699,233 @@ bool XmppLink::sendToRoom(const QString& room, const QByteArray& payload)
     send(QStringLiteral("<message type=\"groupchat\" to=\"%1\">").arg(esc(room)) + QString::fromUtf8(payload)
          + QStringLiteral("</message>"));
     return true;
+}
+
+void XmppLink::registerAccount(const XmppAccount& account)
+{
+    m_reconnect.stop();
+    releaseConnection();
+    if (m_smState) {
+        xmpp_free_sm_state(static_cast<xmpp_sm_state_t*>(m_smState));
+        m_smState = nullptr;
+    }
+    m_rooms.clear();
+    m_account = account;
+    m_leaving = false;
+    m_wasOnline = false; // here: the stream was opened
+    m_registering = true;
+    m_startedTls = false;
+    m_registration = Registration::Failed;
+    m_conn = xmpp_conn_new(m_ctx);
+    ++m_connectionGeneration;
+    linkOfConnection().insert(m_conn, this);
+    const QString domain = domainOf(account.jid);
+    const QString server = account.host.isEmpty() ? domain : account.host;
+    m_tlsRequired = !isLoopbackHost(server);
+    m_secured = false;
+    // Without an account the stream is opened to the domain alone.
+    xmpp_conn_set_jid(m_conn, domain.toUtf8().constData());
+    xmpp_conn_set_sockopt_callback(m_conn, &StropheCallbacks::socket);
+    xmpp_handler_add(m_conn, &StropheCallbacks::stanza, nullptr, nullptr, nullptr, this);
+    setState(State::Connecting);
+    m_registrationDeadline.start(kRegistrationMs);
+    const QByteArray host = account.host.toUtf8();
+    const int generation = m_connectionGeneration;
+    // Even an answer known at once comes from the event loop, never from within this call.
+    auto endSoon = [this, generation](Registration outcome, const QString& condition) {
+        QTimer::singleShot(0, this, [this, generation, outcome, condition] {
+            if (generation == m_connectionGeneration)
+                finishRegistration(outcome, condition);
+        });
+    };
+    if (!account.jid.contains(QLatin1Char('@')) || account.jid.startsWith(QLatin1Char('@'))
+        || account.password.isEmpty())
+        endSoon(Registration::Refused, QStringLiteral("not-acceptable"));
+    else if (xmpp_connect_raw(m_conn, host.isEmpty() ? nullptr : host.constData(), account.port,
+                              &StropheCallbacks::connection, this)
+             != XMPP_EOK)
+        endSoon(Registration::Unreachable, QString());
+    afterRun();
+}
+
+void XmppLink::registrationEvent(int event, int error)
+{
+    if (event == XMPP_CONN_RAW_CONNECT) {
+        xmpp_conn_open_stream_default(m_conn);
+        return;
+    }
+    if (event == XMPP_CONN_CONNECT) {
+        m_wasOnline = true; // the features follow
+        return;
+    }
+    if (m_conn && !xmpp_conn_is_disconnected(m_conn))
+        return;
+    // No stream ever opened: nobody there speaks XMPP.
+    finishRegistration(m_wasOnline ? Registration::Failed : Registration::Unreachable,
+                       QStringLiteral("connection-closed (%1)").arg(error));
+}
+
+void XmppLink::registrationStanza(xmpp_stanza_t* stanza)
+{
+    const char* name = xmpp_stanza_get_name(stanza);
+    const char* ns = xmpp_stanza_get_ns(stanza);
+    const int generation = m_connectionGeneration;
+    auto end = [this, generation](Registration outcome, const QString& condition) {
+        later([this, generation, outcome, condition] {
+            if (generation == m_connectionGeneration)
+                finishRegistration(outcome, condition);
+        });
+    };
+    if (qstrcmp(name, "features") == 0 && qstrcmp(ns, kStreams) == 0) {
+        const bool secured = xmpp_conn_is_secured(m_conn);
+        if (!secured && !m_startedTls && xmpp_stanza_get_child_by_name_and_ns(stanza, "starttls", kTls)) {
+            m_startedTls = true;
+            send(QStringLiteral("<starttls xmlns=\"%1\"/>").arg(QLatin1String(kTls)));
+            return;
+        }
+        if (m_tlsRequired && !secured) {
+            end(Registration::Unencrypted, QString());
+            return;
+        }
+        later([this, generation] {
+            if (generation == m_connectionGeneration)
+                askRegistrationForm();
+        });
+        return;
+    }
+    if (qstrcmp(name, "proceed") == 0 && qstrcmp(ns, kTls) == 0) {
+        // The server waits for the handshake: TLS starts here, then a new stream inside it.
+        if (xmpp_conn_tls_start(m_conn) == 0) {
+            m_secured = true;
+            xmpp_conn_open_stream_default(m_conn);
+        } else {
+            end(Registration::Unencrypted, QString());
+        }
+        return;
+    }
+    if (qstrcmp(name, "failure") == 0 && qstrcmp(ns, kTls) == 0) {
+        end(Registration::Unencrypted, QString());
+        return;
+    }
+    if (qstrcmp(name, "error") == 0 && qstrcmp(ns, kStreams) == 0)
+        end(Registration::Failed, QStringLiteral("stream-error"));
+}
+
+namespace {
+
+XmppLink::Registration registrationOutcome(const QString& condition)
+{
+    using R = XmppLink::Registration;
+    static const QHash<QString, R> kinds{
+        {QStringLiteral("conflict"), R::Taken},
+        {QStringLiteral("not-allowed"), R::NotAllowed},
+        {QStringLiteral("service-unavailable"), R::NotAllowed},
+        {QStringLiteral("feature-not-implemented"), R::NotAllowed},
+        {QStringLiteral("forbidden"), R::NotAllowed},
+        {QStringLiteral("registration-required"), R::NotAllowed},
+        {QStringLiteral("not-authorized"), R::NotAllowed},
+        {QStringLiteral("not-acceptable"), R::Refused},
+        {QStringLiteral("bad-request"), R::Refused},
+        {QStringLiteral("jid-malformed"), R::Refused},
+        {QStringLiteral("policy-violation"), R::Refused},
+    };
+    return kinds.value(condition, R::Failed);
+}
+
+} // namespace
+
+void XmppLink::askRegistrationForm()
+{
+    const int generation = m_connectionGeneration;
+    auto end = [this, generation](Registration outcome, const QString& condition) {
+        later([this, generation, outcome, condition] {
+            if (generation == m_connectionGeneration)
+                finishRegistration(outcome, condition);
+        });
+    };
+    sendIq(QStringLiteral("get"), QString(), QStringLiteral("<query xmlns=\"%1\"/>").arg(QLatin1String(kRegister)),
+           [this, end](xmpp_stanza_t* reply, bool ok) {
+               if (!ok) {
+                   const QString condition = errorCondition(reply);
+                   end(registrationOutcome(condition), condition);
+                   return;
+               }
+               xmpp_stanza_t* query = xmpp_stanza_get_child_by_name_and_ns(reply, "query", kRegister);
+               // A server that asks for more (a form, a picture to read) wants a person at its web page.
+               if (!query || !xmpp_stanza_get_child_by_name(query, "username")
+                   || !xmpp_stanza_get_child_by_name(query, "password")) {
+                   end(Registration::NotAllowed, QStringLiteral("form"));
+                   return;
+               }
+               const QString user = m_account.jid.section(QLatin1Char('@'), 0, 0);
+               sendIq(QStringLiteral("set"), QString(),
+                      QStringLiteral("<query xmlns=\"%1\"><username>%2</username><password>%3</password></query>")
+                          .arg(QLatin1String(kRegister), esc(user), esc(m_account.password)),
+                      [end](xmpp_stanza_t* answer, bool done) {
+                          if (done) {
+                              end(Registration::Created, QString());
+                              return;
+                          }
+                          const QString condition = errorCondition(answer);
+                          end(registrationOutcome(condition), condition);
+                      });
+           });
+}
+
+void XmppLink::finishRegistration(Registration outcome, const QString& condition)
+{
+    if (!m_registering)
+        return;
+    m_registering = false;
+    m_registrationDeadline.stop();
+    m_registration = outcome;
+    releaseConnection();
+    setState(State::Offline);
+    QString why;
+    switch (outcome) {
+    case Registration::Created: why = tr("The account was created."); break;
+    case Registration::Taken: why = tr("This address is taken already."); break;
+    case Registration::NotAllowed: why = tr("This server does not let a program create accounts."); break;
+    case Registration::Refused: why = tr("The server refused this name or password."); break;
+    case Registration::Unreachable: why = tr("The server could not be reached."); break;
+    case Registration::Unencrypted:
+        why = tr("The server offers no encrypted connection, and the password is never sent without one.");
+        break;
+    case Registration::Failed: why = tr("The account could not be created (%1).").arg(condition); break;
+    }
+    emit registered(outcome == Registration::Created, why);
+}
+
+void XmppLink::requestRoster()
+{
+    const QString own = bareOf(m_boundJid);
+    sendIq(QStringLiteral("get"), QString(), QStringLiteral("<query xmlns=\"%1\"/>").arg(QLatin1String(kRoster)),
+           [this, own](xmpp_stanza_t* reply, bool ok) {
+               // Only our own account (or the server for it) tells us our contacts.
+               const QString from = attr(reply, "from");
+               if (!from.isEmpty() && bareOf(from).compare(own, Qt::CaseInsensitive) != 0)
+                   return;
+               QStringList contacts;
+               xmpp_stanza_t* query = ok ? xmpp_stanza_get_child_by_name_and_ns(reply, "query", kRoster) : nullptr;
+               for (xmpp_stanza_t* item = query ? xmpp_stanza_get_children(query) : nullptr; item;
+                    item = xmpp_stanza_get_next(item)) {
+                   if (!xmpp_stanza_is_tag(item) || qstrcmp(xmpp_stanza_get_name(item), "item") != 0
+                       || attr(item, "subscription") == QLatin1String("remove"))
+                       continue;
+                   const QString jid = bareOf(attr(item, "jid"));
+                   if (!jid.isEmpty() && !contacts.contains(jid, Qt::CaseInsensitive))
+                       contacts << jid;
+               }
+               later([this, contacts] { emit roster(contacts); });
+           });
+}
+
+void XmppLink::addContact(const QString& bareJid, const QString& name)
+{
+    sendIq(QStringLiteral("set"), QString(),
+           QStringLiteral("<query xmlns=\"%1\"><item jid=\"%2\" name=\"%3\"/></query>")
+               .arg(QLatin1String(kRoster), esc(bareJid), esc(name)),
+           [](xmpp_stanza_t*, bool) { });
 }
 
 } // namespace quendo::remote

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -54,7 +55,10 @@ public:
     QString boundJid() const { return m_boundJid; }
     // Whether any timer of ours runs: only while logging in, leaving or
     // waiting to reconnect, never while a session stands idle.
-    bool housekeeping() const { return m_housekeeping.isActive() || m_reconnect.isActive(); }
+    bool housekeeping() const
+    {
+        return m_housekeeping.isActive() || m_reconnect.isActive() || m_registrationDeadline.isActive();
+    }
 
     // Asks the server's items for a multi-user chat service: roomServiceFound.
     void discoverRoomService();
@@ -71,6 +75,21 @@ public:
     // False when payload is no single well-formed element.
     bool sendToRoom(const QString& room, const QByteArray& payload);
 
+    // Creates the account on its server by in-band registration (XEP-0077):
+    // a connection of its own, without logging in, TLS required as for
+    // logging in; registered once it is done. Ends any other connection of
+    // this link, so a link of its own is best.
+    void registerAccount(const XmppAccount& account);
+    // How the last registration ended (registered's why, in kinds).
+    enum class Registration { Created, Taken, NotAllowed, Refused, Unreachable, Unencrypted, Failed };
+    Q_ENUM(Registration)
+    Registration lastRegistration() const { return m_registration; }
+
+    // Asks the server for this account's contacts: roster.
+    void requestRoster();
+    // Adds a bare address to the account's contacts (no subscription is asked).
+    void addContact(const QString& bareJid, const QString& name);
+
 signals:
     void stateChanged(quendo::remote::XmppLink::State state);
     // Logging in failed or the connection ended for good; why is for people.
@@ -84,6 +103,10 @@ signals:
     void invited(const QString& fromBareJid, const QString& room, const QString& reason);
     // Our payload element from another occupant, as the text of that element.
     void roomPayload(const QString& room, const QString& nick, const QByteArray& payload);
+    // The account was made (ok) or not, and why for people (English; see lastRegistration).
+    void registered(bool ok, const QString& why);
+    // The account's contacts, bare addresses; empty also when the server did not answer.
+    void roster(const QStringList& bareJids);
 
 private:
     struct Room {
@@ -110,6 +133,10 @@ private:
     void configureRoom(const QString& room);
     void enterRoom(const QString& room);
     void connectionEvent(int event, int error);
+    void registrationEvent(int event, int error);
+    void registrationStanza(_xmpp_stanza_t* stanza);
+    void askRegistrationForm();
+    void finishRegistration(Registration outcome, const QString& condition = QString());
     void releaseConnection();
 
     _xmpp_ctx_t* m_ctx = nullptr;
@@ -137,6 +164,10 @@ private:
     QHash<QString, IqReply> m_iqs;
     QHash<QString, Room> m_rooms;
     quint64 m_nextId = 0;
+    bool m_registering = false;
+    bool m_startedTls = false; // registration: STARTTLS asked on this connection
+    Registration m_registration = Registration::Failed;
+    QTimer m_registrationDeadline;
 };
 
 } // namespace quendo::remote

@@ -73,7 +73,7 @@ bool ProsodyServer::writeConfig(QString* why)
                        "data_path = %2\n"
                        "certificates = %3\n"
                        "log = { { levels = { min = \"info\" }, to = \"file\", filename = %4 } }\n"
-                       "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"smacks\", \"posix\" }\n"
+                       "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"smacks\", \"posix\"%8 }\n"
                        "modules_disabled = { \"s2s\", \"tls\", \"http\", \"admin_telnet\" }\n"
                        "c2s_ports = { %5 }\n"
                        "c2s_interfaces = { \"127.0.0.1\" }\n"
@@ -81,7 +81,7 @@ bool ProsodyServer::writeConfig(QString* why)
                        "s2s_ports = {}\n"
                        "s2s_interfaces = {}\n"
                        "c2s_require_encryption = false\n"
-                       "allow_registration = false\n"
+                       "allow_registration = %9\n"
                        "authentication = \"internal_hashed\"\n"
                        "storage = \"internal\"\n"
                        "smacks_hibernation_time = 600\n"
@@ -90,7 +90,9 @@ bool ProsodyServer::writeConfig(QString* why)
             .arg(lua(dir.filePath(QStringLiteral("prosody.pid"))), lua(dir.filePath(QStringLiteral("data"))),
                  lua(dir.filePath(QStringLiteral("certs"))), lua(dir.filePath(QStringLiteral("prosody.log"))))
             .arg(m_port)
-            .arg(QLatin1String(Domain), QLatin1String(Rooms));
+            .arg(QLatin1String(Domain), QLatin1String(Rooms),
+                 allowRegistration ? QStringLiteral(", \"register\"") : QString(),
+                 allowRegistration ? QStringLiteral("true") : QStringLiteral("false"));
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
         *why = QStringLiteral("cannot write %1").arg(m_config);
         return false;

@@ -19,6 +19,8 @@ public:
     static constexpr const char* Rooms = "rooms.localhost";
 
     ~ProsodyServer() { stop(); }
+    // Lets clients create accounts by in-band registration; set before start.
+    bool allowRegistration = false;
     // Makes the accounts (name, password) and starts the server; on failure
     // why says what went wrong (a missing prosody among it).
     bool start(const QList<QPair<QString, QString>>& accounts, QString* why);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The XMPP link through a real Prosody of the test's own: logging in, the
 // room service, a members-only room, a direct invitation, payloads both
-// ways, a refused stranger, a wrong password and a server that goes away.
+// ways, a refused stranger, a wrong password, creating an account, the
+// contacts, and a server that goes away.
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -251,6 +252,92 @@ private slots:
         link.connectTo(a);
         QVERIFY(failed.wait(kWaitMs));
         QCOMPARE(link.state(), XmppLink::State::Offline);
+    }
+
+    // In-band registration on a server that allows it: the new account logs
+    // in; the same name again is taken; nothing is sent without a password.
+    void registrationCreatesAccount()
+    {
+        ProsodyServer open;
+        open.allowRegistration = true;
+        QString why;
+        if (!open.start({}, &why))
+            QSKIP(qPrintable(why));
+        const XmppAccount dora{open.jid(QStringLiteral("dora")), QStringLiteral("dora <&> pw"),
+                               QStringLiteral("127.0.0.1"), open.port()};
+        auto registerAs = [&](const XmppAccount& a) {
+            XmppLink link;
+            QSignalSpy done(&link, &XmppLink::registered);
+            link.registerAccount(a);
+            if (!done.wait(kWaitMs))
+                return std::make_pair(false, XmppLink::Registration::Failed);
+            [&] {
+                QCOMPARE(done.size(), 1);
+                QCOMPARE(link.state(), XmppLink::State::Offline);
+                QVERIFY(!link.housekeeping());
+                QVERIFY(!done.first().at(1).toString().isEmpty());
+            }();
+            return std::make_pair(done.first().first().toBool(), link.lastRegistration());
+        };
+        QCOMPARE(registerAs(dora), std::make_pair(true, XmppLink::Registration::Created));
+        XmppLink login;
+        QSignalSpy failed(&login, &XmppLink::failed);
+        login.connectTo(dora);
+        QTRY_COMPARE_WITH_TIMEOUT(login.state(), XmppLink::State::Online, kWaitMs);
+        QVERIFY(failed.isEmpty());
+        login.disconnectFrom();
+
+        XmppAccount again = dora;
+        again.password = QStringLiteral("another");
+        QCOMPARE(registerAs(again), std::make_pair(false, XmppLink::Registration::Taken));
+        XmppAccount empty = dora;
+        empty.jid = open.jid(QStringLiteral("eve"));
+        empty.password.clear();
+        QCOMPARE(registerAs(empty), std::make_pair(false, XmppLink::Registration::Refused));
+    }
+
+    void registrationRefused_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<XmppLink::Registration>("outcome");
+        QTest::newRow("a server that does not allow it") << true << XmppLink::Registration::NotAllowed;
+        QTest::newRow("nobody listening") << false << XmppLink::Registration::Unreachable;
+    }
+    void registrationRefused()
+    {
+        QFETCH(bool, listening);
+        if (!serverUp())
+            QSKIP(qPrintable(m_why));
+        XmppAccount a = account(QStringLiteral("fred"), QStringLiteral("fred-pw"));
+        if (!listening)
+            a.port = 1;
+        XmppLink link;
+        QSignalSpy done(&link, &XmppLink::registered);
+        link.registerAccount(a);
+        QVERIFY(done.wait(kWaitMs));
+        QCOMPARE(done.first().first().toBool(), false);
+        QTEST(link.lastRegistration(), "outcome");
+        QVERIFY(!link.housekeeping());
+        // The link logs in afterwards as if nothing had been.
+        link.connectTo(account(QStringLiteral("anna"), QStringLiteral("anna-pw")));
+        QTRY_COMPARE_WITH_TIMEOUT(link.state(), XmppLink::State::Online, kWaitMs);
+    }
+
+    // The contacts: none at first, then the one the account added.
+    void rosterOfContacts()
+    {
+        if (!serverUp())
+            QSKIP(qPrintable(m_why));
+        XmppLink link;
+        QVERIFY(online(link, QStringLiteral("cleo")));
+        QSignalSpy roster(&link, &XmppLink::roster);
+        link.requestRoster();
+        QVERIFY(roster.wait(kWaitMs));
+        QCOMPARE(roster.takeFirst().first().toStringList(), QStringList());
+        link.addContact(m_server->jid(QStringLiteral("anna")), QStringLiteral("Anna"));
+        link.requestRoster();
+        QVERIFY(roster.wait(kWaitMs));
+        QCOMPARE(roster.takeFirst().first().toStringList(), QStringList{m_server->jid(QStringLiteral("anna"))});
     }
 
     void serverRestartReconnects()
