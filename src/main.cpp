@@ -5,6 +5,7 @@
 #include "mainwindow/Main.h"
 #include "app/CommandLine.h"
 #include "pictures/CardSetCommand.h"
+#include "remote/PasswordFile.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -30,6 +31,16 @@ int main(int argc, char* argv[])
     }
     case CommandLine::Action::Play: break;
     }
+    quendo::RemoteStart remote{cl.playWith, cl.account, QString(), cl.server, cl.acceptFrom};
+    if (!cl.passwordFile.isEmpty()) {
+        QString why;
+        const std::optional<QString> password = quendo::remote::readPasswordFile(cl.passwordFile, &why);
+        if (!password) {
+            err << quendo::usageError(why);
+            return quendo::ExitUsage;
+        }
+        remote.password = *password;
+    }
     QApplication app(argc, argv);
     // Qt has taken its own options; anything else is a mistake, not a wish to ignore.
     const QString leftover = quendo::leftoverArguments(QCoreApplication::arguments().mid(1));
@@ -38,5 +49,5 @@ int main(int argc, char* argv[])
         return quendo::ExitUsage;
     }
     quendo::configureApplication();
-    return quendo::Main(app);
+    return quendo::Main(app, remote);
 }

@@ -18,7 +18,11 @@
 #include "info/frmInfo.h"
 #include "language/QtLanguage.h"
 #include "mainwindow/frmQuendo.h"
+#include "remote/RemoteSession.h"
 #include "pictures/PictureFile.h"
+#include "playwith/dlgPlayWith.h"
+#include "remote/PasswordStore.h"
+#include "remote/XmppLink.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -118,6 +122,44 @@ private:
 
 } // namespace
 
+// Online as the command line or the kept account says: hosting, or waiting
+// for invitations. The kept password comes from the desktop's secret store;
+// without one a host asks for it in "Play with others…", a guest stays offline.
+void startRemote(const RemoteStart& r, frmQuendo& window)
+{
+    const QString account = r.account.isEmpty() ? settings().read(keys::PlayAccount.name, QString()) : r.account;
+    const QString server = r.server.isEmpty() && r.account.isEmpty()
+        ? settings().read(keys::PlayServer.name, QString())
+        : r.server;
+    const QStringList contacts = relativesFrom(settings().read(keys::PlayWith.name, QString()));
+    if (account.isEmpty()) {
+        if (!r.guests.isEmpty())
+            QTimer::singleShot(0, &window, &frmQuendo::mnuPlayWith_Click);
+        return;
+    }
+    auto start = [&window, r, account, server, contacts](const QString& password) {
+        remote::XmppAccount a{account, password, QString(), 0};
+        if (!server.isEmpty())
+            remote::parseServer(server, &a.host, &a.port);
+        window.startPlayingWithOthers(a, r.guests, r.acceptFrom, contacts);
+    };
+    if (!r.account.isEmpty()) {
+        start(r.password);
+        return;
+    }
+    auto* store = new remote::PasswordStore(&window);
+    QObject::connect(store, &remote::PasswordStore::readDone, &window,
+                     [store, start, r, &window](const QString&, remote::PasswordStore::Outcome outcome,
+                                                const QString& password) {
+                         store->deleteLater();
+                         if (outcome == remote::PasswordStore::Outcome::Done)
+                             start(password);
+                         else if (!r.guests.isEmpty())
+                             window.mnuPlayWith_Click();
+                     });
+    store->read(account);
+}
+
 void endOnSignal()
 {
     // The music closes and its temporary file goes. The settings and the
@@ -129,7 +171,7 @@ void endOnSignal()
     std::_Exit(0);
 }
 
-int Main(QApplication& app)
+int Main(QApplication& app, const RemoteStart& remote)
 {
     SingleInstance instance(paths::runtimeDir() + QStringLiteral("/quendo.lock"));
     if (!instance.acquire())
@@ -195,7 +237,11 @@ int Main(QApplication& app)
         showFullScreenWindow(main.get());
     }
 
+    startRemote(remote, *main);
     const int rc = app.exec();
+    // The others see this home leave the room at once.
+    if (auto* session = main->remoteSession())
+        session->leave();
     setErrorReporter(nullptr);
     setSettingsStore(nullptr);
     return rc;

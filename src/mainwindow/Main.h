@@ -4,6 +4,7 @@
 // language, the splash, and the hidden main window that the splash shows.
 
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 
@@ -22,7 +23,17 @@ void configureApplication();
 // A terminating signal's end: the music's shutdown, then the process ends.
 [[noreturn]] void endOnSignal();
 
+// Playing with others as the command line asks. All empty: as the account
+// kept through "Play with others…" says (waiting for invitations), or not at all.
+struct RemoteStart {
+    QStringList guests; // host a game and invite them
+    QString account; // with its password read from --password-file
+    QString password;
+    QString server; // HOST[:PORT]
+    QString acceptFrom; // join this host's invitations without asking
+};
+
 // Runs the program; returns its exit code.
-int Main(QApplication& app);
+int Main(QApplication& app, const RemoteStart& remote = {});
 
 } // namespace quendo

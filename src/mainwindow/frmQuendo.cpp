@@ -112,6 +112,10 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     connect(mnuFullScreen, &QAction::triggered, this, &frmQuendo::toggleFullScreen);
     addAction(mnuFullScreen);
     picPanel->addAction(mnuFullScreen);
+    mnuPlayWith = new QAction(QStringLiteral("Mit anderen spielen …"), this);
+    mnuPlayWith->setObjectName(QStringLiteral("mnuPlayWith"));
+    connect(mnuPlayWith, &QAction::triggered, this, &frmQuendo::mnuPlayWith_Click);
+    picPanel->addAction(mnuPlayWith);
     picPanel->setContextMenuPolicy(Qt::ActionsContextMenu);
     setMinimumSize(minimumWindowSize());
 
@@ -215,6 +219,7 @@ void frmQuendo::Sprache()
         [&] { mnuMusic[1]->setText(GetLang(text::MusicOnce)); },
         [&] { mnuMusic[2]->setText(GetLang(text::MusicEndless)); },
         [&] { mnuFullScreen->setText(GetLang(text::FullScreen)); },
+        [&] { mnuPlayWith->setText(GetLang(text::PlayWithOthers)); },
         // An open help window turns to the page of the new language.
         [&] {
             if (auto* help = findChild<frmHelp*>(QString(), Qt::FindDirectChildrenOnly))

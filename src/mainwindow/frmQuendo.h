@@ -32,7 +32,8 @@ class QTimer;
 
 namespace quendo::remote {
 class RemoteSession;
-}
+struct XmppAccount;
+} // namespace quendo::remote
 
 namespace quendo {
 
@@ -136,6 +137,13 @@ public:
     // when to deal, a guest's brings the host's deal; both follow the table.
     // The options are lent to the game with others and never written.
     void playWithOthers(remote::RemoteSession* session);
+    // A session of this window's own, logged in with `account`: hosting a
+    // game with `guests`, or (none given) waiting for invitations: those of
+    // acceptFrom are joined at once, those of contacts offered to the person.
+    void startPlayingWithOthers(const remote::XmppAccount& account, const QStringList& guests,
+                                const QString& acceptFrom = QString(), const QStringList& contacts = {});
+    // "Play with others…": the account dialog, then a game with the relatives checked there.
+    void mnuPlayWith_Click();
     remote::RemoteSession* remoteSession() const { return m_remote; }
     // The board is a game with other homes.
     bool remoteGame() const { return m_remoteGame; }
@@ -278,6 +286,7 @@ private:
     QMenu* mnuMusik;
     std::array<QAction*, 3> mnuMusic{};
     QAction* mnuFullScreen;
+    QAction* mnuPlayWith;
     // Full screen on this window's screen, without a frame.
     void enterFullScreen();
     // A framed window at its kept place, or at a first place on this screen.

@@ -10,10 +10,13 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/frmQuendo.h"
+#include "playwith/dlgInvitation.h"
+#include "playwith/dlgPlayWith.h"
 #include "remote/RemoteSession.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -85,6 +88,42 @@ void frmQuendo::playWithOthers(RemoteSession* session)
         dialogs().message(this, QApplication::applicationName(), GetLang(text::PlayWithOthersFailed).arg(why),
                           MsgButtons::Ok, MsgIcon::Warning);
     });
+}
+
+void frmQuendo::startPlayingWithOthers(const remote::XmppAccount& account, const QStringList& guests,
+                                       const QString& acceptFrom, const QStringList& contacts)
+{
+    // One game with others at a time: a new one ends the last.
+    if (m_remote && m_remote->parent() == this) {
+        m_remote->leave();
+        m_remote->deleteLater();
+    }
+    m_remote = nullptr;
+    auto* session = new RemoteSession(this);
+    session->setObjectName(QStringLiteral("remoteSession"));
+    playWithOthers(session);
+    connect(session, &RemoteSession::invitation, this, [this, session](const QString& from, const QString& room) {
+        QPointer<RemoteSession> s(session);
+        showInvitation(this, from, [s, room](bool join) {
+            if (join && s)
+                s->join(room);
+        });
+    });
+    if (guests.isEmpty())
+        session->guest(account, acceptFrom, contacts);
+    else
+        session->host(account, guests);
+}
+
+void frmQuendo::mnuPlayWith_Click()
+{
+    const std::optional<PlayWithRequest> asked = askPlayWith(this);
+    if (!asked)
+        return;
+    remote::XmppAccount account{asked->account, asked->password, QString(), 0};
+    if (!asked->server.isEmpty())
+        remote::parseServer(asked->server, &account.host, &account.port);
+    startPlayingWithOthers(account, asked->guests);
 }
 
 QString frmQuendo::remoteNote() const { return lblRemote && !lblRemote->isHidden() ? lblRemote->text() : QString(); }

@@ -60,6 +60,11 @@ RemoteSession::RemoteSession(QObject* parent) : QObject(parent), m_link(std::mak
             m_link->invite(bare, room, QStringLiteral("Quendo"));
     });
     connect(m_link.get(), &XmppLink::occupantChanged, this, &RemoteSession::occupant);
+    connect(m_link.get(), &XmppLink::roster, this, [this](const QStringList& contacts) {
+        for (const QString& c : contacts)
+            if (!m_contacts.contains(bareAddress(c)))
+                m_contacts << bareAddress(c);
+    });
     connect(m_link.get(), &XmppLink::invited, this, &RemoteSession::invited);
     connect(m_link.get(), &XmppLink::roomPayload, this, &RemoteSession::payload);
     m_clock.start();
@@ -133,10 +138,13 @@ void RemoteSession::online(XmppLink::State state)
 {
     if (state == XmppLink::State::Online) {
         if (m_stage == Stage::Connecting) {
-            if (m_role == Role::Host)
+            if (m_role == Role::Host) {
                 m_link->discoverRoomService();
-            else
+            } else {
+                // The account's contacts may invite us as well as the kept relatives.
+                m_link->requestRoster();
                 setStage(Stage::Invited);
+            }
         }
         m_offline = false;
         updatePause();
