@@ -167,6 +167,11 @@ void endOnSignal()
     for (QWidget* w : QApplication::topLevelWidgets())
         for (MusicPlayer* music : w->findChildren<MusicPlayer*>())
             music->shutdown();
+    // The others see this home leave the game's room now, not when the
+    // server gives up waiting for it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<frmQuendo*>(w); window && window->remoteSession())
+            window->remoteSession()->link().closeNow();
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -240,8 +245,10 @@ int Main(QApplication& app, const RemoteStart& remote)
     startRemote(remote, *main);
     const int rc = app.exec();
     // The others see this home leave the room at once.
-    if (auto* session = main->remoteSession())
+    if (auto* session = main->remoteSession()) {
         session->leave();
+        session->link().closeNow();
+    }
     setErrorReporter(nullptr);
     setSettingsStore(nullptr);
     return rc;

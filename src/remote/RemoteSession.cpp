@@ -10,6 +10,7 @@ namespace quendo::remote {
 namespace {
 
 constexpr int kAbsenceMs = 30000;
+constexpr int kReinviteMs = 10000;
 
 QString randomHex(int bytes)
 {
@@ -38,6 +39,13 @@ RemoteSession::RemoteSession(QObject* parent) : QObject(parent), m_link(std::mak
     m_absence.setSingleShot(true);
     m_absence.setInterval(kAbsenceMs);
     connect(&m_absence, &QTimer::timeout, this, &RemoteSession::absenceOver);
+    m_reinvite.setInterval(kReinviteMs);
+    connect(&m_reinvite, &QTimer::timeout, this, [this] {
+        if (m_missing.isEmpty() || m_role != Role::Host)
+            m_reinvite.stop();
+        else
+            m_link->invite(m_missing, m_room, QStringLiteral("Quendo"));
+    });
     connect(m_link.get(), &XmppLink::stateChanged, this, &RemoteSession::online);
     connect(m_link.get(), &XmppLink::failed, this, [this](const QString& why) {
         setStage(Stage::Failed);
@@ -128,6 +136,7 @@ void RemoteSession::leave()
         m_link->leaveRoom(m_room);
     m_link->disconnectFrom();
     m_absence.stop();
+    m_reinvite.stop();
     if (m_table)
         m_table->setForward({});
     m_role = Role::None;
@@ -231,6 +240,8 @@ void RemoteSession::occupant(const QString& room, const QString& nickName, const
                 if (m_missing == bare) {
                     m_missing.clear();
                     m_absence.stop();
+                    m_reinvite.stop();
+                    m_seatGone = false;
                     updatePause();
                 }
             }
@@ -259,6 +270,11 @@ void RemoteSession::absenceOver()
     if (m_missing.isEmpty())
         return;
     if (m_role == Role::Host) {
+        // A home that started again knows no room: it is invited anew, now
+        // and every few seconds while it stays away.
+        m_link->invite(m_missing, m_room, QStringLiteral("Quendo"));
+        m_reinvite.start();
+        m_seatGone = true;
         Payload p;
         p.action = Action::Pause;
         p.reason = Reason::Left;
@@ -276,7 +292,7 @@ void RemoteSession::updatePause()
 {
     bool pause = m_offline;
     if (m_role == Role::Host)
-        pause = pause || (!m_missing.isEmpty() && !m_absence.isActive());
+        pause = pause || m_seatGone;
     else
         pause = pause || m_hostPaused;
     const bool was = m_table && m_table->paused();

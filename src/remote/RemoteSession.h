@@ -165,7 +165,9 @@ private:
     std::optional<std::pair<int, int>> m_heldMove; // seat, place: came during this table's wait
     QElapsedTimer m_clock;
     QTimer m_absence; // a seat's person (or the host) is gone
+    QTimer m_reinvite; // host: the person gone is invited again
     QString m_missing;
+    bool m_seatGone = false; // host: m_missing was gone long enough to pause
     // Guest
     QHash<QString, QString> m_invitations; // room -> who invited us
     QString m_host; // bare

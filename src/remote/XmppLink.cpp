@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/XmppLink.h"
 
+#include <QElapsedTimer>
+
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -248,6 +250,22 @@ void XmppLink::disconnectFrom()
     }
     releaseConnection();
     setState(State::Offline);
+}
+
+void XmppLink::closeNow(int ms)
+{
+    m_reconnect.stop();
+    m_rooms.clear();
+    if (!m_conn || xmpp_conn_is_disconnected(m_conn))
+        return;
+    if (!m_leaving) {
+        m_leaving = true;
+        xmpp_disconnect(m_conn);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (m_conn && !xmpp_conn_is_disconnected(m_conn) && waited.elapsed() < ms)
+        xmpp_run_once(m_ctx, 10);
 }
 
 void XmppLink::startConnection()

@@ -50,6 +50,10 @@ public:
     void connectTo(const XmppAccount& account);
     // Ends the session; no reconnect follows.
     void disconnectFrom();
+    // Ends the session before returning (at most ms), for a process that ends
+    // next: a connection simply dropped would be kept by the server for a
+    // resumption, and the others would see us stay in the room.
+    void closeNow(int ms = 300);
     State state() const { return m_state; }
     // The full address the server bound for this session (empty while offline).
     QString boundJid() const { return m_boundJid; }

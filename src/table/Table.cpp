@@ -163,6 +163,11 @@ Refusal Table::reveal(int seat, int piece, int motif)
         m_reveals.push_back({seat, piece, motif});
         return Refusal::None;
     }
+    return playReveal(seat, piece, motif);
+}
+
+Refusal Table::playReveal(int seat, int piece, int motif)
+{
     if (const Refusal r = check(seat, piece); r != Refusal::None)
         return r;
     if (!m_game.setMotif(piece, motif))
@@ -189,7 +194,7 @@ void Table::playReveals()
     while (!m_reveals.empty() && !m_game.waiting() && !m_stopped && !m_paused) {
         const Reveal r = m_reveals.front();
         m_reveals.erase(m_reveals.begin());
-        if (const Refusal why = reveal(r.seat, r.piece, r.motif); why != Refusal::None) {
+        if (const Refusal why = playReveal(r.seat, r.piece, r.motif); why != Refusal::None) {
             m_reveals.clear();
             emit revealRefused(r.seat, r.piece, why);
             return;

@@ -183,6 +183,7 @@ private:
     // A seat played in this home, by its person or by itself.
     bool ofThisHome(int seat) const;
     Refusal play(int seat, int piece);
+    Refusal playReveal(int seat, int piece, int motif);
     void playReveals();
 
     Game m_game;

@@ -585,15 +585,21 @@ void TestTable::aGameDealtElsewhere()
     // A reveal for the seat not on turn, or of a face already up, does not fit.
     QCOMPARE(table.reveal(0, 8, 2), Refusal::NotOnTurn);
     QCOMPARE(table.reveal(1, 7, 2), Refusal::AlreadyUp);
-    // Paused: reveals wait, moves are refused; going on plays them.
+    // Paused: reveals wait, moves are refused; going on plays them in order,
+    // each after the wait the one before started.
     table.setPaused(true);
     QCOMPARE(table.reveal(1, 8, 2), Refusal::None);
+    QCOMPARE(table.reveal(1, 9, 4), Refusal::None);
+    QCOMPARE(table.moveHere(10), Refusal::NotOnTurn);
     QCOMPARE(table.game().piece(8).face, Face::Down);
     table.setPaused(false);
     QCOMPARE(table.game().piece(8).face, Face::Up);
     QCOMPARE(rec.log.last(), QStringLiteral("pair shown"));
+    QCOMPARE(table.game().piece(9).face, Face::Down);
     QVERIFY(clock.runAll());
     QCOMPARE(table.game().score(1), 1);
+    QCOMPARE(rec.log.last(), QStringLiteral("turned 9 by 1"));
+    QCOMPARE(table.game().piece(9).motif, 4);
 }
 
 QTEST_GUILESS_MAIN(TestTable)
