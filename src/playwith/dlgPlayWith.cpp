@@ -4,6 +4,7 @@
 #include "app/PlayAddress.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
+#include "errors/Procedure.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "remote/XmppLink.h"
@@ -213,13 +214,9 @@ void dlgPlayWith::loadSettings()
 
 QString dlgPlayWith::status() const { return lblStatus->text(); }
 
-void dlgPlayWith::showStatus(int textId)
-{
-    lblStatus->setText(textId ? GetLang(textId) : QString());
-}
+void dlgPlayWith::showStatus(int textId) { lblStatus->setText(textId ? GetLang(textId) : QString()); }
 
-void dlgPlayWith::passwordRead(const QString& account, remote::PasswordStore::Outcome outcome,
-                               const QString& password)
+void dlgPlayWith::passwordRead(const QString& account, remote::PasswordStore::Outcome outcome, const QString& password)
 {
     using Outcome = remote::PasswordStore::Outcome;
     if (outcome == Outcome::Unavailable) {
@@ -231,7 +228,8 @@ void dlgPlayWith::passwordRead(const QString& account, remote::PasswordStore::Ou
         return;
     }
     // Only for the address still in the field, and never over what was typed meanwhile.
-    if (outcome != Outcome::Done || account.isEmpty() || account != txtAddress->text() || !txtPassword->text().isEmpty())
+    if (outcome != Outcome::Done || account.isEmpty() || account != txtAddress->text()
+        || !txtPassword->text().isEmpty())
         return;
     txtPassword->setText(password);
     chkRemember->setChecked(true);
@@ -342,9 +340,13 @@ void dlgPlayWith::cmdInvite_Click()
     for (int i = 0; i < lstRelatives->count(); ++i)
         relatives << lstRelatives->item(i)->text();
     const QString server = txtServer->text().trimmed();
-    writeSetting(keys::PlayAccount, account);
-    writeSetting(keys::PlayServer, server);
-    writeSetting(keys::PlayWith, relatives.join(QLatin1Char(',')));
+    Procedure p{QStringLiteral("dlgPlayWith"), QStringLiteral("cmdInvite_Click")};
+    if (!p.steps({
+            [&] { writeSetting(keys::PlayAccount, account); },
+            [&] { writeSetting(keys::PlayServer, server); },
+            [&] { writeSetting(keys::PlayWith, relatives.join(QLatin1Char(','))); },
+        }))
+        return;
 
     // The secret store answers later: a store of its own outlives the dialog.
     if (m_storeAnswers) {

@@ -471,7 +471,8 @@ void XmppLink::handleIq(xmpp_stanza_t* stanza)
     const bool fromOwnAccount = from.isEmpty() || bareOf(from).compare(bareOf(m_boundJid), Qt::CaseInsensitive) == 0;
     // A roster push from our own account is taken note of (the roster is asked for when needed).
     if (xmpp_stanza_get_child_by_name_and_ns(stanza, "ping", "urn:xmpp:ping")
-        || (type == QLatin1String("set") && fromOwnAccount && xmpp_stanza_get_child_by_name_and_ns(stanza, "query", kRoster)))
+        || (type == QLatin1String("set") && fromOwnAccount
+            && xmpp_stanza_get_child_by_name_and_ns(stanza, "query", kRoster)))
         send(QStringLiteral("<iq type=\"result\" id=\"%1\"%2/>").arg(esc(id), to));
     else
         send(QStringLiteral("<iq type=\"error\" id=\"%1\"%2><error type=\"cancel\"><service-unavailable "
@@ -925,7 +926,7 @@ void XmppLink::addContact(const QString& bareJid, const QString& name)
     sendIq(QStringLiteral("set"), QString(),
            QStringLiteral("<query xmlns=\"%1\"><item jid=\"%2\" name=\"%3\"/></query>")
                .arg(QLatin1String(kRoster), esc(bareJid), esc(name)),
-           [](xmpp_stanza_t*, bool) { });
+           [](xmpp_stanza_t*, bool) {});
 }
 
 } // namespace quendo::remote

@@ -13,8 +13,8 @@
 #include "language/TextIds.h"
 #include "playwith/dlgInvitation.h"
 #include "playwith/dlgPlayWith.h"
-#include "remote/XmppLink.h"
 #include "remote/ProsodyServer.h"
+#include "remote/XmppLink.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -104,16 +104,25 @@ private slots:
         QTest::addColumn<QString>("shownAccount");
         QTest::addColumn<QString>("shownServer");
         QTest::addColumn<QStringList>("shownRelatives");
-        QTest::newRow("as written") << "anna@example.org" << "xmpp.example.org:5223"
-                                    << "oma@example.org,opa@example.net" << "anna@example.org"
+        QTest::newRow("as written") << "anna@example.org"
+                                    << "xmpp.example.org:5223"
+                                    << "oma@example.org,opa@example.net"
+                                    << "anna@example.org"
                                     << "xmpp.example.org:5223" << QStringList{"oma@example.org+", "opa@example.net+"};
-        QTest::newRow("nothing stored") << "" << "" << "" << "" << "" << QStringList{};
+        QTest::newRow("nothing stored") << ""
+                                        << ""
+                                        << ""
+                                        << ""
+                                        << "" << QStringList{};
         QTest::newRow("a resource, a bad port, junk among the relatives")
-            << "anna@example.org/home" << "example.org:99999" << " oma@example.org,,<b>@x, OMA@example.org,x"
-            << "" << "" << QStringList{"oma@example.org+"};
+            << "anna@example.org/home"
+            << "example.org:99999"
+            << " oma@example.org,,<b>@x, OMA@example.org,x"
+            << ""
+            << "" << QStringList{"oma@example.org+"};
         QTest::newRow("control characters and a huge text")
-            << "an\x01na@example.org" << QString(20000, QLatin1Char('a')) << QString(20000, QLatin1Char(','))
-            << "" << "" << QStringList{};
+            << "an\x01na@example.org" << QString(20000, QLatin1Char('a')) << QString(20000, QLatin1Char(',')) << ""
+            << "" << QStringList{};
     }
     void fieldsFromSettings()
     {
@@ -176,13 +185,29 @@ private slots:
         QTest::addColumn<QString>("relatives");
         QTest::addColumn<int>("problem");
         const QString ok = QStringLiteral("anna@example.org");
-        QTest::newRow("no address") << "" << "pw" << "" << "oma@x.org" << text::PlayBadAddress;
-        QTest::newRow("an address with a resource") << "anna@x.org/pc" << "pw" << "" << "oma@x.org" << text::PlayBadAddress;
-        QTest::newRow("no password") << ok << "" << "" << "oma@x.org" << text::PlayNoPassword;
-        QTest::newRow("a bad server") << ok << "pw" << "x.org:0" << "oma@x.org" << text::PlayBadServer;
-        QTest::newRow("nobody to play with") << ok << "pw" << "" << "" << text::PlayNoneChecked;
-        QTest::newRow("four relatives") << ok << "pw" << "" << "a@x.org,b@x.org,c@x.org,d@x.org" << text::PlayTooMany;
-        QTest::newRow("oneself among them") << ok << "pw" << "" << "Anna@Example.org" << text::PlayNotYourself;
+        QTest::newRow("no address") << ""
+                                    << "pw"
+                                    << ""
+                                    << "oma@x.org" << text::PlayBadAddress;
+        QTest::newRow("an address with a resource") << "anna@x.org/pc"
+                                                    << "pw"
+                                                    << ""
+                                                    << "oma@x.org" << text::PlayBadAddress;
+        QTest::newRow("no password") << ok << ""
+                                     << ""
+                                     << "oma@x.org" << text::PlayNoPassword;
+        QTest::newRow("a bad server") << ok << "pw"
+                                      << "x.org:0"
+                                      << "oma@x.org" << text::PlayBadServer;
+        QTest::newRow("nobody to play with") << ok << "pw"
+                                             << ""
+                                             << "" << text::PlayNoneChecked;
+        QTest::newRow("four relatives") << ok << "pw"
+                                        << ""
+                                        << "a@x.org,b@x.org,c@x.org,d@x.org" << text::PlayTooMany;
+        QTest::newRow("oneself among them") << ok << "pw"
+                                            << ""
+                                            << "Anna@Example.org" << text::PlayNotYourself;
     }
     void inviteRefused()
     {
@@ -272,8 +297,15 @@ private slots:
             QVERIFY(!child<QLabel>(dlg, "lblStore")->isHidden());
             fillAccount(dlg, "anna@example.org", password);
             addRelative(dlg, "oma@example.org");
+            addRelative(dlg, "opa@example.org");
             child<QPushButton>(dlg, "cmdInvite")->click();
             QVERIFY(dlg.request());
+        }
+        {
+            // The relatives come back whole from the file, commas and all.
+            dlgPlayWith dlg;
+            QCOMPARE(listed(dlg), QStringList({"oma@example.org+", "opa@example.org+"}));
+            QVERIFY(child<QLineEdit>(dlg, "txtPassword")->text().isEmpty());
         }
         QTest::qWait(200); // whatever the store would do meanwhile
         int files = 0;
@@ -383,9 +415,12 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a plain name") << "anna@example.org" << "Anna";
-        QTest::newRow("already in capitals") << "Opa.Karl@example.org" << "Opa.Karl";
-        QTest::newRow("a long local part is cut") << QString(60, QLatin1Char('x')) + "@x.org" << "X" + QString(39, QLatin1Char('x'));
+        QTest::newRow("a plain name") << "anna@example.org"
+                                      << "Anna";
+        QTest::newRow("already in capitals") << "Opa.Karl@example.org"
+                                             << "Opa.Karl";
+        QTest::newRow("a long local part is cut") << QString(60, QLatin1Char('x')) + "@x.org"
+                                                  << "X" + QString(39, QLatin1Char('x'));
     }
     void inviterName()
     {
@@ -397,8 +432,8 @@ private slots:
     void serverTextAsTheLinkReadsIt_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char* t : {"example.org", "example.org:5223", "127.0.0.1:15222", "[::1]:5222", "[::1]", "localhost:1",
-                              "x.org:65535"})
+        for (const char* t : {"example.org", "example.org:5223", "127.0.0.1:15222", "[::1]:5222", "[::1]",
+                              "localhost:1", "x.org:65535"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
     void serverTextAsTheLinkReadsIt()

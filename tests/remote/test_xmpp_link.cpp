@@ -48,6 +48,23 @@ private:
         return {m_server->jid(name), password, QStringLiteral("127.0.0.1"), m_server->port()};
     }
 
+    // Whether "127.1" reaches 127.0.0.1 here: the test's server under a name
+    // the loopback rule does not know.
+    static bool shortLoopbackWorks()
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        addrinfo* found = nullptr;
+        bool loopback = false;
+        if (::getaddrinfo("127.1", nullptr, &hints, &found) == 0) {
+            for (addrinfo* a = found; a; a = a->ai_next)
+                loopback =
+                    loopback || reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+            ::freeaddrinfo(found);
+        }
+        return loopback;
+    }
+
     // Connects and waits until the link is online.
     bool online(XmppLink& link, const QString& name)
     {
@@ -217,17 +234,7 @@ private slots:
             QSKIP(qPrintable(m_why));
         // The same server by an address written in a form the loopback rule
         // does not know: TLS is then required, and this server offers none.
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        addrinfo* found = nullptr;
-        bool loopback = false;
-        if (::getaddrinfo("127.1", nullptr, &hints, &found) == 0) {
-            for (addrinfo* a = found; a; a = a->ai_next)
-                loopback =
-                    loopback || reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
-            ::freeaddrinfo(found);
-        }
-        if (!loopback)
+        if (!shortLoopbackWorks())
             QSKIP("the address 127.1 does not lead to 127.0.0.1 here");
         QVERIFY(!quendo::remote::isLoopbackHost(QStringLiteral("127.1")));
         XmppLink link;
@@ -298,19 +305,25 @@ private slots:
 
     void registrationRefused_data()
     {
-        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("where"); // the test's server, no server, the server without TLS elsewhere
         QTest::addColumn<XmppLink::Registration>("outcome");
-        QTest::newRow("a server that does not allow it") << true << XmppLink::Registration::NotAllowed;
-        QTest::newRow("nobody listening") << false << XmppLink::Registration::Unreachable;
+        QTest::newRow("a server that does not allow it") << "server" << XmppLink::Registration::NotAllowed;
+        QTest::newRow("nobody listening") << "nobody" << XmppLink::Registration::Unreachable;
+        QTest::newRow("no TLS off loopback: no password sent") << "elsewhere" << XmppLink::Registration::Unencrypted;
     }
     void registrationRefused()
     {
-        QFETCH(bool, listening);
+        QFETCH(QString, where);
         if (!serverUp())
             QSKIP(qPrintable(m_why));
         XmppAccount a = account(QStringLiteral("fred"), QStringLiteral("fred-pw"));
-        if (!listening)
+        if (where == QLatin1String("nobody"))
             a.port = 1;
+        if (where == QLatin1String("elsewhere")) {
+            if (!shortLoopbackWorks())
+                QSKIP("the address 127.1 does not lead to 127.0.0.1 here");
+            a.host = QStringLiteral("127.1");
+        }
         XmppLink link;
         QSignalSpy done(&link, &XmppLink::registered);
         link.registerAccount(a);
