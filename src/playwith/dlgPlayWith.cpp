@@ -214,7 +214,22 @@ void dlgPlayWith::loadSettings()
 
 QString dlgPlayWith::status() const { return lblStatus->text(); }
 
-void dlgPlayWith::showStatus(int textId) { lblStatus->setText(textId ? GetLang(textId) : QString()); }
+void dlgPlayWith::showStatus(int textId)
+{
+    lblStatus->setText(textId ? GetLang(textId) : QString());
+    // The field to mend gets the focus, so that a screen reader names it too.
+    QWidget* field = nullptr;
+    switch (textId) {
+    case text::PlayBadAddress: field = txtAddress; break;
+    case text::PlayNoPassword: field = txtPassword; break;
+    case text::PlayBadServer: field = txtServer; break;
+    case text::PlayNoneChecked:
+    case text::PlayTooMany: field = lstRelatives; break;
+    default: break;
+    }
+    if (field)
+        field->setFocus();
+}
 
 void dlgPlayWith::passwordRead(const QString& account, remote::PasswordStore::Outcome outcome, const QString& password)
 {

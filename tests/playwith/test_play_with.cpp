@@ -104,25 +104,18 @@ private slots:
         QTest::addColumn<QString>("shownAccount");
         QTest::addColumn<QString>("shownServer");
         QTest::addColumn<QStringList>("shownRelatives");
-        QTest::newRow("as written") << "anna@example.org"
-                                    << "xmpp.example.org:5223"
-                                    << "oma@example.org,opa@example.net"
-                                    << "anna@example.org"
-                                    << "xmpp.example.org:5223" << QStringList{"oma@example.org+", "opa@example.net+"};
-        QTest::newRow("nothing stored") << ""
-                                        << ""
-                                        << ""
-                                        << ""
-                                        << "" << QStringList{};
-        QTest::newRow("a resource, a bad port, junk among the relatives")
-            << "anna@example.org/home"
-            << "example.org:99999"
-            << " oma@example.org,,<b>@x, OMA@example.org,x"
-            << ""
-            << "" << QStringList{"oma@example.org+"};
-        QTest::newRow("control characters and a huge text")
-            << "an\x01na@example.org" << QString(20000, QLatin1Char('a')) << QString(20000, QLatin1Char(',')) << ""
-            << "" << QStringList{};
+        auto row = [](const char* name, const QString& account, const QString& server, const QString& relatives,
+                      const char* shownAccount, const char* shownServer, const QStringList& shownRelatives) {
+            QTest::newRow(name) << account << server << relatives << QString::fromUtf8(shownAccount)
+                                << QString::fromUtf8(shownServer) << shownRelatives;
+        };
+        row("as written", "anna@example.org", "xmpp.example.org:5223", "oma@example.org,opa@example.net",
+            "anna@example.org", "xmpp.example.org:5223", {"oma@example.org+", "opa@example.net+"});
+        row("nothing stored", "", "", "", "", "", {});
+        row("a resource, a bad port, junk among the relatives", "anna@example.org/home", "example.org:99999",
+            " oma@example.org,,<b>@x, OMA@example.org,x", "", "", {"oma@example.org+"});
+        row("control characters and a huge text", "an\x01na@example.org", QString(20000, QLatin1Char('a')),
+            QString(20000, QLatin1Char(',')), "", "", {});
     }
     void fieldsFromSettings()
     {
@@ -184,30 +177,21 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("relatives");
         QTest::addColumn<int>("problem");
-        const QString ok = QStringLiteral("anna@example.org");
-        QTest::newRow("no address") << ""
-                                    << "pw"
-                                    << ""
-                                    << "oma@x.org" << text::PlayBadAddress;
-        QTest::newRow("an address with a resource") << "anna@x.org/pc"
-                                                    << "pw"
-                                                    << ""
-                                                    << "oma@x.org" << text::PlayBadAddress;
-        QTest::newRow("no password") << ok << ""
-                                     << ""
-                                     << "oma@x.org" << text::PlayNoPassword;
-        QTest::newRow("a bad server") << ok << "pw"
-                                      << "x.org:0"
-                                      << "oma@x.org" << text::PlayBadServer;
-        QTest::newRow("nobody to play with") << ok << "pw"
-                                             << ""
-                                             << "" << text::PlayNoneChecked;
-        QTest::newRow("four relatives") << ok << "pw"
-                                        << ""
-                                        << "a@x.org,b@x.org,c@x.org,d@x.org" << text::PlayTooMany;
-        QTest::newRow("oneself among them") << ok << "pw"
-                                            << ""
-                                            << "Anna@Example.org" << text::PlayNotYourself;
+        QTest::addColumn<QString>("field"); // where the focus goes to mend it
+        auto row = [](const char* name, const char* address, const char* password, const char* server,
+                      const char* relatives, int problem, const char* field) {
+            QTest::newRow(name) << QString::fromUtf8(address) << QString::fromUtf8(password)
+                                << QString::fromUtf8(server) << QString::fromUtf8(relatives) << problem
+                                << QString::fromLatin1(field);
+        };
+        const char* ok = "anna@example.org";
+        row("no address", "", "pw", "", "oma@x.org", text::PlayBadAddress, "txtAddress");
+        row("an address with a resource", "anna@x.org/pc", "pw", "", "oma@x.org", text::PlayBadAddress, "txtAddress");
+        row("no password", ok, "", "", "oma@x.org", text::PlayNoPassword, "txtPassword");
+        row("a bad server", ok, "pw", "x.org:0", "oma@x.org", text::PlayBadServer, "txtServer");
+        row("nobody to play with", ok, "pw", "", "", text::PlayNoneChecked, "lstRelatives");
+        row("four relatives", ok, "pw", "", "a@x.org,b@x.org,c@x.org,d@x.org", text::PlayTooMany, "lstRelatives");
+        row("oneself among them", ok, "pw", "", "Anna@Example.org", text::PlayNotYourself, "cmdInvite");
     }
     void inviteRefused()
     {
@@ -218,9 +202,14 @@ private slots:
         QFETCH(int, problem);
         memory.values.insert("PlayWith", relatives);
         dlgPlayWith dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         fillAccount(dlg, address, password, server);
-        child<QPushButton>(dlg, "cmdInvite")->click();
+        auto* invite = child<QPushButton>(dlg, "cmdInvite");
+        invite->setFocus();
+        invite->click();
         QCOMPARE(dlg.status(), GetLang(problem));
+        QTEST(dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(), "field");
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.request());
         QVERIFY(!memory.values.contains("PlayAccount"));
