@@ -47,6 +47,7 @@ int registrationText(remote::XmppLink::Registration outcome)
     case R::Refused: return text::PlayRefused;
     case R::Unreachable: return text::PlayUnreachable;
     case R::Unencrypted: return text::PlayUnencrypted;
+    case R::Untrusted: return text::PlayUntrusted;
     case R::Failed: break;
     }
     return text::PlayNotCreated;

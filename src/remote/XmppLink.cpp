@@ -796,11 +796,12 @@ void XmppLink::registrationStanza(xmpp_stanza_t* stanza)
     }
     if (qstrcmp(name, "proceed") == 0 && qstrcmp(ns, kTls) == 0) {
         // The server waits for the handshake: TLS starts here, then a new stream inside it.
+        // It fails too when the server's certificate is not trusted for its domain.
         if (xmpp_conn_tls_start(m_conn) == 0) {
             m_secured = true;
             xmpp_conn_open_stream_default(m_conn);
         } else {
-            end(Registration::Unencrypted, QString());
+            end(Registration::Untrusted, QString());
         }
         return;
     }
@@ -891,6 +892,9 @@ void XmppLink::finishRegistration(Registration outcome, const QString& condition
     case Registration::Unreachable: why = tr("The server could not be reached."); break;
     case Registration::Unencrypted:
         why = tr("The server offers no encrypted connection, and the password is never sent without one.");
+        break;
+    case Registration::Untrusted:
+        why = tr("The server's certificate could not be checked, and the password was not sent.");
         break;
     case Registration::Failed: why = tr("The account could not be created (%1).").arg(condition); break;
     }

@@ -81,7 +81,7 @@ public:
     // this link, so a link of its own is best.
     void registerAccount(const XmppAccount& account);
     // How the last registration ended (registered's why, in kinds).
-    enum class Registration { Created, Taken, NotAllowed, Refused, Unreachable, Unencrypted, Failed };
+    enum class Registration { Created, Taken, NotAllowed, Refused, Unreachable, Unencrypted, Untrusted, Failed };
     Q_ENUM(Registration)
     Registration lastRegistration() const { return m_registration; }
 

@@ -51,7 +51,7 @@ const std::vector<int>& programKeys()
         k.push_back(620); // the window's menu entry of full screen
         for (int n = 640; n <= 654; ++n) // learning pairs
             k.push_back(n);
-        for (int n = 740; n <= 768; ++n) // playing with others: the account dialog
+        for (int n = 740; n <= 769; ++n) // playing with others: the account dialog
             k.push_back(n);
         for (int n = 770; n <= 773; ++n) // an invitation
             k.push_back(n);

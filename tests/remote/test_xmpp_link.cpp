@@ -65,6 +65,23 @@ private:
         return loopback;
     }
 
+    // Registers on a link of its own: whether it was made and how it ended.
+    static std::pair<bool, XmppLink::Registration> registerAs(const XmppAccount& a)
+    {
+        XmppLink link;
+        QSignalSpy done(&link, &XmppLink::registered);
+        link.registerAccount(a);
+        if (!done.wait(kWaitMs))
+            return {false, XmppLink::Registration::Failed};
+        [&] {
+            QCOMPARE(done.size(), 1);
+            QCOMPARE(link.state(), XmppLink::State::Offline);
+            QVERIFY(!link.housekeeping());
+            QVERIFY(!done.first().at(1).toString().isEmpty());
+        }();
+        return {done.first().first().toBool(), link.lastRegistration()};
+    }
+
     // Connects and waits until the link is online.
     bool online(XmppLink& link, const QString& name)
     {
@@ -272,20 +289,6 @@ private slots:
             QSKIP(qPrintable(why));
         const XmppAccount dora{open.jid(QStringLiteral("dora")), QStringLiteral("dora <&> pw"),
                                QStringLiteral("127.0.0.1"), open.port()};
-        auto registerAs = [&](const XmppAccount& a) {
-            XmppLink link;
-            QSignalSpy done(&link, &XmppLink::registered);
-            link.registerAccount(a);
-            if (!done.wait(kWaitMs))
-                return std::make_pair(false, XmppLink::Registration::Failed);
-            [&] {
-                QCOMPARE(done.size(), 1);
-                QCOMPARE(link.state(), XmppLink::State::Offline);
-                QVERIFY(!link.housekeeping());
-                QVERIFY(!done.first().at(1).toString().isEmpty());
-            }();
-            return std::make_pair(done.first().first().toBool(), link.lastRegistration());
-        };
         QCOMPARE(registerAs(dora), std::make_pair(true, XmppLink::Registration::Created));
         XmppLink login;
         QSignalSpy failed(&login, &XmppLink::failed);
@@ -301,6 +304,46 @@ private slots:
         empty.jid = open.jid(QStringLiteral("eve"));
         empty.password.clear();
         QCOMPARE(registerAs(empty), std::make_pair(false, XmppLink::Registration::Refused));
+    }
+
+    // Through STARTTLS: a certificate nobody vouches for gets no password; the
+    // same certificate trusted, the account is made inside TLS, also under a
+    // name that is no loopback by our rule (TLS required, and met).
+    void registrationOverTls()
+    {
+        ProsodyServer secure;
+        secure.allowRegistration = true;
+        secure.tls = true;
+        QString why;
+        if (!secure.start({}, &why))
+            QSKIP(qPrintable(why));
+        XmppAccount a{secure.jid(QStringLiteral("hugo")), QStringLiteral("hugo-pw"), QStringLiteral("127.0.0.1"),
+                      secure.port()};
+        const auto untrusted = registerAs(a);
+        if (untrusted.second != XmppLink::Registration::Untrusted)
+            qWarning().noquote() << secure.log().right(3000);
+        QCOMPARE(untrusted, std::make_pair(false, XmppLink::Registration::Untrusted));
+        QVERIFY(!secure.log().contains(QStringLiteral("hugo")));
+
+        // OpenSSL's default authorities, read when a connection starts TLS.
+        const QByteArray before = qgetenv("SSL_CERT_FILE");
+        const bool had = qEnvironmentVariableIsSet("SSL_CERT_FILE");
+        qputenv("SSL_CERT_FILE", QFile::encodeName(secure.certificate()));
+        const auto trusted = registerAs(a);
+        std::pair<bool, XmppLink::Registration> elsewhere{true, XmppLink::Registration::Created};
+        if (shortLoopbackWorks()) {
+            XmppAccount b = a;
+            b.jid = secure.jid(QStringLiteral("ida"));
+            b.host = QStringLiteral("127.1");
+            elsewhere = registerAs(b);
+        }
+        if (had)
+            qputenv("SSL_CERT_FILE", before);
+        else
+            qunsetenv("SSL_CERT_FILE");
+        QCOMPARE(trusted, std::make_pair(true, XmppLink::Registration::Created));
+        QCOMPARE(elsewhere, std::make_pair(true, XmppLink::Registration::Created));
+        QVERIFY(secure.log().contains(QStringLiteral("Stream encrypted")));
     }
 
     void registrationRefused_data()
