@@ -34,6 +34,9 @@ constexpr int kQuietRoundsAfterTls = 4;
 constexpr int kMostRoundsAtOnce = 64;
 constexpr int kHousekeepingMs = 250;
 
+// The link whose libstrophe round runs now: the certificate callback is told no connection.
+XmppLink* g_running = nullptr;
+
 QHash<xmpp_conn_t*, XmppLink*>& linkOfConnection()
 {
     static QHash<xmpp_conn_t*, XmppLink*> links;
@@ -159,6 +162,16 @@ struct StropheCallbacks {
         return xmpp_sockopt_cb_keepalive(conn, sock);
     }
 
+    // A certificate that does not check out is refused; the link only notes why its TLS failed.
+    static int certificateRefused(const xmpp_tlscert_t* cert, const char* const why)
+    {
+        XmppLink* link = linkOfConnection().value(xmpp_tlscert_get_conn(cert), g_running);
+        if (link)
+            link->m_untrusted = true;
+        qCWarning(lcXmpp, "server certificate refused: %s", why ? why : "");
+        return 0;
+    }
+
     static void connection(xmpp_conn_t*, xmpp_conn_event_t event, int error, xmpp_stream_error_t*, void* userdata)
     {
         auto* link = static_cast<XmppLink*>(userdata);
@@ -259,7 +272,9 @@ void XmppLink::startConnection()
     const QString server = m_account.host.isEmpty() ? domainOf(m_account.jid) : m_account.host;
     m_tlsRequired = !isLoopbackHost(server);
     m_secured = false;
+    m_untrusted = false;
     xmpp_conn_set_flags(m_conn, m_tlsRequired ? XMPP_CONN_FLAG_MANDATORY_TLS : 0);
+    xmpp_conn_set_certfail_handler(m_conn, &StropheCallbacks::certificateRefused);
     xmpp_conn_set_jid(m_conn, m_account.jid.toUtf8().constData());
     xmpp_conn_set_pass(m_conn, m_account.password.toUtf8().constData());
     xmpp_conn_set_sockopt_callback(m_conn, &StropheCallbacks::socket);
@@ -313,7 +328,10 @@ void XmppLink::pump()
             pollfd p{m_fd, POLLIN, 0};
             readable = ::poll(&p, 1, 0) > 0;
         }
+        XmppLink* const outer = g_running;
+        g_running = this;
         xmpp_run_once(m_ctx, 0);
+        g_running = outer;
         quiet = readable ? 0 : quiet + 1;
         // Without TLS a round reads what the socket has; the notifier calls again for more.
         if (!xmpp_conn_is_secured(m_conn) || quiet >= kQuietRoundsAfterTls)
@@ -411,7 +429,9 @@ void XmppLink::connectionEvent(int event, int error)
     }
     if (!m_wasOnline) {
         setState(State::Offline);
-        if (error != 0)
+        if (m_untrusted)
+            emit failed(tr("The server's certificate could not be checked, and the password was not sent."));
+        else if (error != 0)
             emit failed(tr("The server could not be reached."));
         else if (m_tlsRequired && !m_secured)
             emit failed(tr("The server offers no encrypted connection, and the password is never sent without one."));
@@ -724,6 +744,8 @@ void XmppLink::registerAccount(const XmppAccount& account)
     const QString server = account.host.isEmpty() ? domain : account.host;
     m_tlsRequired = !isLoopbackHost(server);
     m_secured = false;
+    m_untrusted = false;
+    xmpp_conn_set_certfail_handler(m_conn, &StropheCallbacks::certificateRefused);
     // Without an account the stream is opened to the domain alone.
     xmpp_conn_set_jid(m_conn, domain.toUtf8().constData());
     xmpp_conn_set_sockopt_callback(m_conn, &StropheCallbacks::socket);
@@ -796,12 +818,11 @@ void XmppLink::registrationStanza(xmpp_stanza_t* stanza)
     }
     if (qstrcmp(name, "proceed") == 0 && qstrcmp(ns, kTls) == 0) {
         // The server waits for the handshake: TLS starts here, then a new stream inside it.
-        // It fails too when the server's certificate is not trusted for its domain.
         if (xmpp_conn_tls_start(m_conn) == 0) {
             m_secured = true;
             xmpp_conn_open_stream_default(m_conn);
         } else {
-            end(Registration::Untrusted, QString());
+            end(m_untrusted ? Registration::Untrusted : Registration::Unencrypted, QString());
         }
         return;
     }

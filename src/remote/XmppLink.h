@@ -148,6 +148,7 @@ private:
     bool m_wasOnline = false;
     bool m_tlsRequired = true;
     bool m_secured = false; // TLS was reached on the current connection
+    bool m_untrusted = false; // the current connection's TLS failed on the server's certificate
     bool m_leaving = false;
     int m_reconnectWait = 0; // ms
     int m_connectionGeneration = 0;

@@ -308,8 +308,8 @@ private slots:
 
     // Through STARTTLS: a certificate nobody vouches for gets no password; the
     // same certificate trusted, the account is made inside TLS, also under a
-    // name that is no loopback by our rule (TLS required, and met).
-    void registrationOverTls()
+    // name that is no loopback by our rule (TLS required, and met), and logs in.
+    void registrationAndLoginOverTls()
     {
         ProsodyServer secure;
         secure.allowRegistration = true;
@@ -344,6 +344,23 @@ private slots:
         QCOMPARE(trusted, std::make_pair(true, XmppLink::Registration::Created));
         QCOMPARE(elsewhere, std::make_pair(true, XmppLink::Registration::Created));
         QVERIFY(secure.log().contains(QStringLiteral("Stream encrypted")));
+
+        // Logging in: refused without the authority, online with it.
+        XmppLink link;
+        QSignalSpy failed(&link, &XmppLink::failed);
+        link.connectTo(a);
+        QVERIFY(failed.wait(kWaitMs));
+        QVERIFY2(failed.first().first().toString().contains(QStringLiteral("certificate")),
+                 qPrintable(failed.first().first().toString()));
+        qputenv("SSL_CERT_FILE", QFile::encodeName(secure.certificate()));
+        link.connectTo(a);
+        QTRY_COMPARE_WITH_TIMEOUT(link.state(), XmppLink::State::Online, kWaitMs);
+        if (had)
+            qputenv("SSL_CERT_FILE", before);
+        else
+            qunsetenv("SSL_CERT_FILE");
+        QCOMPARE(failed.size(), 1);
+        link.disconnectFrom();
     }
 
     void registrationRefused_data()
