@@ -155,6 +155,7 @@ inline constexpr int PlayRelativeName = 766; // the accessible name of the relat
 inline constexpr int PlayNotYourself = 767;
 inline constexpr int PlayPasswordKept = 768;
 inline constexpr int PlayUntrusted = 769; // a registration's TLS failed: the certificate is not trusted
+inline constexpr int PlayGoOnline = 774; // the dialog's button: only log in and wait for invitations
 inline constexpr int InvitesYou = 770; // "%1 invites you to a game of Quendo", %1 the host's name
 inline constexpr int InvitationJoin = 771;
 inline constexpr int InvitationDecline = 772;

@@ -173,10 +173,14 @@ void dlgPlayWith::buildControls()
     cmdInvite = new QPushButton(GetLang(text::PlayInvite), this);
     cmdInvite->setObjectName(QStringLiteral("cmdInvite"));
     cmdInvite->setDefault(true);
+    cmdOnline = new QPushButton(GetLang(text::PlayGoOnline), this);
+    cmdOnline->setObjectName(QStringLiteral("cmdOnline"));
+    cmdOnline->setAutoDefault(false);
     cmdCancel = new QPushButton(GetLang(text::PlayCancel), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOnline);
     buttons->addStretch(1);
     buttons->addWidget(cmdInvite);
     buttons->addWidget(cmdCancel);
@@ -193,6 +197,7 @@ void dlgPlayWith::buildControls()
     setMinimumWidth(fontMetrics().averageCharWidth() * 64);
 
     connect(cmdInvite, &QPushButton::clicked, this, &dlgPlayWith::cmdInvite_Click);
+    connect(cmdOnline, &QPushButton::clicked, this, &dlgPlayWith::cmdOnline_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAddRelative, &QPushButton::clicked, this, &dlgPlayWith::cmdAddRelative_Click);
     connect(cmdRemoveRelative, &QPushButton::clicked, this, &dlgPlayWith::cmdRemoveRelative_Click);
@@ -338,7 +343,6 @@ void dlgPlayWith::cmdInvite_Click()
         showStatus(problem);
         return;
     }
-    const QString account = txtAddress->text().trimmed();
     const QStringList guests = checkedRelatives(*lstRelatives);
     if (guests.isEmpty()) {
         showStatus(text::PlayNoneChecked);
@@ -348,15 +352,30 @@ void dlgPlayWith::cmdInvite_Click()
         showStatus(text::PlayTooMany);
         return;
     }
-    if (guests.contains(account, Qt::CaseInsensitive)) {
+    if (guests.contains(txtAddress->text().trimmed(), Qt::CaseInsensitive)) {
         showStatus(text::PlayNotYourself);
         return;
     }
+    finish(guests);
+}
+
+void dlgPlayWith::cmdOnline_Click()
+{
+    if (const int problem = accountProblem()) {
+        showStatus(problem);
+        return;
+    }
+    finish({});
+}
+
+void dlgPlayWith::finish(const QStringList& guests)
+{
+    const QString account = txtAddress->text().trimmed();
     QStringList relatives;
     for (int i = 0; i < lstRelatives->count(); ++i)
         relatives << lstRelatives->item(i)->text();
     const QString server = txtServer->text().trimmed();
-    Procedure p{QStringLiteral("dlgPlayWith"), QStringLiteral("cmdInvite_Click")};
+    Procedure p{QStringLiteral("dlgPlayWith"), QStringLiteral("finish")};
     if (!p.steps({
             [&] { writeSetting(keys::PlayAccount, account); },
             [&] { writeSetting(keys::PlayServer, server); },

@@ -235,6 +235,27 @@ private slots:
         QCOMPARE(child<QLineEdit>(dlg, "txtRelative")->text(), address);
     }
 
+    // Only going online (a guest's way): no relative is needed, none is invited.
+    void goOnlineInvitesNobody()
+    {
+        memory.values.insert("PlayWith", "oma@example.org");
+        dlgPlayWith dlg;
+        auto* online = child<QPushButton>(dlg, "cmdOnline");
+        online->click();
+        QCOMPARE(dlg.status(), GetLang(text::PlayBadAddress));
+        QVERIFY(!dlg.request());
+        fillAccount(dlg, "ben@example.org", "pw", "example.org");
+        online->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.request());
+        QCOMPARE(dlg.request()->account, QStringLiteral("ben@example.org"));
+        QCOMPARE(dlg.request()->password, QStringLiteral("pw"));
+        QCOMPARE(dlg.request()->server, QStringLiteral("example.org"));
+        QVERIFY(dlg.request()->guests.isEmpty());
+        QCOMPARE(memory.values.value("PlayAccount"), QStringLiteral("ben@example.org"));
+        QCOMPARE(memory.values.value("PlayWith"), QStringLiteral("oma@example.org"));
+    }
+
     void cancelGivesNothing()
     {
         dlgPlayWith dlg;
