@@ -23,8 +23,7 @@ QString inviterName(const QString& bareAddress)
     return name;
 }
 
-dlgInvitation::dlgInvitation(const QString& fromBareAddress, QWidget* parent)
-    : QDialog(parent), m_from(fromBareAddress)
+dlgInvitation::dlgInvitation(const QString& fromBareAddress, QWidget* parent) : QDialog(parent), m_from(fromBareAddress)
 {
     setObjectName(QStringLiteral("dlgInvitation"));
     setWindowTitle(GetLang(text::InvitationTitle));
@@ -63,24 +62,22 @@ dlgInvitation::dlgInvitation(const QString& fromBareAddress, QWidget* parent)
 
     connect(cmdJoin, &QPushButton::clicked, this, &dlgInvitation::cmdJoin_Click);
     connect(cmdDecline, &QPushButton::clicked, this, &dlgInvitation::cmdDecline_Click);
-    connect(this, &QDialog::finished, this,
-            [this](int result) {
-                if (m_answered)
-                    return;
-                m_answered = true;
-                emit answered(result == QDialog::Accepted, m_from);
-            });
+    connect(this, &QDialog::finished, this, [this](int result) {
+        if (m_answered)
+            return;
+        m_answered = true;
+        emit answered(result == QDialog::Accepted, m_from);
+    });
 }
 
 dlgInvitation* showInvitation(QWidget* parent, const QString& fromBareAddress, std::function<void(bool join)> answer)
 {
     auto* dlg = new dlgInvitation(fromBareAddress, parent);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dlg, &dlgInvitation::answered, dlg,
-                     [answer = std::move(answer)](bool join, const QString&) {
-                         if (answer)
-                             answer(join);
-                     });
+    QObject::connect(dlg, &dlgInvitation::answered, dlg, [answer = std::move(answer)](bool join, const QString&) {
+        if (answer)
+            answer(join);
+    });
     dlg->open();
     return dlg;
 }

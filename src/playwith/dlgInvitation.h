@@ -42,7 +42,6 @@ private:
 // with the choice; the window deletes itself then. Returned so that the
 // caller may close it early (reject(): that answers Decline); hold it in a
 // QPointer, it is gone once answered.
-dlgInvitation* showInvitation(QWidget* parent, const QString& fromBareAddress,
-                              std::function<void(bool join)> answer);
+dlgInvitation* showInvitation(QWidget* parent, const QString& fromBareAddress, std::function<void(bool join)> answer);
 
 } // namespace quendo

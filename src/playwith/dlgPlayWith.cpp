@@ -4,6 +4,7 @@
 #include "app/PlayAddress.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
+#include "errors/Procedure.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "remote/XmppLink.h"
@@ -46,6 +47,7 @@ int registrationText(remote::XmppLink::Registration outcome)
     case R::Refused: return text::PlayRefused;
     case R::Unreachable: return text::PlayUnreachable;
     case R::Unencrypted: return text::PlayUnencrypted;
+    case R::Untrusted: return text::PlayUntrusted;
     case R::Failed: break;
     }
     return text::PlayNotCreated;
@@ -171,10 +173,14 @@ void dlgPlayWith::buildControls()
     cmdInvite = new QPushButton(GetLang(text::PlayInvite), this);
     cmdInvite->setObjectName(QStringLiteral("cmdInvite"));
     cmdInvite->setDefault(true);
+    cmdOnline = new QPushButton(GetLang(text::PlayGoOnline), this);
+    cmdOnline->setObjectName(QStringLiteral("cmdOnline"));
+    cmdOnline->setAutoDefault(false);
     cmdCancel = new QPushButton(GetLang(text::PlayCancel), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdOnline);
     buttons->addStretch(1);
     buttons->addWidget(cmdInvite);
     buttons->addWidget(cmdCancel);
@@ -191,6 +197,7 @@ void dlgPlayWith::buildControls()
     setMinimumWidth(fontMetrics().averageCharWidth() * 64);
 
     connect(cmdInvite, &QPushButton::clicked, this, &dlgPlayWith::cmdInvite_Click);
+    connect(cmdOnline, &QPushButton::clicked, this, &dlgPlayWith::cmdOnline_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAddRelative, &QPushButton::clicked, this, &dlgPlayWith::cmdAddRelative_Click);
     connect(cmdRemoveRelative, &QPushButton::clicked, this, &dlgPlayWith::cmdRemoveRelative_Click);
@@ -216,10 +223,21 @@ QString dlgPlayWith::status() const { return lblStatus->text(); }
 void dlgPlayWith::showStatus(int textId)
 {
     lblStatus->setText(textId ? GetLang(textId) : QString());
+    // The field to mend gets the focus, so that a screen reader names it too.
+    QWidget* field = nullptr;
+    switch (textId) {
+    case text::PlayBadAddress: field = txtAddress; break;
+    case text::PlayNoPassword: field = txtPassword; break;
+    case text::PlayBadServer: field = txtServer; break;
+    case text::PlayNoneChecked:
+    case text::PlayTooMany: field = lstRelatives; break;
+    default: break;
+    }
+    if (field)
+        field->setFocus();
 }
 
-void dlgPlayWith::passwordRead(const QString& account, remote::PasswordStore::Outcome outcome,
-                               const QString& password)
+void dlgPlayWith::passwordRead(const QString& account, remote::PasswordStore::Outcome outcome, const QString& password)
 {
     using Outcome = remote::PasswordStore::Outcome;
     if (outcome == Outcome::Unavailable) {
@@ -231,7 +249,8 @@ void dlgPlayWith::passwordRead(const QString& account, remote::PasswordStore::Ou
         return;
     }
     // Only for the address still in the field, and never over what was typed meanwhile.
-    if (outcome != Outcome::Done || account.isEmpty() || account != txtAddress->text() || !txtPassword->text().isEmpty())
+    if (outcome != Outcome::Done || account.isEmpty() || account != txtAddress->text()
+        || !txtPassword->text().isEmpty())
         return;
     txtPassword->setText(password);
     chkRemember->setChecked(true);
@@ -324,7 +343,6 @@ void dlgPlayWith::cmdInvite_Click()
         showStatus(problem);
         return;
     }
-    const QString account = txtAddress->text().trimmed();
     const QStringList guests = checkedRelatives(*lstRelatives);
     if (guests.isEmpty()) {
         showStatus(text::PlayNoneChecked);
@@ -334,17 +352,36 @@ void dlgPlayWith::cmdInvite_Click()
         showStatus(text::PlayTooMany);
         return;
     }
-    if (guests.contains(account, Qt::CaseInsensitive)) {
+    if (guests.contains(txtAddress->text().trimmed(), Qt::CaseInsensitive)) {
         showStatus(text::PlayNotYourself);
         return;
     }
+    finish(guests);
+}
+
+void dlgPlayWith::cmdOnline_Click()
+{
+    if (const int problem = accountProblem()) {
+        showStatus(problem);
+        return;
+    }
+    finish({});
+}
+
+void dlgPlayWith::finish(const QStringList& guests)
+{
+    const QString account = txtAddress->text().trimmed();
     QStringList relatives;
     for (int i = 0; i < lstRelatives->count(); ++i)
         relatives << lstRelatives->item(i)->text();
     const QString server = txtServer->text().trimmed();
-    writeSetting(keys::PlayAccount, account);
-    writeSetting(keys::PlayServer, server);
-    writeSetting(keys::PlayWith, relatives.join(QLatin1Char(',')));
+    Procedure p{QStringLiteral("dlgPlayWith"), QStringLiteral("finish")};
+    if (!p.steps({
+            [&] { writeSetting(keys::PlayAccount, account); },
+            [&] { writeSetting(keys::PlayServer, server); },
+            [&] { writeSetting(keys::PlayWith, relatives.join(QLatin1Char(','))); },
+        }))
+        return;
 
     // The secret store answers later: a store of its own outlives the dialog.
     if (m_storeAnswers) {

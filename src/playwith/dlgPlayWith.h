@@ -27,8 +27,9 @@ class XmppLink;
 }
 
 // What the player asked for: host a game with these guests (bare addresses,
-// at most three) through this account. server is "HOST" or "HOST:PORT", or
-// empty for the server the address's domain names.
+// at most three) through this account; without guests only go online and
+// wait for invitations. server is "HOST" or "HOST:PORT", or empty for the
+// server the address's domain names.
 struct PlayWithRequest {
     QString account;
     QString password;
@@ -53,6 +54,8 @@ public:
     bool secretStoreAnswers() const { return m_storeAnswers; }
 
     void cmdInvite_Click();
+    // Go online without inviting: the account and the relatives are kept as with Invite.
+    void cmdOnline_Click();
     void cmdAddRelative_Click();
     void cmdRemoveRelative_Click();
     void cmdCreateAccount_Click();
@@ -73,6 +76,8 @@ private:
     // The account fields checked; the problem's text id, or 0.
     int accountProblem() const;
     void registrationDone(bool ok);
+    // Keeps the settings and the password as asked, and accepts with these guests.
+    void finish(const QStringList& guests);
 
     QLineEdit* txtAddress = nullptr;
     QLineEdit* txtPassword = nullptr;
@@ -86,6 +91,7 @@ private:
     QPushButton* cmdRemoveRelative = nullptr;
     QLabel* lblStatus = nullptr;
     QPushButton* cmdInvite = nullptr;
+    QPushButton* cmdOnline = nullptr;
     QPushButton* cmdCancel = nullptr;
 
     remote::PasswordStore* m_store = nullptr;

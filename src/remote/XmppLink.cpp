@@ -36,6 +36,9 @@ constexpr int kQuietRoundsAfterTls = 4;
 constexpr int kMostRoundsAtOnce = 64;
 constexpr int kHousekeepingMs = 250;
 
+// The link whose libstrophe round runs now: the certificate callback is told no connection.
+XmppLink* g_running = nullptr;
+
 QHash<xmpp_conn_t*, XmppLink*>& linkOfConnection()
 {
     static QHash<xmpp_conn_t*, XmppLink*> links;
@@ -161,6 +164,16 @@ struct StropheCallbacks {
         return xmpp_sockopt_cb_keepalive(conn, sock);
     }
 
+    // A certificate that does not check out is refused; the link only notes why its TLS failed.
+    static int certificateRefused(const xmpp_tlscert_t* cert, const char* const why)
+    {
+        XmppLink* link = linkOfConnection().value(xmpp_tlscert_get_conn(cert), g_running);
+        if (link)
+            link->m_untrusted = true;
+        qCWarning(lcXmpp, "server certificate refused: %s", why ? why : "");
+        return 0;
+    }
+
     static void connection(xmpp_conn_t*, xmpp_conn_event_t event, int error, xmpp_stream_error_t*, void* userdata)
     {
         auto* link = static_cast<XmppLink*>(userdata);
@@ -277,7 +290,9 @@ void XmppLink::startConnection()
     const QString server = m_account.host.isEmpty() ? domainOf(m_account.jid) : m_account.host;
     m_tlsRequired = !isLoopbackHost(server);
     m_secured = false;
+    m_untrusted = false;
     xmpp_conn_set_flags(m_conn, m_tlsRequired ? XMPP_CONN_FLAG_MANDATORY_TLS : 0);
+    xmpp_conn_set_certfail_handler(m_conn, &StropheCallbacks::certificateRefused);
     xmpp_conn_set_jid(m_conn, m_account.jid.toUtf8().constData());
     xmpp_conn_set_pass(m_conn, m_account.password.toUtf8().constData());
     xmpp_conn_set_sockopt_callback(m_conn, &StropheCallbacks::socket);
@@ -331,7 +346,10 @@ void XmppLink::pump()
             pollfd p{m_fd, POLLIN, 0};
             readable = ::poll(&p, 1, 0) > 0;
         }
+        XmppLink* const outer = g_running;
+        g_running = this;
         xmpp_run_once(m_ctx, 0);
+        g_running = outer;
         quiet = readable ? 0 : quiet + 1;
         // Without TLS a round reads what the socket has; the notifier calls again for more.
         if (!xmpp_conn_is_secured(m_conn) || quiet >= kQuietRoundsAfterTls)
@@ -429,7 +447,9 @@ void XmppLink::connectionEvent(int event, int error)
     }
     if (!m_wasOnline) {
         setState(State::Offline);
-        if (error != 0)
+        if (m_untrusted)
+            emit failed(tr("The server's certificate could not be checked, and the password was not sent."));
+        else if (error != 0)
             emit failed(tr("The server could not be reached."));
         else if (m_tlsRequired && !m_secured)
             emit failed(tr("The server offers no encrypted connection, and the password is never sent without one."));
@@ -489,7 +509,8 @@ void XmppLink::handleIq(xmpp_stanza_t* stanza)
     const bool fromOwnAccount = from.isEmpty() || bareOf(from).compare(bareOf(m_boundJid), Qt::CaseInsensitive) == 0;
     // A roster push from our own account is taken note of (the roster is asked for when needed).
     if (xmpp_stanza_get_child_by_name_and_ns(stanza, "ping", "urn:xmpp:ping")
-        || (type == QLatin1String("set") && fromOwnAccount && xmpp_stanza_get_child_by_name_and_ns(stanza, "query", kRoster)))
+        || (type == QLatin1String("set") && fromOwnAccount
+            && xmpp_stanza_get_child_by_name_and_ns(stanza, "query", kRoster)))
         send(QStringLiteral("<iq type=\"result\" id=\"%1\"%2/>").arg(esc(id), to));
     else
         send(QStringLiteral("<iq type=\"error\" id=\"%1\"%2><error type=\"cancel\"><service-unavailable "
@@ -741,6 +762,8 @@ void XmppLink::registerAccount(const XmppAccount& account)
     const QString server = account.host.isEmpty() ? domain : account.host;
     m_tlsRequired = !isLoopbackHost(server);
     m_secured = false;
+    m_untrusted = false;
+    xmpp_conn_set_certfail_handler(m_conn, &StropheCallbacks::certificateRefused);
     // Without an account the stream is opened to the domain alone.
     xmpp_conn_set_jid(m_conn, domain.toUtf8().constData());
     xmpp_conn_set_sockopt_callback(m_conn, &StropheCallbacks::socket);
@@ -817,7 +840,7 @@ void XmppLink::registrationStanza(xmpp_stanza_t* stanza)
             m_secured = true;
             xmpp_conn_open_stream_default(m_conn);
         } else {
-            end(Registration::Unencrypted, QString());
+            end(m_untrusted ? Registration::Untrusted : Registration::Unencrypted, QString());
         }
         return;
     }
@@ -909,6 +932,9 @@ void XmppLink::finishRegistration(Registration outcome, const QString& condition
     case Registration::Unencrypted:
         why = tr("The server offers no encrypted connection, and the password is never sent without one.");
         break;
+    case Registration::Untrusted:
+        why = tr("The server's certificate could not be checked, and the password was not sent.");
+        break;
     case Registration::Failed: why = tr("The account could not be created (%1).").arg(condition); break;
     }
     emit registered(outcome == Registration::Created, why);
@@ -943,7 +969,7 @@ void XmppLink::addContact(const QString& bareJid, const QString& name)
     sendIq(QStringLiteral("set"), QString(),
            QStringLiteral("<query xmlns=\"%1\"><item jid=\"%2\" name=\"%3\"/></query>")
                .arg(QLatin1String(kRoster), esc(bareJid), esc(name)),
-           [](xmpp_stanza_t*, bool) { });
+           [](xmpp_stanza_t*, bool) {});
 }
 
 } // namespace quendo::remote

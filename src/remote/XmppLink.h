@@ -85,7 +85,7 @@ public:
     // this link, so a link of its own is best.
     void registerAccount(const XmppAccount& account);
     // How the last registration ended (registered's why, in kinds).
-    enum class Registration { Created, Taken, NotAllowed, Refused, Unreachable, Unencrypted, Failed };
+    enum class Registration { Created, Taken, NotAllowed, Refused, Unreachable, Unencrypted, Untrusted, Failed };
     Q_ENUM(Registration)
     Registration lastRegistration() const { return m_registration; }
 
@@ -152,6 +152,7 @@ private:
     bool m_wasOnline = false;
     bool m_tlsRequired = true;
     bool m_secured = false; // TLS was reached on the current connection
+    bool m_untrusted = false; // the current connection's TLS failed on the server's certificate
     bool m_leaving = false;
     int m_reconnectWait = 0; // ms
     int m_connectionGeneration = 0;

@@ -53,8 +53,9 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 720; n <= 731; ++n) // a game with other homes
             k.push_back(n);
-        for (int n = 740; n <= 768; ++n) // playing with others: the account dialog
+        for (int n = 740; n <= 769; ++n) // playing with others: the account dialog
             k.push_back(n);
+        k.push_back(774); // the account dialog's "Go online"
         for (int n = 770; n <= 773; ++n) // an invitation
             k.push_back(n);
         return k;
@@ -86,7 +87,7 @@ const std::vector<CaptionGroup>& captionGroups()
         {"play-with dialog",
          {text::PlayAddressLabel, text::PlayPasswordLabel, text::PlayRemember, text::PlayServerLabel,
           text::PlayRelativesLabel, text::PlayAddRelative, text::PlayRemoveRelative, text::PlayCreateAccount,
-          text::PlayInvite, text::PlayCancel},
+          text::PlayInvite, text::PlayGoOnline, text::PlayCancel},
          {}},
         {"invitation", {text::InvitationJoin, text::InvitationDecline}, {}},
     };

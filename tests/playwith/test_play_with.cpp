@@ -13,8 +13,8 @@
 #include "language/TextIds.h"
 #include "playwith/dlgInvitation.h"
 #include "playwith/dlgPlayWith.h"
-#include "remote/XmppLink.h"
 #include "remote/ProsodyServer.h"
+#include "remote/XmppLink.h"
 
 #include <QCheckBox>
 #include <QDirIterator>
@@ -104,16 +104,18 @@ private slots:
         QTest::addColumn<QString>("shownAccount");
         QTest::addColumn<QString>("shownServer");
         QTest::addColumn<QStringList>("shownRelatives");
-        QTest::newRow("as written") << "anna@example.org" << "xmpp.example.org:5223"
-                                    << "oma@example.org,opa@example.net" << "anna@example.org"
-                                    << "xmpp.example.org:5223" << QStringList{"oma@example.org+", "opa@example.net+"};
-        QTest::newRow("nothing stored") << "" << "" << "" << "" << "" << QStringList{};
-        QTest::newRow("a resource, a bad port, junk among the relatives")
-            << "anna@example.org/home" << "example.org:99999" << " oma@example.org,,<b>@x, OMA@example.org,x"
-            << "" << "" << QStringList{"oma@example.org+"};
-        QTest::newRow("control characters and a huge text")
-            << "an\x01na@example.org" << QString(20000, QLatin1Char('a')) << QString(20000, QLatin1Char(','))
-            << "" << "" << QStringList{};
+        auto row = [](const char* name, const QString& account, const QString& server, const QString& relatives,
+                      const char* shownAccount, const char* shownServer, const QStringList& shownRelatives) {
+            QTest::newRow(name) << account << server << relatives << QString::fromUtf8(shownAccount)
+                                << QString::fromUtf8(shownServer) << shownRelatives;
+        };
+        row("as written", "anna@example.org", "xmpp.example.org:5223", "oma@example.org,opa@example.net",
+            "anna@example.org", "xmpp.example.org:5223", {"oma@example.org+", "opa@example.net+"});
+        row("nothing stored", "", "", "", "", "", {});
+        row("a resource, a bad port, junk among the relatives", "anna@example.org/home", "example.org:99999",
+            " oma@example.org,,<b>@x, OMA@example.org,x", "", "", {"oma@example.org+"});
+        row("control characters and a huge text", "an\x01na@example.org", QString(20000, QLatin1Char('a')),
+            QString(20000, QLatin1Char(',')), "", "", {});
     }
     void fieldsFromSettings()
     {
@@ -175,14 +177,21 @@ private slots:
         QTest::addColumn<QString>("server");
         QTest::addColumn<QString>("relatives");
         QTest::addColumn<int>("problem");
-        const QString ok = QStringLiteral("anna@example.org");
-        QTest::newRow("no address") << "" << "pw" << "" << "oma@x.org" << text::PlayBadAddress;
-        QTest::newRow("an address with a resource") << "anna@x.org/pc" << "pw" << "" << "oma@x.org" << text::PlayBadAddress;
-        QTest::newRow("no password") << ok << "" << "" << "oma@x.org" << text::PlayNoPassword;
-        QTest::newRow("a bad server") << ok << "pw" << "x.org:0" << "oma@x.org" << text::PlayBadServer;
-        QTest::newRow("nobody to play with") << ok << "pw" << "" << "" << text::PlayNoneChecked;
-        QTest::newRow("four relatives") << ok << "pw" << "" << "a@x.org,b@x.org,c@x.org,d@x.org" << text::PlayTooMany;
-        QTest::newRow("oneself among them") << ok << "pw" << "" << "Anna@Example.org" << text::PlayNotYourself;
+        QTest::addColumn<QString>("field"); // where the focus goes to mend it
+        auto row = [](const char* name, const char* address, const char* password, const char* server,
+                      const char* relatives, int problem, const char* field) {
+            QTest::newRow(name) << QString::fromUtf8(address) << QString::fromUtf8(password)
+                                << QString::fromUtf8(server) << QString::fromUtf8(relatives) << problem
+                                << QString::fromLatin1(field);
+        };
+        const char* ok = "anna@example.org";
+        row("no address", "", "pw", "", "oma@x.org", text::PlayBadAddress, "txtAddress");
+        row("an address with a resource", "anna@x.org/pc", "pw", "", "oma@x.org", text::PlayBadAddress, "txtAddress");
+        row("no password", ok, "", "", "oma@x.org", text::PlayNoPassword, "txtPassword");
+        row("a bad server", ok, "pw", "x.org:0", "oma@x.org", text::PlayBadServer, "txtServer");
+        row("nobody to play with", ok, "pw", "", "", text::PlayNoneChecked, "lstRelatives");
+        row("four relatives", ok, "pw", "", "a@x.org,b@x.org,c@x.org,d@x.org", text::PlayTooMany, "lstRelatives");
+        row("oneself among them", ok, "pw", "", "Anna@Example.org", text::PlayNotYourself, "cmdInvite");
     }
     void inviteRefused()
     {
@@ -193,9 +202,14 @@ private slots:
         QFETCH(int, problem);
         memory.values.insert("PlayWith", relatives);
         dlgPlayWith dlg;
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         fillAccount(dlg, address, password, server);
-        child<QPushButton>(dlg, "cmdInvite")->click();
+        auto* invite = child<QPushButton>(dlg, "cmdInvite");
+        invite->setFocus();
+        invite->click();
         QCOMPARE(dlg.status(), GetLang(problem));
+        QTEST(dlg.focusWidget() ? dlg.focusWidget()->objectName() : QString(), "field");
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
         QVERIFY(!dlg.request());
         QVERIFY(!memory.values.contains("PlayAccount"));
@@ -219,6 +233,27 @@ private slots:
         QCOMPARE(dlg.status(), GetLang(problem));
         QVERIFY(listed(dlg).isEmpty());
         QCOMPARE(child<QLineEdit>(dlg, "txtRelative")->text(), address);
+    }
+
+    // Only going online (a guest's way): no relative is needed, none is invited.
+    void goOnlineInvitesNobody()
+    {
+        memory.values.insert("PlayWith", "oma@example.org");
+        dlgPlayWith dlg;
+        auto* online = child<QPushButton>(dlg, "cmdOnline");
+        online->click();
+        QCOMPARE(dlg.status(), GetLang(text::PlayBadAddress));
+        QVERIFY(!dlg.request());
+        fillAccount(dlg, "ben@example.org", "pw", "example.org");
+        online->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(dlg.request());
+        QCOMPARE(dlg.request()->account, QStringLiteral("ben@example.org"));
+        QCOMPARE(dlg.request()->password, QStringLiteral("pw"));
+        QCOMPARE(dlg.request()->server, QStringLiteral("example.org"));
+        QVERIFY(dlg.request()->guests.isEmpty());
+        QCOMPARE(memory.values.value("PlayAccount"), QStringLiteral("ben@example.org"));
+        QCOMPARE(memory.values.value("PlayWith"), QStringLiteral("oma@example.org"));
     }
 
     void cancelGivesNothing()
@@ -272,8 +307,15 @@ private slots:
             QVERIFY(!child<QLabel>(dlg, "lblStore")->isHidden());
             fillAccount(dlg, "anna@example.org", password);
             addRelative(dlg, "oma@example.org");
+            addRelative(dlg, "opa@example.org");
             child<QPushButton>(dlg, "cmdInvite")->click();
             QVERIFY(dlg.request());
+        }
+        {
+            // The relatives come back whole from the file, commas and all.
+            dlgPlayWith dlg;
+            QCOMPARE(listed(dlg), QStringList({"oma@example.org+", "opa@example.org+"}));
+            QVERIFY(child<QLineEdit>(dlg, "txtPassword")->text().isEmpty());
         }
         QTest::qWait(200); // whatever the store would do meanwhile
         int files = 0;
@@ -383,9 +425,12 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("name");
-        QTest::newRow("a plain name") << "anna@example.org" << "Anna";
-        QTest::newRow("already in capitals") << "Opa.Karl@example.org" << "Opa.Karl";
-        QTest::newRow("a long local part is cut") << QString(60, QLatin1Char('x')) + "@x.org" << "X" + QString(39, QLatin1Char('x'));
+        QTest::newRow("a plain name") << "anna@example.org"
+                                      << "Anna";
+        QTest::newRow("already in capitals") << "Opa.Karl@example.org"
+                                             << "Opa.Karl";
+        QTest::newRow("a long local part is cut") << QString(60, QLatin1Char('x')) + "@x.org"
+                                                  << "X" + QString(39, QLatin1Char('x'));
     }
     void inviterName()
     {
@@ -397,8 +442,8 @@ private slots:
     void serverTextAsTheLinkReadsIt_data()
     {
         QTest::addColumn<QString>("text");
-        for (const char* t : {"example.org", "example.org:5223", "127.0.0.1:15222", "[::1]:5222", "[::1]", "localhost:1",
-                              "x.org:65535"})
+        for (const char* t : {"example.org", "example.org:5223", "127.0.0.1:15222", "[::1]:5222", "[::1]",
+                              "localhost:1", "x.org:65535"})
             QTest::newRow(t) << QString::fromLatin1(t);
     }
     void serverTextAsTheLinkReadsIt()

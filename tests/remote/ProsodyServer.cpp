@@ -57,11 +57,36 @@ QString lua(const QString& text)
 
 } // namespace
 
+QString ProsodyServer::certificate() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("certs/localhost.crt"));
+}
+
 bool ProsodyServer::writeConfig(QString* why)
 {
     const QDir dir(m_dir.path());
     dir.mkpath(QStringLiteral("data"));
     dir.mkpath(QStringLiteral("certs"));
+    if (tls) {
+        const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+        if (openssl.isEmpty()) {
+            *why = QStringLiteral("openssl is not installed");
+            return false;
+        }
+        QProcess make;
+        make.setProcessChannelMode(QProcess::MergedChannels);
+        make.start(openssl,
+                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                    QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"),
+                    QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                    QStringLiteral("subjectAltName=DNS:localhost"), QStringLiteral("-keyout"),
+                    dir.filePath(QStringLiteral("certs/localhost.key")), QStringLiteral("-out"), certificate()});
+        if (!make.waitForFinished(60000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
+            *why = QStringLiteral("openssl made no certificate: %1")
+                       .arg(QString::fromLocal8Bit(make.readAll()).right(400));
+            return false;
+        }
+    }
     m_config = dir.filePath(QStringLiteral("prosody.cfg.lua"));
     QFile file(m_config);
     // run_as_root: as root (containers, CI) it would switch to a user that
@@ -74,7 +99,7 @@ bool ProsodyServer::writeConfig(QString* why)
                        "certificates = %3\n"
                        "log = { { levels = { min = \"info\" }, to = \"file\", filename = %4 } }\n"
                        "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"smacks\", \"posix\"%8 }\n"
-                       "modules_disabled = { \"s2s\", \"tls\", \"http\", \"admin_telnet\" }\n"
+                       "modules_disabled = { \"s2s\", %10\"http\", \"admin_telnet\" }\n"
                        "c2s_ports = { %5 }\n"
                        "c2s_interfaces = { \"127.0.0.1\" }\n"
                        "c2s_direct_tls_ports = {}\n"
@@ -85,14 +110,19 @@ bool ProsodyServer::writeConfig(QString* why)
                        "authentication = \"internal_hashed\"\n"
                        "storage = \"internal\"\n"
                        "smacks_hibernation_time = 600\n"
-                       "VirtualHost \"%6\"\n"
+                       "VirtualHost \"%6\"\n%11"
                        "Component \"%7\" \"muc\"\n")
             .arg(lua(dir.filePath(QStringLiteral("prosody.pid"))), lua(dir.filePath(QStringLiteral("data"))),
                  lua(dir.filePath(QStringLiteral("certs"))), lua(dir.filePath(QStringLiteral("prosody.log"))))
             .arg(m_port)
             .arg(QLatin1String(Domain), QLatin1String(Rooms),
-                 allowRegistration ? QStringLiteral(", \"register\"") : QString(),
-                 allowRegistration ? QStringLiteral("true") : QStringLiteral("false"));
+                 QString(allowRegistration ? QStringLiteral(", \"register\"") : QString())
+                     + (tls ? QStringLiteral(", \"tls\"") : QString()),
+                 allowRegistration ? QStringLiteral("true") : QStringLiteral("false"))
+            .arg(tls ? QString() : QStringLiteral("\"tls\", "),
+                 tls ? QStringLiteral("  ssl = { certificate = %1, key = %2 }\n")
+                           .arg(lua(certificate()), lua(dir.filePath(QStringLiteral("certs/localhost.key"))))
+                     : QString());
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
         *why = QStringLiteral("cannot write %1").arg(m_config);
         return false;

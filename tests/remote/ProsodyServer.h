@@ -21,6 +21,10 @@ public:
     ~ProsodyServer() { stop(); }
     // Lets clients create accounts by in-band registration; set before start.
     bool allowRegistration = false;
+    // Offers STARTTLS with a self-signed certificate for the domain, made by
+    // openssl at start; set before start. certificate() is its file.
+    bool tls = false;
+    QString certificate() const;
     // Makes the accounts (name, password) and starts the server; on failure
     // why says what went wrong (a missing prosody among it).
     bool start(const QList<QPair<QString, QString>>& accounts, QString* why);

@@ -48,6 +48,40 @@ private:
         return {m_server->jid(name), password, QStringLiteral("127.0.0.1"), m_server->port()};
     }
 
+    // Whether "127.1" reaches 127.0.0.1 here: the test's server under a name
+    // the loopback rule does not know.
+    static bool shortLoopbackWorks()
+    {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        addrinfo* found = nullptr;
+        bool loopback = false;
+        if (::getaddrinfo("127.1", nullptr, &hints, &found) == 0) {
+            for (addrinfo* a = found; a; a = a->ai_next)
+                loopback =
+                    loopback || reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+            ::freeaddrinfo(found);
+        }
+        return loopback;
+    }
+
+    // Registers on a link of its own: whether it was made and how it ended.
+    static std::pair<bool, XmppLink::Registration> registerAs(const XmppAccount& a)
+    {
+        XmppLink link;
+        QSignalSpy done(&link, &XmppLink::registered);
+        link.registerAccount(a);
+        if (!done.wait(kWaitMs))
+            return {false, XmppLink::Registration::Failed};
+        [&] {
+            QCOMPARE(done.size(), 1);
+            QCOMPARE(link.state(), XmppLink::State::Offline);
+            QVERIFY(!link.housekeeping());
+            QVERIFY(!done.first().at(1).toString().isEmpty());
+        }();
+        return {done.first().first().toBool(), link.lastRegistration()};
+    }
+
     // Connects and waits until the link is online.
     bool online(XmppLink& link, const QString& name)
     {
@@ -217,17 +251,7 @@ private slots:
             QSKIP(qPrintable(m_why));
         // The same server by an address written in a form the loopback rule
         // does not know: TLS is then required, and this server offers none.
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        addrinfo* found = nullptr;
-        bool loopback = false;
-        if (::getaddrinfo("127.1", nullptr, &hints, &found) == 0) {
-            for (addrinfo* a = found; a; a = a->ai_next)
-                loopback =
-                    loopback || reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
-            ::freeaddrinfo(found);
-        }
-        if (!loopback)
+        if (!shortLoopbackWorks())
             QSKIP("the address 127.1 does not lead to 127.0.0.1 here");
         QVERIFY(!quendo::remote::isLoopbackHost(QStringLiteral("127.1")));
         XmppLink link;
@@ -265,20 +289,6 @@ private slots:
             QSKIP(qPrintable(why));
         const XmppAccount dora{open.jid(QStringLiteral("dora")), QStringLiteral("dora <&> pw"),
                                QStringLiteral("127.0.0.1"), open.port()};
-        auto registerAs = [&](const XmppAccount& a) {
-            XmppLink link;
-            QSignalSpy done(&link, &XmppLink::registered);
-            link.registerAccount(a);
-            if (!done.wait(kWaitMs))
-                return std::make_pair(false, XmppLink::Registration::Failed);
-            [&] {
-                QCOMPARE(done.size(), 1);
-                QCOMPARE(link.state(), XmppLink::State::Offline);
-                QVERIFY(!link.housekeeping());
-                QVERIFY(!done.first().at(1).toString().isEmpty());
-            }();
-            return std::make_pair(done.first().first().toBool(), link.lastRegistration());
-        };
         QCOMPARE(registerAs(dora), std::make_pair(true, XmppLink::Registration::Created));
         XmppLink login;
         QSignalSpy failed(&login, &XmppLink::failed);
@@ -296,21 +306,84 @@ private slots:
         QCOMPARE(registerAs(empty), std::make_pair(false, XmppLink::Registration::Refused));
     }
 
+    // Through STARTTLS: a certificate nobody vouches for gets no password; the
+    // same certificate trusted, the account is made inside TLS, also under a
+    // name that is no loopback by our rule (TLS required, and met), and logs in.
+    void registrationAndLoginOverTls()
+    {
+        ProsodyServer secure;
+        secure.allowRegistration = true;
+        secure.tls = true;
+        QString why;
+        if (!secure.start({}, &why))
+            QSKIP(qPrintable(why));
+        XmppAccount a{secure.jid(QStringLiteral("hugo")), QStringLiteral("hugo-pw"), QStringLiteral("127.0.0.1"),
+                      secure.port()};
+        const auto untrusted = registerAs(a);
+        if (untrusted.second != XmppLink::Registration::Untrusted)
+            qWarning().noquote() << secure.log().right(3000);
+        QCOMPARE(untrusted, std::make_pair(false, XmppLink::Registration::Untrusted));
+        QVERIFY(!secure.log().contains(QStringLiteral("hugo")));
+
+        // OpenSSL's default authorities, read when a connection starts TLS.
+        const QByteArray before = qgetenv("SSL_CERT_FILE");
+        const bool had = qEnvironmentVariableIsSet("SSL_CERT_FILE");
+        qputenv("SSL_CERT_FILE", QFile::encodeName(secure.certificate()));
+        const auto trusted = registerAs(a);
+        std::pair<bool, XmppLink::Registration> elsewhere{true, XmppLink::Registration::Created};
+        if (shortLoopbackWorks()) {
+            XmppAccount b = a;
+            b.jid = secure.jid(QStringLiteral("ida"));
+            b.host = QStringLiteral("127.1");
+            elsewhere = registerAs(b);
+        }
+        if (had)
+            qputenv("SSL_CERT_FILE", before);
+        else
+            qunsetenv("SSL_CERT_FILE");
+        QCOMPARE(trusted, std::make_pair(true, XmppLink::Registration::Created));
+        QCOMPARE(elsewhere, std::make_pair(true, XmppLink::Registration::Created));
+        QVERIFY(secure.log().contains(QStringLiteral("Stream encrypted")));
+
+        // Logging in: refused without the authority, online with it.
+        XmppLink link;
+        QSignalSpy failed(&link, &XmppLink::failed);
+        link.connectTo(a);
+        QVERIFY(failed.wait(kWaitMs));
+        QVERIFY2(failed.first().first().toString().contains(QStringLiteral("certificate")),
+                 qPrintable(failed.first().first().toString()));
+        qputenv("SSL_CERT_FILE", QFile::encodeName(secure.certificate()));
+        link.connectTo(a);
+        QTRY_COMPARE_WITH_TIMEOUT(link.state(), XmppLink::State::Online, kWaitMs);
+        if (had)
+            qputenv("SSL_CERT_FILE", before);
+        else
+            qunsetenv("SSL_CERT_FILE");
+        QCOMPARE(failed.size(), 1);
+        link.disconnectFrom();
+    }
+
     void registrationRefused_data()
     {
-        QTest::addColumn<bool>("listening");
+        QTest::addColumn<QString>("where"); // the test's server, no server, the server without TLS elsewhere
         QTest::addColumn<XmppLink::Registration>("outcome");
-        QTest::newRow("a server that does not allow it") << true << XmppLink::Registration::NotAllowed;
-        QTest::newRow("nobody listening") << false << XmppLink::Registration::Unreachable;
+        QTest::newRow("a server that does not allow it") << "server" << XmppLink::Registration::NotAllowed;
+        QTest::newRow("nobody listening") << "nobody" << XmppLink::Registration::Unreachable;
+        QTest::newRow("no TLS off loopback: no password sent") << "elsewhere" << XmppLink::Registration::Unencrypted;
     }
     void registrationRefused()
     {
-        QFETCH(bool, listening);
+        QFETCH(QString, where);
         if (!serverUp())
             QSKIP(qPrintable(m_why));
         XmppAccount a = account(QStringLiteral("fred"), QStringLiteral("fred-pw"));
-        if (!listening)
+        if (where == QLatin1String("nobody"))
             a.port = 1;
+        if (where == QLatin1String("elsewhere")) {
+            if (!shortLoopbackWorks())
+                QSKIP("the address 127.1 does not lead to 127.0.0.1 here");
+            a.host = QStringLiteral("127.1");
+        }
         XmppLink link;
         QSignalSpy done(&link, &XmppLink::registered);
         link.registerAccount(a);
