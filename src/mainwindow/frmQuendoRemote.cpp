@@ -4,6 +4,7 @@
 // session brings it, lends the options to that game (never writing them),
 // and shows and says what the game waits for and who comes and goes.
 
+#include "app/Settings.h"
 #include "errors/Dialogs.h"
 #include "game/GameState.h"
 #include "game/Themes.h"
@@ -123,7 +124,8 @@ void frmQuendo::mnuPlayWith_Click()
     remote::XmppAccount account{asked->account, asked->password, QString(), 0};
     if (!asked->server.isEmpty())
         remote::parseServer(asked->server, &account.host, &account.port);
-    startPlayingWithOthers(account, asked->guests);
+    startPlayingWithOthers(account, asked->guests, QString(),
+                           relativesFrom(settings().read(keys::PlayWith.name, QString())));
 }
 
 QString frmQuendo::remoteNote() const { return lblRemote && !lblRemote->isHidden() ? lblRemote->text() : QString(); }

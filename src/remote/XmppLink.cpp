@@ -8,7 +8,10 @@
 #include <QSocketNotifier>
 #include <QStringList>
 #include <algorithm>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <strophe.h>
 
 Q_LOGGING_CATEGORY(lcXmpp, "quendo.xmpp", QtWarningMsg)
@@ -160,6 +163,11 @@ struct StropheCallbacks {
             link->m_fd = *static_cast<int*>(sock);
             ++link->m_socketGeneration;
         }
+        // A move is one small stanza: sent at once, not held back to be
+        // joined with the next (which cost 40 ms a message against the
+        // server's delayed acknowledgement).
+        const int on = 1;
+        ::setsockopt(*static_cast<int*>(sock), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         // A connection that died quietly (a sleeping router) is noticed too.
         return xmpp_sockopt_cb_keepalive(conn, sock);
     }
