@@ -5,6 +5,7 @@
 // and shows and says what the game waits for and who comes and goes.
 
 #include "app/Settings.h"
+#include "app/SettingsStore.h"
 #include "errors/Dialogs.h"
 #include "game/GameState.h"
 #include "game/Themes.h"

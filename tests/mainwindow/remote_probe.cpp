@@ -103,6 +103,12 @@ private:
         if (!w)
             return;
         watch(w);
+        // What screen readers were told last (the window's description).
+        if (w->accessibleDescription() != m_lastSaid) {
+            m_lastSaid = w->accessibleDescription();
+            if (!m_lastSaid.isEmpty())
+                say(QStringLiteral("said %1").arg(m_lastSaid));
+        }
         if (w->remoteNote() != m_lastNote) {
             m_lastNote = w->remoteNote();
             if (!m_lastNote.isEmpty())
@@ -120,6 +126,7 @@ private:
     QPointer<QWidget> m_answered;
     QPointer<remote::RemoteSession> m_watched;
     QString m_lastNote;
+    QString m_lastSaid;
     bool m_over = false;
     bool m_closing = false;
 };

@@ -4,7 +4,7 @@
 // through a Prosody of the test's own: the host's seat is played by the hard
 // computer, the guest's by the medium computer, as each home's options say.
 // They finish a 12-piece game, and both show the same result after the same
-// moves. A password file others may read is refused before anything starts.
+// moves; screen readers hear the other home's seat as played elsewhere. A password file others may read is refused before anything starts.
 
 #include "ProsodyServer.h"
 #include "support/ProcessSupport.h"
@@ -168,6 +168,9 @@ private slots:
         QVERIFY(!host.lines(QStringLiteral("turned ")).filter(QStringLiteral(" by 1 ")).isEmpty());
         QVERIFY(!host.lines(QStringLiteral("turned ")).filter(QStringLiteral(" by 0 ")).isEmpty());
         QVERIFY2(guest.lines(QStringLiteral("ignored")).isEmpty(), guest.out.constData());
+        // Screen readers hear the other home's seat as played elsewhere.
+        QVERIFY2(!guest.lines(QStringLiteral("said Anna (elsewhere) is on turn")).isEmpty(), guest.out.constData());
+        QVERIFY2(!host.lines(QStringLiteral("said Ben (elsewhere) is on turn")).isEmpty(), host.out.constData());
     }
 
     void aPasswordFileOthersMayReadIsRefused()
