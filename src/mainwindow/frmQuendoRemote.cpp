@@ -4,6 +4,7 @@
 // session brings it, lends the options to that game (never writing them),
 // and shows and says what the game waits for and who comes and goes.
 
+#include "app/Paths.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "errors/Dialogs.h"
@@ -103,6 +104,8 @@ void frmQuendo::startPlayingWithOthers(const remote::XmppAccount& account, const
     m_remote = nullptr;
     auto* session = new RemoteSession(this);
     session->setObjectName(QStringLiteral("remoteSession"));
+    // A host that starts again within a day goes on with its game.
+    session->setKeepFile(paths::dataDir() + QStringLiteral("/RemoteGame.json"));
     playWithOthers(session);
     connect(session, &RemoteSession::invitation, this, [this, session](const QString& from, const QString& room) {
         QPointer<RemoteSession> s(session);
@@ -169,7 +172,27 @@ void frmQuendo::remoteDeal()
     if (!m_ownOptions)
         m_ownOptions = s;
     const ProgramState& own = *m_ownOptions;
-    if (m_remote->role() == RemoteSession::Role::Host) {
+    if (m_remote->role() == RemoteSession::Role::Host && m_remote->keptGame()) {
+        // The game of the last run goes on as it was dealt.
+        const remote::KeptGame& k = *m_remote->keptGame();
+        const int theme = themeInfo(k.rules.theme) && k.rules.theme != kUserTheme ? k.rules.theme : 1;
+        const int size = boardSizeOfPieces(theme, k.rules.pieces);
+        if (size < 0)
+            return;
+        s.ThemeNo = static_cast<std::int16_t>(theme);
+        s.BoardSize = static_cast<std::int16_t>(size);
+        s.NumPlayers = static_cast<std::int16_t>(k.seats.size());
+        int ownSeat = 0;
+        for (int i = 0; i < kMaxPlayers; ++i) {
+            const auto k2 = static_cast<std::size_t>(i);
+            const bool here = i < k.seats.size() && remote::bareAddress(k.seats[i].jid) == remote::bareAddress(m_remote->link().boundJid());
+            s.PlayerNames[k2] = i < k.seats.size() ? k.seats[i].name : own.PlayerNames[k2];
+            s.Computer[k2] = here ? own.Computer[static_cast<std::size_t>(ownSeat++)] : 0;
+        }
+        s.DisplayTime = k.rules.displayMs / 1000.0;
+        s.RemoveFound = k.rules.removeFound;
+        s.SwapWrong = k.rules.swapMisses;
+    } else if (m_remote->role() == RemoteSession::Role::Host) {
         const QStringList guests = m_remote->guests();
         const int ownSeats = std::clamp<int>(own.NumPlayers, 1, kMaxPlayers - static_cast<int>(guests.size()));
         s.NumPlayers = static_cast<std::int16_t>(ownSeats + guests.size());
@@ -213,6 +236,27 @@ void frmQuendo::dealWithOthers(const Deal& deal)
 {
     const ProgramState& s = program();
     std::vector<std::unique_ptr<Seat>> seats;
+    if (m_remote->role() == RemoteSession::Role::Host && m_remote->keptGame()) {
+        const remote::KeptGame& k = *m_remote->keptGame();
+        // The kept deal's faces on this window's places, then its moves again.
+        Deal kept = deal;
+        for (std::size_t i = 0; i < kept.pieces.size() && i < static_cast<std::size_t>(k.motifs.size()); ++i)
+            kept.pieces[i].tag = QString::number(k.motifs[static_cast<qsizetype>(i)]);
+        auto own = seatsOfOptions();
+        for (int i = 0; i < k.seats.size(); ++i) {
+            const bool here = remote::bareAddress(k.seats[i].jid) == remote::bareAddress(m_remote->link().boundJid());
+            if (here && static_cast<std::size_t>(i) < own.size())
+                seats.push_back(std::move(own[static_cast<std::size_t>(i)]));
+            else
+                seats.push_back(std::make_unique<ElsewhereSeat>());
+        }
+        m_table.setSeats(std::move(seats));
+        m_table.setPace(pace());
+        m_table.deal(kept, s.GroupSize, s.BoardCols, rules(), k.rules.first);
+        m_table.replay(m_remote->keptMoves());
+        m_remote->hostResumed(m_table);
+        return;
+    }
     if (m_remote->role() == RemoteSession::Role::Host) {
         QList<remote::SeatInfo> infos;
         const QStringList guests = m_remote->guests();

@@ -3,7 +3,16 @@
 
 #include "table/Table.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSaveFile>
+#include <algorithm>
 
 namespace quendo::remote {
 
@@ -32,6 +41,122 @@ QString nameOfAddress(const QString& bareJid)
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
     return name;
+}
+
+QByteArray keptGameText(const KeptGame& k)
+{
+    QJsonObject o;
+    o[QStringLiteral("host")] = k.host;
+    o[QStringLiteral("guests")] = QJsonArray::fromStringList(k.guests);
+    o[QStringLiteral("game")] = k.game;
+    o[QStringLiteral("theme")] = k.rules.theme;
+    o[QStringLiteral("wait")] = k.rules.displayMs;
+    o[QStringLiteral("remove")] = k.rules.removeFound;
+    o[QStringLiteral("swap")] = k.rules.swapMisses;
+    o[QStringLiteral("first")] = k.rules.first;
+    QJsonArray seats;
+    for (const SeatInfo& seat : k.seats)
+        seats.append(QJsonObject{{QStringLiteral("jid"), seat.jid},
+                                 {QStringLiteral("name"), seat.name},
+                                 {QStringLiteral("computer"), seat.computer}});
+    o[QStringLiteral("seats")] = seats;
+    auto numbers = [](const QList<int>& l) {
+        QJsonArray a;
+        for (int n : l)
+            a.append(n);
+        return a;
+    };
+    auto blobs = [](const QList<QByteArray>& l) {
+        QJsonArray a;
+        for (const QByteArray& b : l)
+            a.append(QString::fromLatin1(b.toBase64()));
+        return a;
+    };
+    o[QStringLiteral("motifs")] = numbers(k.motifs);
+    o[QStringLiteral("salts")] = blobs(k.salts);
+    o[QStringLiteral("opened")] = numbers(k.opened);
+    o[QStringLiteral("log")] = blobs(k.log);
+    o[QStringLiteral("savedAt")] = double(k.savedAt);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+std::optional<KeptGame> parseKeptGame(const QByteArray& text, QString* why)
+{
+    auto fail = [why](const char* what) -> std::optional<KeptGame> {
+        if (why)
+            *why = QString::fromLatin1(what);
+        return std::nullopt;
+    };
+    // A kept game is a few KiB; anything much larger is not one of ours.
+    if (text.size() > 1024 * 1024)
+        return fail("too large");
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject())
+        return fail("not a kept game");
+    const QJsonObject o = doc.object();
+    KeptGame k;
+    k.host = o.value(QStringLiteral("host")).toString();
+    for (const QJsonValue& v : o.value(QStringLiteral("guests")).toArray())
+        k.guests << v.toString();
+    k.game = o.value(QStringLiteral("game")).toString();
+    k.rules.theme = o.value(QStringLiteral("theme")).toInt();
+    k.rules.displayMs = o.value(QStringLiteral("wait")).toInt();
+    k.rules.removeFound = o.value(QStringLiteral("remove")).toBool();
+    k.rules.swapMisses = o.value(QStringLiteral("swap")).toBool();
+    k.rules.first = o.value(QStringLiteral("first")).toInt();
+    for (const QJsonValue& v : o.value(QStringLiteral("seats")).toArray()) {
+        const QJsonObject seat = v.toObject();
+        k.seats << SeatInfo{seat.value(QStringLiteral("jid")).toString(), seat.value(QStringLiteral("name")).toString(),
+                            seat.value(QStringLiteral("computer")).toBool()};
+    }
+    auto numbers = [&o](const char* key) {
+        QList<int> l;
+        for (const QJsonValue& v : o.value(QLatin1String(key)).toArray())
+            l << v.toInt(-1);
+        return l;
+    };
+    auto blobs = [&o](const char* key, bool* ok) {
+        QList<QByteArray> l;
+        for (const QJsonValue& v : o.value(QLatin1String(key)).toArray()) {
+            const auto decoded = QByteArray::fromBase64Encoding(v.toString().toLatin1(),
+                                                                QByteArray::AbortOnBase64DecodingErrors);
+            *ok = *ok && v.isString() && decoded;
+            l << *decoded;
+        }
+        return l;
+    };
+    bool ok = true;
+    k.motifs = numbers("motifs");
+    k.salts = blobs("salts", &ok);
+    k.opened = numbers("opened");
+    k.log = blobs("log", &ok);
+    k.savedAt = qint64(o.value(QStringLiteral("savedAt")).toDouble());
+    k.rules.pieces = int(k.motifs.size());
+    if (!ok)
+        return fail("a damaged salt or message");
+    // The deal must be one the game's messages could carry.
+    Payload deal;
+    deal.game = k.game;
+    deal.seq = 1;
+    deal.action = Action::Deal;
+    deal.rules = k.rules;
+    deal.seats = k.seats;
+    for (int i = 0; i < k.motifs.size(); ++i)
+        deal.commitments << QByteArray(kCommitmentBytes, '\0');
+    if (serializePayload(deal).isEmpty())
+        return fail("the deal is out of range");
+    if (k.salts.size() != k.motifs.size()
+        || std::any_of(k.salts.begin(), k.salts.end(), [](const QByteArray& b) { return b.size() != kSaltBytes; })
+        || std::any_of(k.motifs.begin(), k.motifs.end(), [](int m) { return m < 1 || m > kMaxMotif; }))
+        return fail("the salts or motifs do not fit the deal");
+    for (int p : k.opened)
+        if (p < 0 || p >= k.motifs.size())
+            return fail("an opened card is not on the board");
+    for (const QByteArray& m : k.log)
+        if (!parsePayload(m))
+            return fail("a kept message is damaged");
+    return k;
 }
 
 RemoteSession::RemoteSession(QObject* parent) : QObject(parent), m_link(std::make_unique<XmppLink>())
@@ -111,6 +236,20 @@ void RemoteSession::host(const XmppAccount& account, const QStringList& guests)
         const QString bare = bareAddress(g);
         if (!bare.isEmpty() && bare != m_me && !m_guests.contains(bare) && m_guests.size() < kMaxSeats - 1)
             m_guests << bare;
+    }
+    m_kept.reset();
+    QFile file(m_keepFile);
+    if (!m_keepFile.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        QString why;
+        std::optional<KeptGame> kept = parseKeptGame(file.read(1024 * 1024 + 1), &why);
+        QStringList a = kept ? kept->guests : QStringList(), b = m_guests;
+        a.sort();
+        b.sort();
+        const qint64 age = kept ? QDateTime::currentSecsSinceEpoch() - kept->savedAt : -1;
+        if (!kept)
+            emit ignored(QStringLiteral("the kept game is damaged: ") + why);
+        else if (kept->host == m_me && a == b && age >= 0 && age < kKeptGameSeconds)
+            m_kept = std::move(kept);
     }
     setStage(Stage::Connecting);
     m_link->connectTo(account);
@@ -249,6 +388,12 @@ void RemoteSession::occupant(const QString& room, const QString& nickName, const
             m_missing.clear();
             m_absence.stop();
             emit someoneJoined(nameOf(bare));
+            // The wait was this home's own; a pause the host sent ends with its resume.
+            if (m_hostGone) {
+                m_hostGone = false;
+                m_hostPaused = false;
+                updatePause();
+            }
         }
         return;
     }
@@ -283,6 +428,7 @@ void RemoteSession::absenceOver()
         emit paused(nameOf(m_missing), PauseReason::SeatLeft);
     } else {
         m_hostPaused = true;
+        m_hostGone = true;
         updatePause();
         emit paused(nameOf(m_missing), PauseReason::HostLeft);
     }
@@ -488,6 +634,8 @@ void RemoteSession::hostDealt(Table& table, QList<SeatInfo> seats, const DealRul
     QList<int> motifs;
     for (int i = 0; i < g.pieceCount(); ++i)
         motifs << g.piece(i).motif;
+    m_motifs = motifs;
+    m_kept.reset();
     m_sealed = sealDeal(motifs);
     m_ledger = DealLedger(m_sealed.commitments);
     m_opened.clear();
@@ -568,6 +716,7 @@ void RemoteSession::tableEvent(const TableEvent& e)
                     p.openings << Opening{place, g.piece(place).motif, m_sealed.salts[card]};
             }
             send(p);
+            forget();
         }
         return;
     default: break;
@@ -594,9 +743,98 @@ void RemoteSession::send(Payload p)
     const QByteArray bytes = serializePayload(p);
     if (bytes.isEmpty())
         return;
-    if (m_role == Role::Host)
+    if (m_role == Role::Host) {
         m_log << bytes;
+        keep();
+    }
     m_link->sendToRoom(m_room, bytes);
+}
+
+void RemoteSession::keep()
+{
+    if (m_keepFile.isEmpty() || m_role != Role::Host || m_game.isEmpty())
+        return;
+    KeptGame k;
+    k.host = m_me;
+    k.guests = m_guests;
+    k.game = m_game;
+    for (const QByteArray& b : std::as_const(m_log))
+        if (const auto p = parsePayload(b); p && p->action == Action::Deal) {
+            k.rules = p->rules;
+            k.seats = p->seats;
+            break;
+        }
+    k.motifs = m_motifs;
+    k.salts = m_sealed.salts;
+    k.opened = QList<int>(m_opened.begin(), m_opened.end());
+    k.log = m_log;
+    k.savedAt = QDateTime::currentSecsSinceEpoch();
+    // Written whole or not at all, like the highscores; a full disk keeps the last.
+    QDir().mkpath(QFileInfo(m_keepFile).absolutePath());
+    QSaveFile file(m_keepFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(keptGameText(k)) >= 0)
+        file.commit();
+}
+
+void RemoteSession::forget()
+{
+    if (!m_keepFile.isEmpty())
+        QFile::remove(m_keepFile);
+}
+
+std::vector<std::pair<int, int>> RemoteSession::keptMoves() const
+{
+    std::vector<std::pair<int, int>> moves;
+    if (!m_kept)
+        return moves;
+    for (const QByteArray& b : m_kept->log)
+        if (const auto p = parsePayload(b); p && p->action == Action::Reveal)
+            moves.emplace_back(p->seat, p->opening.place);
+    return moves;
+}
+
+void RemoteSession::hostResumed(Table& table)
+{
+    if (m_role != Role::Host || !m_kept)
+        return;
+    attach(table);
+    table.setForward({});
+    const KeptGame k = *m_kept;
+    m_kept.reset();
+    m_game = k.game;
+    m_motifs = k.motifs;
+    m_sealed = sealDeal(k.motifs, k.salts);
+    // The cards lie where the kept moves left them: every miss swapped them
+    // when the rule says so (the table's replay covered a miss left shown too).
+    m_ledger = DealLedger(m_sealed.commitments);
+    std::optional<Opening> first;
+    for (const QByteArray& b : std::as_const(k.log)) {
+        const auto p = parsePayload(b);
+        if (!p || p->action != Action::Reveal)
+            continue;
+        if (!first) {
+            first = p->opening;
+            continue;
+        }
+        if (k.rules.swapMisses && first->motif != p->opening.motif)
+            m_ledger.swap(first->place, p->opening.place);
+        first.reset();
+    }
+    m_opened = QSet<int>(k.opened.begin(), k.opened.end());
+    m_log = k.log;
+    m_seq = quint32(m_log.size());
+    m_heldMove.reset();
+    m_seats = k.seats;
+    QList<QString> holders;
+    for (const SeatInfo& seat : k.seats)
+        holders << (seat.jid == m_me ? QString() : seat.jid);
+    m_referee.emplace(m_game, holders);
+    setStage(Stage::Playing);
+    // Whoever is in the room takes what it has not taken yet.
+    for (const QByteArray& b : std::as_const(m_log))
+        m_link->sendToRoom(m_room, b);
+    keep();
+    updatePause();
 }
 
 } // namespace quendo::remote

@@ -39,6 +39,26 @@ QString nameOfAddress(const QString& bareJid);
 // The bare form of an address ("a@b/c" -> "a@b"), lower-cased as servers compare it.
 QString bareAddress(const QString& jid);
 
+// What a host keeps of the game in play, so that a host that starts again
+// within a day goes on with it: the deal with its salts, the seats and every
+// message sent (where the cards lie follows from the moves).
+struct KeptGame {
+    QString host; // bare
+    QStringList guests;
+    QString game;
+    DealRules rules;
+    QList<SeatInfo> seats;
+    QList<int> motifs; // by dealt place
+    QList<QByteArray> salts; // by dealt place
+    QList<int> opened; // dealt places revealed
+    QList<QByteArray> log;
+    qint64 savedAt = 0; // seconds since the epoch
+};
+QByteArray keptGameText(const KeptGame& kept);
+// Nothing, with why, for a text that is not a whole and consistent kept game.
+std::optional<KeptGame> parseKeptGame(const QByteArray& text, QString* why = nullptr);
+inline constexpr qint64 kKeptGameSeconds = 24 * 60 * 60;
+
 class RemoteSession : public QObject {
     Q_OBJECT
 public:
@@ -81,6 +101,18 @@ public:
     // rules as dealt. Seals the deal and sends it; the session follows the
     // table from now on.
     void hostDealt(Table& table, QList<SeatInfo> seats, const DealRules& rules);
+
+    // Host: where the game in play is kept (written whole after every
+    // message, removed at its end); empty keeps nothing.
+    void setKeepFile(const QString& path) { m_keepFile = path; }
+    // Host: the game kept by a run of this account with the same guests that
+    // ended less than a day ago (read by host()); readyToDeal then asks for it.
+    const std::optional<KeptGame>& keptGame() const { return m_kept; }
+    // Host: the kept game's moves in order (seat, place), for Table::replay.
+    std::vector<std::pair<int, int>> keptMoves() const;
+    // Host: the table was dealt as the kept game and replayed to its end:
+    // the game goes on, and the guests get its messages again.
+    void hostResumed(Table& table);
 
     // Guest: the deal the host sent (valid after dealArrived).
     const Payload& deal() const { return m_deal; }
@@ -134,6 +166,8 @@ private:
     void updatePause();
     void attach(Table& table);
     void playHeldMove();
+    void keep();
+    void forget();
     bool holdsSeat(const QString& bare) const;
     QString nick() const;
     QString nameOf(const QString& bare) const;
@@ -164,6 +198,9 @@ private:
     QList<QByteArray> m_log; // this game's messages, for a home that comes back
     std::optional<std::pair<int, int>> m_heldMove; // seat, place: came during this table's wait
     QElapsedTimer m_clock;
+    QString m_keepFile;
+    std::optional<KeptGame> m_kept;
+    QList<int> m_motifs; // the deal's, by place
     QTimer m_absence; // a seat's person (or the host) is gone
     QTimer m_reinvite; // host: the person gone is invited again
     QString m_missing;
@@ -175,7 +212,8 @@ private:
     int m_ownSeat = -1;
     std::optional<HostOrder> m_order;
     DealLedger m_ledger;
-    bool m_hostPaused = false; // the host said the game waits
+    bool m_hostPaused = false; // the host said the game waits, or is gone
+    bool m_hostGone = false; // this home paused because the host has been gone
 };
 
 } // namespace quendo::remote

@@ -189,6 +189,20 @@ void Table::setPaused(bool paused)
     playReveals();
 }
 
+bool Table::replay(const std::vector<std::pair<int, int>>& moves)
+{
+    for (const auto& [seat, piece] : moves) {
+        while (m_game.waiting())
+            m_game.waitOver(m_rules);
+        if (check(seat, piece) != Refusal::None)
+            return false;
+        m_game.turnUp(piece, m_rules, gameClock().now());
+    }
+    while (m_game.waiting())
+        m_game.waitOver(m_rules);
+    return true;
+}
+
 void Table::playReveals()
 {
     while (!m_reveals.empty() && !m_game.waiting() && !m_stopped && !m_paused) {

@@ -129,6 +129,11 @@ public:
     // a shown pair or miss still ends.
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
+    // A game kept from before, played again at once up to where it was: the
+    // moves in order (seat, piece), without waits and without telling
+    // anyone; a shown pair or miss at the end is over. False (and the game
+    // as far as it went) when a move does not fit.
+    bool replay(const std::vector<std::pair<int, int>>& moves);
     // The dealer's account of a move: seat `seat` turned `piece`, whose face
     // is `motif`. Played at once, or after the shown pair or miss of this
     // table (and reveals before it) are over; refused as move() would refuse

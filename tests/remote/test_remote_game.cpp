@@ -8,6 +8,7 @@
 // turn, replays, garbage and a flood is not heard.
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -115,6 +116,26 @@ void hostDeals(Home& host, const QString& guestJid, quint32 seed, int displayMs,
     host.session.hostDealt(host.table, {SeatInfo{QString(), QStringLiteral("Anna"), true},
                                         SeatInfo{guestJid, QStringLiteral("Ben"), false}},
                            dr);
+    host.table.play();
+}
+
+// What the host's window does with a game kept from its last run: the kept
+// faces, the moves again, and on.
+void hostResumes(Home& host)
+{
+    const KeptGame& k = *host.session.keptGame();
+    std::vector<std::unique_ptr<Seat>> seats;
+    seats.push_back(std::make_unique<ComputerSeat>(host.strength));
+    seats.push_back(std::make_unique<ElsewhereSeat>());
+    host.table.setSeats(std::move(seats));
+    host.table.setPace(quickPace(k.rules.displayMs / 1000.0));
+    Rules rules;
+    rules.players = 2;
+    rules.removeFound = k.rules.removeFound;
+    rules.swapWrong = k.rules.swapMisses;
+    host.table.deal(board(k.motifs), 2, kColumns, rules, k.rules.first);
+    QVERIFY(host.table.replay(host.session.keptMoves()));
+    host.session.hostResumed(host.table);
     host.table.play();
 }
 
@@ -251,6 +272,102 @@ private slots:
                                 .arg(int(guest.session.stage()))));
         QCOMPARE(guest.scores(), host.scores());
         QCOMPARE(guest.kinds(), host.kinds());
+    }
+
+    // The host's program ends mid-game and starts again: it goes on with the
+    // kept game (misses swapped, so the promises follow the cards), and both
+    // homes end with the same result.
+    void aHostThatStartsAgainGoesOn()
+    {
+        QTemporaryDir data;
+        const QString keep = data.filePath(QStringLiteral("kept/RemoteGame.json"));
+        auto host = std::make_unique<Home>();
+        Home guest;
+        host->strength = Strength::Easy;
+        guest.strength = Strength::Easy;
+        guest.session.setAbsenceGrace(300);
+        host->session.setKeepFile(keep);
+        QObject::connect(&host->session, &RemoteSession::readyToDeal, [&host, this] {
+            std::vector<std::unique_ptr<Seat>> seats;
+            seats.push_back(std::make_unique<ComputerSeat>(host->strength));
+            seats.push_back(std::make_unique<ElsewhereSeat>());
+            host->table.setSeats(std::move(seats));
+            host->table.setPace(quickPace(0.05));
+            host->table.deal(board(shuffledPairs(21)), 2, kColumns, Rules{2, true, true});
+            DealRules dr;
+            dr.displayMs = 50;
+            dr.removeFound = true;
+            dr.swapMisses = true;
+            host->session.hostDealt(host->table,
+                                    {SeatInfo{QString(), QStringLiteral("Anna"), true},
+                                     SeatInfo{m_server->jid(QStringLiteral("ben")), QStringLiteral("Ben"), false}},
+                                    dr);
+            host->table.play();
+        });
+        QObject::connect(&guest.session, &RemoteSession::dealArrived, [&guest] { guestDeals(guest); });
+        guest.session.guest(account(QStringLiteral("ben")), m_server->jid(QStringLiteral("anna")), {});
+        QVERIFY(waitFor([&] { return guest.session.stage() == RemoteSession::Stage::Invited; }));
+        host->session.host(account(QStringLiteral("anna")), {m_server->jid(QStringLiteral("ben"))});
+        QVERIFY(waitFor([&] { return host->table.game().tries() >= 3 || host->over; }));
+        QVERIFY(!host->over);
+        QVERIFY(QFile::exists(keep));
+        const int guestEventsBefore = int(guest.events.size());
+        // The host's program ends, as on a terminating signal.
+        QSignalSpy paused(&guest.session, &RemoteSession::paused);
+        host->session.link().closeNow();
+        host.reset();
+        QVERIFY(waitFor([&] { return !paused.isEmpty(); }, 20000));
+
+        Home again;
+        again.strength = Strength::Easy;
+        again.session.setKeepFile(keep);
+        QObject::connect(&again.session, &RemoteSession::readyToDeal, [&again] { hostResumes(again); });
+        again.session.host(account(QStringLiteral("anna")), {m_server->jid(QStringLiteral("ben"))});
+        QVERIFY(waitFor([&] { return again.session.keptGame().has_value() || again.table.game().pieceCount() > 0; }));
+        QVERIFY2(waitFor([&] { return again.over && guest.over; }, 90000),
+                 qPrintable(QStringLiteral("host over %1 guest over %2 guest stage %3")
+                                .arg(again.over)
+                                .arg(guest.over)
+                                .arg(int(guest.session.stage()))));
+        QCOMPARE(guest.scores(), again.scores());
+        QCOMPARE(guest.table.game().tries(), again.table.game().tries());
+        QVERIFY(int(guest.events.size()) > guestEventsBefore);
+        QVERIFY2(!guest.ignored.join(';').contains(QLatin1String("order (4)")), qPrintable(guest.ignored.join(';')));
+        // The game is over: nothing is kept for the next start.
+        QVERIFY(!QFile::exists(keep));
+    }
+
+    // A kept game that is damaged or does not fit is not taken.
+    void aDamagedKeptGameIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("not json") << QByteArray("{\"host\": ");
+        QTest::newRow("salts missing") << QByteArray("{\"host\":\"a@b\",\"game\":\"g\",\"motifs\":[1,1],"
+                                                     "\"seats\":[{\"jid\":\"a@b\",\"name\":\"A\"}],\"theme\":1}");
+        QTest::newRow("a message that is none") << QByteArray("{\"host\":\"a@b\",\"game\":\"g\",\"motifs\":[1,1],"
+                                                    "\"salts\":[\"AAAAAAAAAAAAAAAAAAAAAA==\",\"AAAAAAAAAAAAAAAAAAAAAA==\"],"
+                                                    "\"seats\":[{\"jid\":\"a@b\",\"name\":\"A\"}],\"theme\":1,\"log\":[\"PGE+\"]}");
+        QTest::newRow("motif out of range") << QByteArray("{\"host\":\"a@b\",\"game\":\"g\",\"motifs\":[99,99],"
+                                                    "\"salts\":[\"AAAAAAAAAAAAAAAAAAAAAA==\",\"AAAAAAAAAAAAAAAAAAAAAA==\"],"
+                                                    "\"seats\":[{\"jid\":\"a@b\",\"name\":\"A\"}],\"theme\":1}");
+    }
+    void aDamagedKeptGameIsRefused()
+    {
+        QFETCH(QByteArray, text);
+        QString why;
+        QVERIFY(!parseKeptGame(text, &why));
+        QVERIFY(!why.isEmpty());
+        // The same game whole is taken, and survives its text.
+        KeptGame k;
+        k.host = QStringLiteral("a@b");
+        k.game = QStringLiteral("g");
+        k.motifs = {1, 1};
+        k.salts = {QByteArray(16, 'x'), QByteArray(16, 'y')};
+        k.seats = {SeatInfo{QStringLiteral("a@b"), QStringLiteral("A"), false}};
+        const std::optional<KeptGame> back = parseKeptGame(keptGameText(k), &why);
+        QVERIFY2(back, qPrintable(why));
+        QCOMPARE(back->motifs, k.motifs);
+        QCOMPARE(back->salts, k.salts);
     }
 
     // A host whose reveal does not open its promise: the guest's game stops.
