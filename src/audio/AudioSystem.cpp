@@ -3,13 +3,13 @@
 
 #include "audio/AudioDevices.h"
 #include "audio/AudioLog.h"
-#include "audio/EspeakSpeaker.h"
 #include "audio/Sequencer.h"
 #include "game/Sound.h"
 #include "game/Speech.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <atomic>
 #include <dlfcn.h>
 #include <future>
 #include <mutex>
@@ -114,29 +114,63 @@ private:
     Sequencer& m_music;
 };
 
-// The synthesizer starts on a thread of its own (its voices take a tenth of
-// a second to be listed); the first question waits only for what is left.
-class AudioSystem::SpeakerWhenReady : public Speaker {
+// The synthesizer's module loads when spoken words are first asked about (a
+// spoken-word deal, the options' pair kinds), or earlier on a thread of its
+// own when start() says they will be; a classic game never maps espeak-ng.
+// The first question waits only for what is left of the load.
+class AudioSystem::SpeakerOnFirstUse : public Speaker {
 public:
-    SpeakerWhenReady() : m_starting(std::async(std::launch::async, [] { return std::make_unique<EspeakSpeaker>(); }))
+    explicit SpeakerOnFirstUse(QStringList dirs) : m_dirs(std::move(dirs)) {}
+    ~SpeakerOnFirstUse() override
     {
+        if (m_starting.valid())
+            m_starting.wait();
     }
-    ~SpeakerWhenReady() override { (void)speaker(); }
 
-    bool canSpeak(int langIndex) const override { return speaker().canSpeak(langIndex); }
-    void prepare(const QStringList& words, int langIndex) override { speaker().prepare(words, langIndex); }
-    void say(const QString& word, int langIndex) override { speaker().say(word, langIndex); }
+    bool canSpeak(int langIndex) const override { return speaker() && m_speaker->canSpeak(langIndex); }
+    void prepare(const QStringList& words, int langIndex) override
+    {
+        if (speaker())
+            m_speaker->prepare(words, langIndex);
+    }
+    void say(const QString& word, int langIndex) override
+    {
+        if (speaker())
+            m_speaker->say(word, langIndex);
+    }
+    void start() const
+    {
+        std::call_once(m_started, [this] { m_starting = std::async(std::launch::async, [this] { return make(); }); });
+    }
+    bool loaded() const { return m_loaded.load(); }
 
 private:
-    EspeakSpeaker& speaker() const
+    Speaker* speaker() const
     {
-        std::call_once(m_once, [this] { m_speaker = m_starting.get(); });
-        return *m_speaker;
+        start();
+        std::call_once(m_taken, [this] { m_speaker = m_starting.get(); });
+        return m_speaker.get();
+    }
+    std::unique_ptr<Speaker> make() const
+    {
+        QString problem;
+        void* module = loadModule(m_dirs, QStringLiteral("quendo_speech.so"), problem);
+        m_loaded = module != nullptr;
+        auto makeSpeaker = entry<MakeSpeaker>(module, kMakeSpeaker);
+        if (!makeSpeaker) {
+            audioLog(QStringLiteral("no spoken words (%1)").arg(module ? QStringLiteral("the module has no entry") : problem));
+            return nullptr;
+        }
+        // The module's own copy of the sound port has no player: its words go through the program's.
+        return std::unique_ptr<Speaker>(makeSpeaker(&PlayVoice));
     }
 
-    mutable std::future<std::unique_ptr<EspeakSpeaker>> m_starting;
-    mutable std::once_flag m_once;
-    mutable std::unique_ptr<EspeakSpeaker> m_speaker;
+    QStringList m_dirs;
+    mutable std::once_flag m_started;
+    mutable std::future<std::unique_ptr<Speaker>> m_starting;
+    mutable std::once_flag m_taken;
+    mutable std::unique_ptr<Speaker> m_speaker;
+    mutable std::atomic<bool> m_loaded{false};
 };
 
 QStringList AudioSystem::soundModuleDirs()
@@ -150,7 +184,7 @@ AudioSystem::AudioSystem(QStringList moduleDirs) : m_dirs(std::move(moduleDirs))
     // Loading the libraries behind the effects (their relocations above all)
     // costs more than anything else of the start; the other core does it.
     m_loader = std::thread([this] { m_module = loadModule(m_dirs, QStringLiteral("quendo_sound.so"), m_problem); });
-    m_speech = std::make_unique<SpeakerWhenReady>();
+    m_speech = std::make_unique<SpeakerOnFirstUse>(m_dirs);
     setSpeaker(m_speech.get());
 }
 
@@ -167,6 +201,10 @@ AudioSystem::~AudioSystem()
 }
 
 bool AudioSystem::musicLoaded() const { return m_music && m_music->loaded(); }
+
+void AudioSystem::startSpeech() { m_speech->start(); }
+
+bool AudioSystem::speechLoaded() const { return m_speech->loaded(); }
 
 void AudioSystem::install()
 {

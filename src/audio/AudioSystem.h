@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program's sound for the length of a run, from two modules loaded at run
-// time: the effects (Qt Multimedia) on a thread of their own while the
+// The program's sound for the length of a run, from three modules loaded at
+// run time: the effects (Qt Multimedia) on a thread of their own while the
 // start-up goes on, the music (FluidSynth) when its first piece opens, so
-// that a run with the music off never loads it. Both are installed where the
-// game looks for them.
+// that a run with the music off never loads it, and the speech (espeak-ng)
+// when spoken words are first asked about, so that a classic game never
+// loads it. All are installed where the game looks for them.
 
 #include "audio/Sequencer.h"
 
@@ -33,6 +34,11 @@ public:
     WavePlayer* effects() const { return m_effects.get(); }
     // Whether the music's module has been loaded (its first piece opened).
     bool musicLoaded() const;
+    // Starts loading the speech's module on a thread of its own, for a run
+    // that will ask for spoken words soon; without it the first question loads it.
+    void startSpeech();
+    // Whether the speech's module has been loaded.
+    bool speechLoaded() const;
 
     // Beside the executable (the build), then the installed modules' folder.
     static QStringList soundModuleDirs();
@@ -49,8 +55,8 @@ private:
     std::unique_ptr<MusicOnFirstUse> m_music;
     class DuckingVoices;
     std::unique_ptr<DuckingVoices> m_voices;
-    class SpeakerWhenReady;
-    std::unique_ptr<SpeakerWhenReady> m_speech; // ended first: it plays through the effects
+    class SpeakerOnFirstUse;
+    std::unique_ptr<SpeakerOnFirstUse> m_speech; // ended first: it plays through the effects
 };
 
 } // namespace quendo

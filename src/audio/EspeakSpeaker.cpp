@@ -47,7 +47,7 @@ namespace {
 std::atomic<bool> engineTaken{false};
 } // namespace
 
-EspeakSpeaker::EspeakSpeaker()
+EspeakSpeaker::EspeakSpeaker(VoiceOutput output) : m_output(output ? output : &PlayVoice)
 {
 #ifdef QUENDO_HAVE_ESPEAK
     if (engineTaken.exchange(true)) {
@@ -116,7 +116,7 @@ void EspeakSpeaker::say(const QString& word, int langIndex)
             m_jobs.push_front({word, langIndex, true});
     }
     if (!ready.isEmpty())
-        PlayVoice(ready, m_rate);
+        m_output(ready, m_rate);
     else
         m_wake.notify_all();
 }
@@ -175,7 +175,7 @@ void EspeakSpeaker::run()
             if (!ready.isEmpty()) {
                 lock.unlock();
                 if (job.play)
-                    PlayVoice(ready, m_rate);
+                    m_output(ready, m_rate);
                 continue;
             }
         }
@@ -196,7 +196,7 @@ void EspeakSpeaker::run()
         }
         m_done.notify_all();
         if (job.play)
-            PlayVoice(pcm, m_rate);
+            m_output(pcm, m_rate);
     }
 #endif
 }

@@ -3,9 +3,11 @@
 // Spoken words through espeak-ng: one thread of its own synthesises (the
 // library keeps global state), a cache per language and word keeps every
 // word of the board ready, and a word is played through the program's sound
-// path (PlayVoice), so it sounds even with the effects off. Built without
-// the library, no language has a voice. The library keeps one state for the
-// process: while one speaker lives, another has no voice.
+// path (PlayVoice, or the output it is given), so it sounds even with the
+// effects off. Built without the library, no language has a voice. The
+// library keeps one state for the process: while one speaker lives, another
+// has no voice. The program loads it as the module quendo_speech.so
+// (SpeechModule.cpp), so that a game without spoken words never maps espeak-ng.
 
 #include "game/Speech.h"
 
@@ -21,9 +23,13 @@ namespace quendo {
 // The voice's name for a language index (de, en, it, es, fr); empty where there is none.
 QString voiceOfLanguage(int langIndex);
 
+// Where a synthesised word goes to be heard: the program's PlayVoice (the
+// module is handed the program's own, its copy has no player installed).
+using VoiceOutput = void (*)(const QByteArray& samples, int sampleRate);
+
 class EspeakSpeaker final : public Speaker {
 public:
-    EspeakSpeaker();
+    explicit EspeakSpeaker(VoiceOutput output = nullptr);
     ~EspeakSpeaker() override;
     EspeakSpeaker(const EspeakSpeaker&) = delete;
     EspeakSpeaker& operator=(const EspeakSpeaker&) = delete;
@@ -48,6 +54,7 @@ private:
     void run();
     static QString keyOf(const QString& word, int langIndex);
 
+    VoiceOutput m_output;
     int m_rate = 0; // 0: no library or no data
     bool m_voices[11] = {};
     mutable std::mutex m_mutex;

@@ -12,12 +12,15 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <dlfcn.h>
+
+#ifndef QUENDO_MODULE_DIR
+#define QUENDO_MODULE_DIR "../lib/quendo/sound"
+#endif
 
 namespace quendo {
 
@@ -246,28 +249,30 @@ void Trapwell::cmdProtocol_Click(int index)
 
 bool printWithDialog(QWidget* parent, const QStringList& lines)
 {
-    QPrinter printer;
-    QPrintDialog dlg(&printer, parent);
-    if (dlg.exec() != QDialog::Accepted)
-        return false;
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSizeF(9);
-    p.setFont(font);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const int step = p.fontMetrics().lineSpacing();
-    int y = step;
-    for (const QString& line : lines) {
-        if (y > page.height() - step) {
-            printer.newPage();
-            y = step;
+    // Printing is the module quendo_print.so (Qt PrintSupport): the program
+    // starts without the printing libraries, which only this rare command
+    // needs. Loaded once and kept.
+    using Print = bool (*)(QWidget*, const QStringList&);
+    static const Print print = []() -> Print {
+        const QString dir = QCoreApplication::applicationDirPath();
+        QString problem;
+        for (const QString& folder : {dir, dir + QStringLiteral("/" QUENDO_MODULE_DIR)}) {
+            const QString path = folder + QStringLiteral("/quendo_print.so");
+            if (!QFile::exists(path))
+                continue;
+            if (void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)) {
+                if (auto entry = reinterpret_cast<Print>(dlsym(module, "quendo_print_lines")))
+                    return entry;
+                problem = path + QStringLiteral(" has no entry");
+            } else {
+                problem = QString::fromLocal8Bit(dlerror());
+            }
         }
-        p.drawText(0, y, line);
-        y += step;
-    }
-    return p.end();
+        std::fprintf(stderr, "quendo: no printing (%s)\n",
+                     qPrintable(problem.isEmpty() ? QStringLiteral("quendo_print.so is missing") : problem));
+        return nullptr;
+    }();
+    return print && print(parent, lines);
 }
 
 } // namespace quendo

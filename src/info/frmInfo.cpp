@@ -10,6 +10,7 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "pictures/DialogGrowth.h"
+#include "pictures/PictureFile.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,10 +75,10 @@ frmInfo::frmInfo(InfoRole role, QWidget* parent) : QDialog(parent), m_role(role)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/info_1.png")));
+    Image1->setPixmap(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/pictures/info_1.png"))));
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/info_2.png")));
+    Image2->setPixmap(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/pictures/info_2.png"))));
 
     auto* texts = new QVBoxLayout;
     Label0 = new QLabel(this);

@@ -99,7 +99,7 @@ void setApplicationIcon()
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/pictures/icon_%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/pictures/icon_%1.png").arg(size))));
     QApplication::setWindowIcon(icon);
 }
 
@@ -214,6 +214,11 @@ int Main(QApplication& app, const RemoteStart& remote)
     // device. Their libraries load on another thread once the splash is on
     // screen, while the main window is made; nothing plays before it shows.
     AudioSystem audio;
+    // A stored kind of pair other than two equal pictures asks for the
+    // voices while the board is dealt; their module loads meanwhile.
+    if (const QString kind = settings().read(keys::PairKind.name, QString()).trimmed();
+        !kind.isEmpty() && kind != keys::PairKind.def)
+        audio.startSpeech();
     DesktopMotion desktop;
     // Asked only while the player has not chosen; then its answer comes in the background.
     if (settings().read(keys::Animation.name, QString()).isEmpty())

@@ -294,19 +294,19 @@ void BoardSurface::focusOutEvent(QFocusEvent* e)
     emit focusChanged(false, false);
 }
 
-QPicture& BoardSurface::clear()
+SurfaceLayer& BoardSurface::clear()
 {
     m_layers.clear();
     return m_layers.emplace_back();
 }
 
-QPicture& BoardSurface::surface() { return m_layers.emplace_back(); }
+SurfaceLayer& BoardSurface::surface() { return m_layers.emplace_back(); }
 
 void BoardSurface::paintLayers(QPainter& p) const
 {
     p.fillRect(rect(), Qt::black);
-    for (const QPicture& layer : m_layers)
-        p.drawPicture(0, 0, layer);
+    for (const SurfaceLayer& layer : m_layers)
+        layer.play(p);
 }
 
 QImage BoardSurface::toImage() const

@@ -7,9 +7,9 @@
 // frame of the game clock's present moment.
 
 #include "mainwindow/PieceMotion.h"
+#include "mainwindow/SurfaceLayer.h"
 
 #include <QColor>
-#include <QPicture>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -94,9 +94,9 @@ class BoardSurface : public QWidget {
 public:
     explicit BoardSurface(QWidget* parent);
     // A new, black surface; paint on it.
-    QPicture& clear();
+    SurfaceLayer& clear();
     // Paint over what the surface shows.
-    QPicture& surface();
+    SurfaceLayer& surface();
     // What the surface shows, at the screen's pixel ratio.
     QImage toImage() const;
     // The piece the keyboard is on (screen readers follow it), or none.
@@ -124,7 +124,7 @@ protected:
 private:
     void paintLayers(QPainter& p) const;
 
-    std::deque<QPicture> m_layers; // painted in this order; a painter keeps its layer while others are added
+    std::deque<SurfaceLayer> m_layers; // painted in this order; a painter keeps its layer while others are added
     QPointer<PieceImage> m_keyPiece;
     bool m_busy = false;
 };

@@ -104,7 +104,6 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c)
 SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window) : QLabel(window)
 {
     setObjectName(QStringLiteral("picPanel"));
-    setScaledContents(true);
     setAccessibleRole(this, QAccessible::Grouping);
     hide();
 
@@ -195,7 +194,8 @@ void SidePanel::loadPictures(int scale)
     if (scale == m_pictureScale)
         return;
     m_pictureScale = scale;
-    setPixmap(builtInPixmap(QStringLiteral(":/pictures/panel.png"), scale));
+    m_picture = builtInPixmap(QStringLiteral(":/pictures/panel.png"), scale);
+    update();
     imgLogo->setPixmap(builtInPixmap(QStringLiteral(":/pictures/logo.png"), scale));
     for (std::size_t i = 0; i < vbeButton.size(); ++i)
         vbeButton[i]->setPicture(builtInPixmap(QStringLiteral(":/pictures/button_%1.png").arg(i), scale));
@@ -206,6 +206,13 @@ void SidePanel::loadPictures(int scale)
         else
             imgLang[k]->setPicture(pm);
     }
+}
+
+void SidePanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(rect(), m_picture);
 }
 
 void SidePanel::apply()

@@ -10,6 +10,7 @@
 
 #include <QKeySequence>
 #include <QLabel>
+#include <QPixmap>
 #include <array>
 #include <functional>
 
@@ -68,6 +69,12 @@ signals:
     void commandClicked(int index);
     void flagClicked(int index);
 
+protected:
+    // The panel's picture, scaled to the panel at each paint (clipped to what
+    // needs it): a label with scaled contents would keep a scaled copy beside
+    // the picture, 0.9 MB at 1080 lines.
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     QLabel* label(const std::array<QLabel*, 4>& labels, int player) const;
     void apply();
@@ -76,6 +83,7 @@ private:
 
     PanelGeometry m_geometry = designPanelGeometry();
     int m_pictureScale = 0;
+    QPixmap m_picture;
     QLabel* imgLogo;
     QFrame* fraTools;
     std::array<PictureButton*, kCommandCount> vbeButton{};

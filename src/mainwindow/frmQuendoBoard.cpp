@@ -128,6 +128,9 @@ bool frmQuendo::prepareBoard(Procedure& p)
             const QSize units = strip.deviceIndependentSize().toSize();
             PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), units, s.BigCards),
                              devicePixelRatioF());
+            // A built-in strip can be read again: the cells no deal shows may go.
+            if (s.ThemeNo != kUserTheme)
+                PicClip1.setSource([theme = s.ThemeNo, scale = pictureScale()] { return loadStrip(theme, {}, scale); });
             stripRead = true;
         },
         // A user card set that is there but unreadable has been reported;

@@ -37,6 +37,12 @@ void frmQuendo::preparePairFaces()
 {
     const ProgramState& s = program();
     readPieceWords();
+    // Only the cells of this deal's motifs stay prepared (a new deal may cut others again).
+    std::array<bool, 40> shown{};
+    for (int i = 0; i < m_game.pieceCount(); ++i)
+        if (const int m = m_game.piece(i).motif; m >= 1 && m <= kMotifCount)
+            shown[std::size_t(m - 1)] = true;
+    PicClip1.keepOnly(shown);
     if (s.PairKindDealt == 0 || PicClip1.isNull())
         return;
     m_pairFaces.reset(PicClip1.cellSize(), devicePixelRatioF(), cardLookFrom(PicClip1.cell(kBackCell)),

@@ -67,20 +67,60 @@ void CardSet::prepare(const QImage& strip, QSize prepared, qreal devicePixelRati
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
     // Device pixels of one cell; the strip is resampled onto exactly 10 x 4 of
     // them, so cells never differ in size and no seam or stray row shows.
-    const int dw = std::max(1, static_cast<int>(std::lround(cell.width() * dpr)));
-    const int dh = std::max(1, static_cast<int>(std::lround(cell.height() * dpr)));
+    m_devicePixels = QSize(std::max(1, static_cast<int>(std::lround(cell.width() * dpr))),
+                           std::max(1, static_cast<int>(std::lround(cell.height() * dpr))));
+    m_cellSize = cell;
+    m_dpr = dpr;
+    m_source = nullptr;
+    std::array<bool, 40> all;
+    all.fill(true);
+    cut(strip, all);
+}
+
+void CardSet::cut(const QImage& strip, const std::array<bool, 40>& which)
+{
+    const int dw = m_devicePixels.width();
+    const int dh = m_devicePixels.height();
     const QSize whole(dw * kStripColumns, dh * kStripRows);
     const QImage scaled = strip.size() == whole
                               ? strip
                               : strip.scaled(whole, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (int i = 0; i < 40; ++i) {
+        if (!which[static_cast<std::size_t>(i)])
+            continue;
         const int col = i % kStripColumns;
         const int row = i / kStripColumns;
         QPixmap p = QPixmap::fromImage(scaled.copy(col * dw, row * dh, dw, dh));
-        p.setDevicePixelRatio(dpr);
+        p.setDevicePixelRatio(m_dpr);
         m_cells[static_cast<std::size_t>(i)] = p;
     }
-    m_cellSize = cell;
+}
+
+void CardSet::keepOnly(const std::array<bool, 40>& used)
+{
+    if (!m_source || m_cellSize.isEmpty())
+        return;
+    std::array<bool, 40> keep = used;
+    keep[kBackCell] = keep[kEmptyCell] = true;
+    std::array<bool, 40> missing{};
+    bool anyMissing = false;
+    for (std::size_t i = 0; i < 40; ++i) {
+        missing[i] = keep[i] && m_cells[i].isNull();
+        anyMissing = anyMissing || missing[i];
+    }
+    if (anyMissing) {
+        QImage strip;
+        try {
+            strip = m_source();
+        } catch (const QuendoError&) {
+        }
+        if (strip.isNull())
+            return; // the cells let go stay away; the others are still shown
+        cut(strip, missing);
+    }
+    for (std::size_t i = 0; i < 40; ++i)
+        if (!keep[i])
+            m_cells[i] = QPixmap();
 }
 
 const QPixmap& CardSet::cell(int index) const

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace quendo {
 
@@ -33,17 +34,32 @@ QSize shownStripSize(int themeNo, int boardSize, QSize inner, QSize stripSize, b
 class CardSet {
 public:
     // Scales the strip to `prepared` window pixels, rendered at the screen's
-    // pixel ratio, and cuts it. Throws for a strip too small to hold 10 x 4 cells.
+    // pixel ratio, and cuts it. Throws for a strip too small to hold 10 x 4
+    // cells. Forgets the source (setSource).
     void prepare(const QImage& strip, QSize prepared, qreal devicePixelRatio);
+    // Where the prepared strip can be read again (the same picture), so that
+    // keepOnly may let cells go.
+    void setSource(std::function<QImage()> source) { m_source = std::move(source); }
+    // Keeps the cells whose index is in `used` (and always the back and the
+    // empty place) and lets the others go: a board of 15 pairs shows 17 of
+    // the 40. A used cell that was let go before is cut again from the
+    // source, exactly as prepare cut it. Without a source every cell stays.
+    void keepOnly(const std::array<bool, 40>& used);
 
-    bool isNull() const { return m_cells[0].isNull(); }
+    bool isNull() const { return m_cells[38].isNull(); } // the back, always kept
     QSize cellSize() const { return m_cellSize; }
-    // Cell 0..39 as a picture of cellSize() window pixels.
+    // Cell 0..39 as a picture of cellSize() window pixels; null once let go.
     const QPixmap& cell(int index) const;
 
 private:
+    // Cuts the cells marked in `which` from the strip scaled as prepare() scales it.
+    void cut(const QImage& strip, const std::array<bool, 40>& which);
+
     QSize m_cellSize;
+    QSize m_devicePixels; // of one cell
+    qreal m_dpr = 1;
     std::array<QPixmap, 40> m_cells;
+    std::function<QImage()> m_source;
 };
 
 } // namespace quendo

@@ -19,10 +19,37 @@ bool pictureSizeAllowed(QSize declared)
            && qint64(declared.width()) * declared.height() <= kMaxPicturePixels;
 }
 
+namespace {
+// A compiled-in PNG picture that is there: Qt's own decoder, no plug-in
+// asked. A missing one takes the ordinary path, which reports it as missing.
+bool isBuiltInPng(const QString& path)
+{
+    return path.startsWith(QLatin1String(":/")) && path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+           && QFile::exists(path);
+}
+
+void readAsPng(QImageReader& reader)
+{
+    reader.setFormat(QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+}
+} // namespace
+
+QImage readBuiltInPng(const QString& path)
+{
+    if (!isBuiltInPng(path))
+        return {};
+    QImageReader reader(path);
+    readAsPng(reader);
+    return reader.read();
+}
+
 QImage readPicture(const QString& path, int missingError)
 {
     QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
     QImageReader reader(path);
+    if (isBuiltInPng(path))
+        readAsPng(reader);
     // The header alone tells most formats' size; refuse before decoding.
     const QSize declared = reader.size();
     if (declared.isValid() && !pictureSizeAllowed(declared))
@@ -63,13 +90,13 @@ QPixmap builtInPixmap(const QString& plain, int scale)
 {
     const QString dense = resourceAtScale(plain, scale);
     if (dense != plain) {
-        QPixmap p(dense);
+        QPixmap p = QPixmap::fromImage(readBuiltInPng(dense));
         if (!p.isNull()) {
             p.setDevicePixelRatio(scale);
             return p;
         }
     }
-    return QPixmap(plain);
+    return QPixmap::fromImage(readBuiltInPng(plain));
 }
 
 qint64 releaseBuiltInPictureFiles()

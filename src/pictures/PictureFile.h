@@ -41,6 +41,12 @@ QImage readBuiltInPicture(const QString& plain, int scale, int missingError);
 // The same as a pixmap for the controls that show a picture; null when even
 // the plain picture is missing.
 QPixmap builtInPixmap(const QString& plain, int scale);
+// A compiled-in PNG picture (":/…png") decoded by Qt's own PNG reader; null
+// when missing or damaged. Left to find the format itself, Qt loads every
+// image plug-in and the libraries behind them first (a dozen milliseconds
+// and a few megabytes), which the built-in pictures never need; a player's
+// own pictures still go through them.
+QImage readBuiltInPng(const QString& path);
 
 // The compiled-in pictures lie in the executable; the pages a decode has read
 // stay resident although only the decoded copies are used. Hands those pages

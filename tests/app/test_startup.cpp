@@ -103,6 +103,41 @@ private slots:
         }
         SingleInstance third(lock); // the first has ended
         QVERIFY(third.acquire());
+        QVERIFY(third.acquire()); // asked again: still this copy's
+        SingleInstance fourth(lock);
+        QVERIFY(!fourth.acquire());
+    }
+
+    // Another process holds the lock: this copy is not the only one until
+    // that process ends.
+    void lockHeldByAnotherProcess()
+    {
+        QTemporaryDir dir;
+        const QString lock = dir.filePath("quendo.lock");
+        // flock(1) holds the lock while its command runs: says so, then waits for its input to end.
+        QProcess holder;
+        holder.start("flock", {"-n", "-o", lock, "sh", "-c", "echo locked; exec cat"});
+        if (!holder.waitForStarted())
+            QSKIP("no flock(1) here");
+        QByteArray said;
+        while (!said.contains("locked") && holder.waitForReadyRead(10000))
+            said += holder.readAllStandardOutput();
+        QVERIFY2(said.contains("locked"), said.constData());
+        SingleInstance mine(lock);
+        QVERIFY(!mine.acquire());
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(mine.acquire());
+    }
+
+    void lockFolderThatCannotBeMade()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SingleInstance nowhere(dir.filePath("file/quendo.lock"));
+        QVERIFY(!nowhere.acquire());
     }
 
     void lockOfACrashedCopyIsTakenOver()

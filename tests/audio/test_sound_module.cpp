@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound modules as the program loads them: the effects are installed where
-// the game looks for them, the music's module loads with the first piece, and
-// both leave with the audio system; a module that is missing or is none
-// leaves the game silent, never broken.
+// the game looks for them, the music's module loads with the first piece, the
+// speech's (and espeak-ng with it) only when spoken words are asked about, and
+// all leave with the audio system; a module that is missing or is none leaves
+// the game silent, never broken.
 
 #include "audio/AudioSystem.h"
 #include "audio/Sequencer.h"
 #include "game/Sound.h"
 #include "game/SoundIds.h"
+#include "game/Speech.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,7 +79,7 @@ private slots:
         QVERIFY(dir.isValid());
         Dl_info info{};
         QVERIFY(dladdr(reinterpret_cast<void*>(&qVersion), &info));
-        for (const char* name : {"quendo_sound.so", "quendo_music.so"}) {
+        for (const char* name : {"quendo_sound.so", "quendo_music.so", "quendo_speech.so"}) {
             const QString path = dir.filePath(QString::fromLatin1(name));
             if (kind == QLatin1String("text"))
                 QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("text.so")), path));
@@ -95,6 +97,46 @@ private slots:
         sequencer().close();
         QVERIFY(!sequencer().length());
         QVERIFY(!sequencer().position());
+        // No voice for any language, as without espeak-ng; asking again changes nothing.
+        for (int lang = 0; lang < 11; ++lang)
+            QVERIFY(!canSpeak(lang));
+        prepareWords({QStringLiteral("Apfel")}, 0);
+        sayWord(QStringLiteral("apple"), 1);
+        QVERIFY(!canSpeak(1));
+    }
+
+    // The program itself does not link espeak-ng: a game that never asks
+    // about spoken words never maps it; the first question loads the module,
+    // and its words are heard through the program's effects player.
+    void speechOnlyWhenAsked()
+    {
+        QVERIFY2(!dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_NOLOAD), "espeak-ng is linked into the audio library");
+        AudioSystem audio({QStringLiteral(QUENDO_MODULE_DIR)});
+        audio.install();
+        PlayWave(sound::FirstPieceUp);
+        QVERIFY(!audio.speechLoaded());
+        QVERIFY(!dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_NOLOAD));
+        const bool english = canSpeak(1);
+        QVERIFY(audio.speechLoaded());
+        if (!english)
+            QSKIP("no speech synthesizer with an English voice here (espeak-ng and its data)");
+        QVERIFY(dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_NOLOAD));
+        QVERIFY(!canSpeak(2)); // a language without a voice
+        sayWord(QStringLiteral("apple"), 1);
+    }
+
+    // Started ahead (the stored pair kind wants words): the answer is the same.
+    void speechStartedAhead()
+    {
+        AudioSystem audio({QStringLiteral(QUENDO_MODULE_DIR)});
+        audio.startSpeech();
+        audio.startSpeech();
+        audio.install();
+        QTRY_VERIFY(audio.speechLoaded());
+        const bool english = canSpeak(1);
+        if (!english)
+            QSKIP("no speech synthesizer with an English voice here (espeak-ng and its data)");
+        QVERIFY(!canSpeak(2));
     }
 
     void looksBesideTheExecutableFirst()

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <dlfcn.h>
 
 using namespace quendo;
 using namespace quendo::test;
@@ -164,6 +165,20 @@ private slots:
         t.cmdProtocol_Click(0);
         QVERIFY(printed.size() > 20);
         QCOMPARE(printed.last(), QString(" "));
+    }
+
+    // Printing is a module of its own: the error window, and so the program,
+    // starts without Qt PrintSupport; the module has the entry the window asks for.
+    void printingIsAModule()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/maps to look at");
+        Trapwell t(config());
+        QVERIFY(!maps.readAll().contains("libQt6PrintSupport"));
+        void* module = dlopen(QUENDO_PRINT_MODULE, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(module, dlerror());
+        QVERIFY(dlsym(module, "quendo_print_lines"));
     }
 
     void callStackKeepsTwentyNewestFirst()

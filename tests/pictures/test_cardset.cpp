@@ -54,6 +54,8 @@ private slots:
     void cellSizes();
     void cutsTenByFour_data();
     void cutsTenByFour();
+    void keepsOnlyTheCellsShown_data();
+    void keepsOnlyTheCellsShown();
     void tooSmallStripIsAnError();
     void userStripAndFallbacks();
     void unknownThemeHasNoPictures();
@@ -309,6 +311,74 @@ void TestCardSet::cutsTenByFour()
             QVERIFY2(near(img.pixelColor(pt), cellColour(i)), qPrintable(QStringLiteral("cell %1").arg(i)));
     }
     QCOMPARE(errorOf([&] { set.cell(40); }), int(ErrSubscript));
+}
+
+void TestCardSet::keepsOnlyTheCellsShown_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("fractional density") << 1.25;
+}
+
+// After a deal only its motifs' cells (and the back and the empty place)
+// stay; the next deal's motifs are cut again from the source exactly as
+// before, while the cells kept stay the same pictures. Without a source, or
+// when it fails, nothing is lost that was there.
+void TestCardSet::keepsOnlyTheCellsShown()
+{
+    QFETCH(qreal, dpr);
+    const QImage strip = testStrip(QSize(1000, 300));
+    CardSet set;
+    set.prepare(strip, QSize(700, 210), dpr);
+    std::array<QImage, 40> first;
+    for (int i = 0; i < 40; ++i)
+        first[std::size_t(i)] = set.cell(i).toImage();
+    std::array<bool, 40> deal{};
+    deal[0] = deal[5] = deal[37] = true;
+
+    set.keepOnly(deal); // no source: every cell stays
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(!set.cell(i).isNull());
+
+    int reads = 0;
+    set.setSource([&] {
+        ++reads;
+        return strip;
+    });
+    set.keepOnly(deal);
+    QCOMPARE(reads, 0); // everything needed was there
+    for (int i = 0; i < 40; ++i)
+        QCOMPARE(set.cell(i).isNull(), !(deal[std::size_t(i)] || i == kBackCell || i == kEmptyCell));
+    QVERIFY(!set.isNull());
+    const qint64 kept = set.cell(5).cacheKey();
+
+    std::array<bool, 40> next{};
+    next[5] = next[12] = next[36] = true;
+    set.keepOnly(next);
+    QCOMPARE(reads, 1);
+    QCOMPARE(set.cell(5).cacheKey(), kept);
+    QVERIFY(set.cell(0).isNull());
+    for (int i : {12, 36, kBackCell, kEmptyCell}) {
+        const QImage again = set.cell(i).toImage();
+        QCOMPARE(set.cell(i).devicePixelRatio(), dpr);
+        QCOMPARE(again.size(), first[std::size_t(i)].size());
+        QCOMPARE(again.convertToFormat(QImage::Format_RGB32), first[std::size_t(i)].convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A source that can no longer be read: the cells shown stay, the missing ones stay away.
+    set.setSource([]() -> QImage { throw QuendoError(ErrFileNotFound, QStringLiteral("strip")); });
+    std::array<bool, 40> third{};
+    third[5] = third[20] = true;
+    set.keepOnly(third);
+    QVERIFY(set.cell(20).isNull());
+    QCOMPARE(set.cell(5).cacheKey(), kept);
+    QVERIFY(!set.cell(12).isNull());
+
+    // A new preparation cuts all 40 again and forgets the source.
+    set.prepare(strip, QSize(700, 210), dpr);
+    set.keepOnly(deal);
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(!set.cell(i).isNull());
 }
 
 void TestCardSet::tooSmallStripIsAnError()

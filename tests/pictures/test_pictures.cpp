@@ -105,6 +105,7 @@ QString pictureDifference(const QImage& made, const QImage& expected)
 class TestPictures : public QObject {
     Q_OBJECT
 private slots:
+    void builtInPicturesNeedNoImagePlugin(); // first: nothing has loaded a plug-in yet
     void pictureSizes_data();
     void pictureSizes();
     void stripCellsAreDrawn_data();
@@ -119,6 +120,65 @@ private slots:
     void pictureComparison_data();
     void pictureComparison();
 };
+
+namespace {
+// Qt's image plug-ins mapped into this process (their folder's libraries).
+QStringList loadedImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n'))
+        if (line.contains("/imageformats/")) {
+            const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+            if (!found.contains(path))
+                found << path;
+        }
+    return found;
+}
+} // namespace
+
+// Every built-in picture, each way the game reads one, is decoded without
+// loading an image plug-in (each would bring its libraries along); a missing
+// one is still reported as missing, and the player's own pictures still load
+// through the plug-ins.
+void TestPictures::builtInPicturesNeedNoImagePlugin()
+{
+    if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+        QSKIP("no /proc/self/maps here");
+    QDir dir(QStringLiteral(":/pictures"));
+    const QStringList files = dir.entryList({QStringLiteral("*.png")}, QDir::Files);
+    QVERIFY(files.size() > 20);
+    for (const QString& name : files) {
+        const QString path = dir.filePath(name);
+        QVERIFY2(!readPicture(path, ErrFileNotFound).isNull(), qPrintable(path));
+        QVERIFY2(!readBuiltInPng(path).isNull(), qPrintable(path));
+        if (!name.contains(QLatin1Char('@')))
+            QVERIFY2(!builtInPixmap(path, 2).isNull(), qPrintable(path));
+    }
+    QVERIFY2(loadedImagePlugins().isEmpty(), qPrintable(loadedImagePlugins().join(QLatin1Char(' '))));
+
+    QVERIFY(readBuiltInPng(QStringLiteral(":/pictures/none.png")).isNull());
+    QVERIFY(builtInPixmap(QStringLiteral(":/pictures/none.png"), 1).isNull());
+    try {
+        readBuiltInPicture(QStringLiteral(":/pictures/none.png"), 1, ErrFileNotFound);
+        QFAIL("a missing built-in picture was read");
+    } catch (const QuendoError& e) {
+        QCOMPARE(e.number(), ErrFileNotFound);
+    }
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString photo = tmp.filePath(QStringLiteral("photo.jpg"));
+    QImage made(64, 48, QImage::Format_RGB32);
+    made.fill(QColor(200, 40, 40));
+    if (!made.save(photo, "JPG"))
+        QSKIP("no JPEG plug-in here");
+    const QImage read = readPicture(photo, ErrFileNotFound);
+    QCOMPARE(read.size(), made.size());
+    QVERIFY(qAbs(qRed(read.pixel(10, 10)) - 200) < 12);
+}
 
 void TestPictures::pictureSizes_data()
 {
