@@ -42,7 +42,9 @@ void frmQuendo::preparePairFaces()
     for (int i = 0; i < m_game.pieceCount(); ++i)
         if (const int m = m_game.piece(i).motif; m >= 1 && m <= kMotifCount)
             shown[std::size_t(m - 1)] = true;
-    PicClip1.keepOnly(shown);
+    // A board dealt in another home learns its faces only as they turn up.
+    if (!m_table.forwarding())
+        PicClip1.keepOnly(shown);
     if (s.PairKindDealt == 0 || PicClip1.isNull())
         return;
     m_pairFaces.reset(PicClip1.cellSize(), devicePixelRatioF(), cardLookFrom(PicClip1.cell(kBackCell)),

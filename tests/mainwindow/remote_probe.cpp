@@ -49,8 +49,13 @@ private:
         connect(session, &remote::RemoteSession::ignored, this,
                 [](const QString& why) { say(QStringLiteral("ignored %1").arg(why)); });
         connect(&w->table(), &Table::happened, this, [this, w](const TableEvent& e) {
-            if (e.kind == TableEvent::Kind::PieceTurned)
-                say(QStringLiteral("turned %1 by %2 motif %3").arg(e.piece).arg(e.seat).arg(w->game().piece(e.piece).motif));
+            if (e.kind == TableEvent::Kind::PieceTurned) {
+                const int motif = w->game().piece(e.piece).motif;
+                say(QStringLiteral("turned %1 by %2 motif %3").arg(e.piece).arg(e.seat).arg(motif));
+                // The face it shows must be there to show.
+                if (w->cardSet().cell(motif - 1).isNull())
+                    say(QStringLiteral("face missing %1").arg(motif));
+            }
             if (e.kind != TableEvent::Kind::GameOver)
                 return;
             say(QStringLiteral("board %1 pieces, %2 seats, remote %3")

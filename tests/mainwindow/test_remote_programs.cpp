@@ -164,6 +164,9 @@ private slots:
         QVERIFY2(host.saw(QStringLiteral("board 12 pieces, 2 seats, remote 1")), host.out.constData());
         QVERIFY2(guest.saw(QStringLiteral("board 12 pieces, 2 seats, remote 1")), guest.out.constData());
         QCOMPARE(guest.lines(QStringLiteral("turned ")), host.lines(QStringLiteral("turned ")));
+        // Every face turned up had its picture, in both homes.
+        QVERIFY2(guest.lines(QStringLiteral("face missing")).isEmpty(), guest.out.constData());
+        QVERIFY2(host.lines(QStringLiteral("face missing")).isEmpty(), host.out.constData());
         // Both seats moved.
         QVERIFY(!host.lines(QStringLiteral("turned ")).filter(QStringLiteral(" by 1 ")).isEmpty());
         QVERIFY(!host.lines(QStringLiteral("turned ")).filter(QStringLiteral(" by 0 ")).isEmpty());
