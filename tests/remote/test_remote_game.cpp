@@ -187,7 +187,7 @@ private:
     void startGame(Home& host, Home& guest, int displayMs, quint32 seed)
     {
         QObject::connect(&host.session, &RemoteSession::readyToDeal,
-                         [&host, &guest, this, displayMs, seed] { hostDeals(host, m_server->jid("ben"), seed, displayMs); });
+                         [&host, this, displayMs, seed] { hostDeals(host, m_server->jid("ben"), seed, displayMs); });
         QObject::connect(&guest.session, &RemoteSession::dealArrived, [&guest] { guestDeals(guest); });
         guest.session.guest(account(QStringLiteral("ben")), m_server->jid(QStringLiteral("anna")), {});
         QVERIFY(waitFor([&] { return guest.session.stage() == RemoteSession::Stage::Invited; }));
