@@ -5,7 +5,6 @@
 #include "mainwindow/Main.h"
 #include "app/CommandLine.h"
 #include "pictures/CardSetCommand.h"
-#include "remote/PasswordFile.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -31,15 +30,11 @@ int main(int argc, char* argv[])
     }
     case CommandLine::Action::Play: break;
     }
-    quendo::RemoteStart remote{cl.playWith, cl.account, QString(), cl.server, cl.acceptFrom};
-    if (!cl.passwordFile.isEmpty()) {
-        QString why;
-        const std::optional<QString> password = quendo::remote::readPasswordFile(cl.passwordFile, &why);
-        if (!password) {
-            err << quendo::usageError(why);
-            return quendo::ExitUsage;
-        }
-        remote.password = *password;
+    QString why;
+    const std::optional<quendo::RemoteStart> remote = quendo::remoteStartOf(cl, &why);
+    if (!remote) {
+        err << quendo::usageError(why);
+        return quendo::ExitUsage;
     }
     QApplication app(argc, argv);
     // Qt has taken its own options; anything else is a mistake, not a wish to ignore.
@@ -49,5 +44,5 @@ int main(int argc, char* argv[])
         return quendo::ExitUsage;
     }
     quendo::configureApplication();
-    return quendo::Main(app, remote);
+    return quendo::Main(app, *remote);
 }

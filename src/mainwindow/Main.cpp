@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/Main.h"
 
+#include "app/CommandLine.h"
 #include "app/DesktopMotion.h"
 #include "app/Paths.h"
 #include "app/QuitSignals.h"
@@ -21,6 +22,7 @@
 #include "remote/RemoteSession.h"
 #include "pictures/PictureFile.h"
 #include "playwith/dlgPlayWith.h"
+#include "remote/PasswordFile.h"
 #include "remote/PasswordStore.h"
 #include "remote/XmppLink.h"
 
@@ -122,6 +124,18 @@ private:
 
 } // namespace
 
+std::optional<RemoteStart> remoteStartOf(const CommandLine& cl, QString* why)
+{
+    RemoteStart remote{cl.playWith, cl.account, QString(), cl.server, cl.acceptFrom};
+    if (!cl.passwordFile.isEmpty()) {
+        const std::optional<QString> password = remote::readPasswordFile(cl.passwordFile, why);
+        if (!password)
+            return std::nullopt;
+        remote.password = *password;
+    }
+    return remote;
+}
+
 // Online as the command line or the kept account says: hosting, or waiting
 // for invitations. The kept password comes from the desktop's secret store;
 // without one a host asks for it in "Play with others…", a guest stays offline.
@@ -138,10 +152,7 @@ void startRemote(const RemoteStart& r, frmQuendo& window)
         return;
     }
     auto start = [&window, r, account, server, contacts](const QString& password) {
-        remote::XmppAccount a{account, password, QString(), 0};
-        if (!server.isEmpty())
-            remote::parseServer(server, &a.host, &a.port);
-        window.startPlayingWithOthers(a, r.guests, r.acceptFrom, contacts);
+        window.startPlayingWithOthers(remote::accountOf(account, password, server), r.guests, r.acceptFrom, contacts);
     };
     if (!r.account.isEmpty()) {
         start(r.password);

@@ -5,10 +5,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QApplication;
 
 namespace quendo {
+
+struct CommandLine;
 
 // False (after the two-language message) when the screen is too narrow.
 bool passesScreenCheck(int screenWidth);
@@ -32,6 +35,10 @@ struct RemoteStart {
     QString server; // HOST[:PORT]
     QString acceptFrom; // join this host's invitations without asking
 };
+
+// What the command line asks of playing with others, the password read from
+// its --password-file; nothing, with why, when that file is refused.
+std::optional<RemoteStart> remoteStartOf(const CommandLine& cl, QString* why);
 
 // Runs the program; returns its exit code.
 int Main(QApplication& app, const RemoteStart& remote = {});

@@ -32,6 +32,8 @@ class QTimer;
 
 namespace quendo::remote {
 class RemoteSession;
+struct DealRules;
+struct SeatInfo;
 struct XmppAccount;
 } // namespace quendo::remote
 
@@ -273,6 +275,13 @@ private:
     QLabel* lblRemote = nullptr;
     QTimer* m_remoteNoteTimer = nullptr;
     void remoteDeal();
+    // The options lent to a game dealt as `rules` with `seats`, whose seats
+    // `here` this home plays as its own first seats; false when no board of
+    // ours has that many places.
+    bool lendDealtGame(const remote::DealRules& rules, const QList<remote::SeatInfo>& seats, const QList<int>& here);
+    // The options' seats for `here`, the other homes' for the rest.
+    static std::vector<std::unique_ptr<Seat>> seatsWithOthers(const QList<remote::SeatInfo>& seats,
+                                                              const QList<int>& here);
     void dealWithOthers(const Deal& deal);
     bool guestHere() const;
     void showRemoteNote(const QString& text, int seconds = 0);

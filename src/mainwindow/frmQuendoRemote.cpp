@@ -39,6 +39,16 @@ int boardSizeOfPieces(int theme, int pieces)
     return -1;
 }
 
+// The seats of `seats` that the account plays, in order.
+QList<int> seatsOfAccount(const QList<remote::SeatInfo>& seats, const QString& account)
+{
+    QList<int> here;
+    for (int i = 0; i < seats.size(); ++i)
+        if (remote::bareAddress(seats[i].jid) == account)
+            here << i;
+    return here;
+}
+
 } // namespace
 
 void frmQuendo::playWithOthers(RemoteSession* session)
@@ -125,10 +135,7 @@ void frmQuendo::mnuPlayWith_Click()
     const std::optional<PlayWithRequest> asked = askPlayWith(this);
     if (!asked)
         return;
-    remote::XmppAccount account{asked->account, asked->password, QString(), 0};
-    if (!asked->server.isEmpty())
-        remote::parseServer(asked->server, &account.host, &account.port);
-    startPlayingWithOthers(account, asked->guests, QString(),
+    startPlayingWithOthers(remote::accountOf(asked->account, asked->password, asked->server), asked->guests, QString(),
                            relativesFrom(settings().read(keys::PlayWith.name, QString())));
 }
 
@@ -175,23 +182,8 @@ void frmQuendo::remoteDeal()
     if (m_remote->role() == RemoteSession::Role::Host && m_remote->keptGame()) {
         // The game of the last run goes on as it was dealt.
         const remote::KeptGame& k = *m_remote->keptGame();
-        const int theme = themeInfo(k.rules.theme) && k.rules.theme != kUserTheme ? k.rules.theme : 1;
-        const int size = boardSizeOfPieces(theme, k.rules.pieces);
-        if (size < 0)
+        if (!lendDealtGame(k.rules, k.seats, seatsOfAccount(k.seats, m_remote->account())))
             return;
-        s.ThemeNo = static_cast<std::int16_t>(theme);
-        s.BoardSize = static_cast<std::int16_t>(size);
-        s.NumPlayers = static_cast<std::int16_t>(k.seats.size());
-        int ownSeat = 0;
-        for (int i = 0; i < kMaxPlayers; ++i) {
-            const auto k2 = static_cast<std::size_t>(i);
-            const bool here = i < k.seats.size() && remote::bareAddress(k.seats[i].jid) == remote::bareAddress(m_remote->link().boundJid());
-            s.PlayerNames[k2] = i < k.seats.size() ? k.seats[i].name : own.PlayerNames[k2];
-            s.Computer[k2] = here ? own.Computer[static_cast<std::size_t>(ownSeat++)] : 0;
-        }
-        s.DisplayTime = k.rules.displayMs / 1000.0;
-        s.RemoveFound = k.rules.removeFound;
-        s.SwapWrong = k.rules.swapMisses;
     } else if (m_remote->role() == RemoteSession::Role::Host) {
         const QStringList guests = m_remote->guests();
         const int ownSeats = std::clamp<int>(own.NumPlayers, 1, kMaxPlayers - static_cast<int>(guests.size()));
@@ -205,23 +197,8 @@ void frmQuendo::remoteDeal()
         // The guests have the built-in themes only.
         if (!themeInfo(s.ThemeNo) || s.ThemeNo == kUserTheme)
             s.ThemeNo = 1;
-    } else {
-        const remote::Payload& d = m_remote->deal();
-        const int theme = themeInfo(d.rules.theme) && d.rules.theme != kUserTheme ? d.rules.theme : 1;
-        const int size = boardSizeOfPieces(theme, d.rules.pieces);
-        if (size < 0)
-            return; // no board of ours has that many places
-        s.ThemeNo = static_cast<std::int16_t>(theme);
-        s.BoardSize = static_cast<std::int16_t>(size);
-        s.NumPlayers = static_cast<std::int16_t>(d.seats.size());
-        for (int i = 0; i < kMaxPlayers; ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            s.PlayerNames[k] = i < d.seats.size() ? d.seats[i].name : own.PlayerNames[k];
-            s.Computer[k] = i == m_remote->ownSeat() ? own.Computer[0] : 0;
-        }
-        s.DisplayTime = d.rules.displayMs / 1000.0;
-        s.RemoveFound = d.rules.removeFound;
-        s.SwapWrong = d.rules.swapMisses;
+    } else if (!lendDealtGame(m_remote->deal().rules, m_remote->deal().seats, {m_remote->ownSeat()})) {
+        return;
     }
     s.CsFile.clear();
     s.PairKind = 0;
@@ -232,49 +209,74 @@ void frmQuendo::remoteDeal()
     SetGame();
 }
 
+bool frmQuendo::lendDealtGame(const remote::DealRules& r, const QList<remote::SeatInfo>& seats, const QList<int>& here)
+{
+    ProgramState& s = program();
+    const ProgramState& own = *m_ownOptions;
+    const int theme = themeInfo(r.theme) && r.theme != kUserTheme ? r.theme : 1;
+    const int size = boardSizeOfPieces(theme, r.pieces);
+    if (size < 0)
+        return false; // no board of ours has that many places
+    s.ThemeNo = static_cast<std::int16_t>(theme);
+    s.BoardSize = static_cast<std::int16_t>(size);
+    s.NumPlayers = static_cast<std::int16_t>(seats.size());
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        s.PlayerNames[k] = i < seats.size() ? seats[i].name : own.PlayerNames[k];
+        // This home's seats are played as its own first seats are.
+        const qsizetype mine = here.indexOf(i);
+        s.Computer[k] = mine >= 0 && mine < kMaxPlayers ? own.Computer[static_cast<std::size_t>(mine)] : 0;
+    }
+    s.DisplayTime = r.displayMs / 1000.0;
+    s.RemoveFound = r.removeFound;
+    s.SwapWrong = r.swapMisses;
+    return true;
+}
+
+std::vector<std::unique_ptr<Seat>> frmQuendo::seatsWithOthers(const QList<remote::SeatInfo>& seats,
+                                                             const QList<int>& here)
+{
+    std::vector<std::unique_ptr<Seat>> table = seatsOfOptions();
+    for (int i = 0; i < seats.size() && i < static_cast<int>(table.size()); ++i)
+        if (!here.contains(i))
+            table[static_cast<std::size_t>(i)] =
+                std::make_unique<ElsewhereSeat>(seats[i].computer ? Strength::Medium : Strength::Person);
+    return table;
+}
+
 void frmQuendo::dealWithOthers(const Deal& deal)
 {
     const ProgramState& s = program();
-    std::vector<std::unique_ptr<Seat>> seats;
+    m_table.setPace(pace());
     if (m_remote->role() == RemoteSession::Role::Host && m_remote->keptGame()) {
         const remote::KeptGame& k = *m_remote->keptGame();
         // The kept deal's faces on this window's places, then its moves again.
         Deal kept = deal;
         for (std::size_t i = 0; i < kept.pieces.size() && i < static_cast<std::size_t>(k.motifs.size()); ++i)
             kept.pieces[i].tag = QString::number(k.motifs[static_cast<qsizetype>(i)]);
-        auto own = seatsOfOptions();
-        for (int i = 0; i < k.seats.size(); ++i) {
-            const bool here = remote::bareAddress(k.seats[i].jid) == remote::bareAddress(m_remote->link().boundJid());
-            if (here && static_cast<std::size_t>(i) < own.size())
-                seats.push_back(std::move(own[static_cast<std::size_t>(i)]));
-            else
-                seats.push_back(std::make_unique<ElsewhereSeat>());
-        }
-        m_table.setSeats(std::move(seats));
-        m_table.setPace(pace());
+        m_table.setSeats(seatsWithOthers(k.seats, seatsOfAccount(k.seats, m_remote->account())));
         m_table.deal(kept, s.GroupSize, s.BoardCols, rules(), k.rules.first);
         m_table.replay(m_remote->keptMoves());
         m_remote->hostResumed(m_table);
         return;
     }
     if (m_remote->role() == RemoteSession::Role::Host) {
-        QList<remote::SeatInfo> infos;
+        // The host's own seats first, the guests' after them.
         const QStringList guests = m_remote->guests();
         const int ownSeats = s.NumPlayers - static_cast<int>(guests.size());
-        for (auto& seat : seatsOfOptions()) {
-            const int i = static_cast<int>(seats.size());
+        QList<remote::SeatInfo> infos;
+        QList<int> here;
+        for (int i = 0; i < s.NumPlayers; ++i) {
             const auto k = static_cast<std::size_t>(i);
+            const QString name = s.PlayerNames[k].left(remote::kMaxNameLength);
             if (i < ownSeats) {
-                infos << remote::SeatInfo{QString(), s.PlayerNames[k].left(remote::kMaxNameLength),
-                                          seat->strength() != Strength::Person};
-                seats.push_back(std::move(seat));
+                infos << remote::SeatInfo{QString(), name, strengthFrom(s.Computer[k]) != Strength::Person};
+                here << i;
             } else {
-                infos << remote::SeatInfo{guests[i - ownSeats], s.PlayerNames[k].left(remote::kMaxNameLength), false};
-                seats.push_back(std::make_unique<ElsewhereSeat>());
+                infos << remote::SeatInfo{guests[i - ownSeats], name, false};
             }
         }
-        m_table.setSeats(std::move(seats));
-        m_table.setPace(pace());
+        m_table.setSeats(seatsWithOthers(infos, here));
         m_table.deal(deal, s.GroupSize, s.BoardCols, rules());
         remote::DealRules dr;
         dr.theme = s.ThemeNo;
@@ -285,19 +287,7 @@ void frmQuendo::dealWithOthers(const Deal& deal)
         return;
     }
     const remote::Payload& d = m_remote->deal();
-    for (int i = 0; i < d.seats.size(); ++i) {
-        if (i == m_remote->ownSeat()) {
-            const Strength st = strengthFrom(s.Computer[static_cast<std::size_t>(i)]);
-            if (st == Strength::Person)
-                seats.push_back(std::make_unique<PersonSeat>());
-            else
-                seats.push_back(std::make_unique<ComputerSeat>(st));
-        } else {
-            seats.push_back(std::make_unique<ElsewhereSeat>(d.seats[i].computer ? Strength::Medium : Strength::Person));
-        }
-    }
-    m_table.setSeats(std::move(seats));
-    m_table.setPace(pace());
+    m_table.setSeats(seatsWithOthers(d.seats, {m_remote->ownSeat()}));
     m_table.deal(deal, s.GroupSize, s.BoardCols, rules(), d.rules.first);
     m_remote->guestDealt(m_table);
 }

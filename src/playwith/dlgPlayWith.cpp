@@ -107,7 +107,6 @@ void dlgPlayWith::buildControls()
     txtAddress = new QLineEdit(this);
     txtAddress->setObjectName(QStringLiteral("txtAddress"));
     txtAddress->setMaxLength(MaxAddressLength);
-    txtAddress->setPlaceholderText(QStringLiteral("anna@example.org"));
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
@@ -149,7 +148,7 @@ void dlgPlayWith::buildControls()
     txtRelative->setObjectName(QStringLiteral("txtRelative"));
     txtRelative->setMaxLength(MaxAddressLength);
     txtRelative->setAccessibleName(GetLang(text::PlayRelativeName));
-    txtRelative->setPlaceholderText(QStringLiteral("oma@example.org"));
+    txtRelative->setToolTip(GetLang(text::PlayRelativeName));
     txtRelative->installEventFilter(this);
     cmdAddRelative = new QPushButton(GetLang(text::PlayAddRelative), this);
     cmdAddRelative->setObjectName(QStringLiteral("cmdAddRelative"));
@@ -313,12 +312,8 @@ void dlgPlayWith::cmdCreateAccount_Click()
         showStatus(problem);
         return;
     }
-    remote::XmppAccount account;
-    account.jid = txtAddress->text().trimmed();
-    account.password = txtPassword->text();
-    const QString server = txtServer->text().trimmed();
-    if (!server.isEmpty())
-        remote::parseServer(server, &account.host, &account.port);
+    const remote::XmppAccount account =
+        remote::accountOf(txtAddress->text().trimmed(), txtPassword->text(), txtServer->text().trimmed());
     m_registration = std::make_unique<remote::XmppLink>();
     connect(m_registration.get(), &remote::XmppLink::registered, this,
             [this](bool ok, const QString&) { registrationDone(ok); });

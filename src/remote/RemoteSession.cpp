@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/RemoteSession.h"
 
+#include "app/PlayAddress.h"
 #include "table/Table.h"
 
 #include <QDateTime>
@@ -34,10 +35,7 @@ QString bareAddress(const QString& jid) { return jid.section(QLatin1Char('/'), 0
 
 QString nameOfAddress(const QString& bareJid)
 {
-    QString name = bareJid.section(QLatin1Char('@'), 0, 0);
-    if (name.isEmpty())
-        name = bareJid;
-    name.truncate(kMaxNameLength);
+    QString name = addressName(bareJid).left(kMaxNameLength);
     if (!name.isEmpty())
         name[0] = name[0].toUpper();
     return name;
@@ -643,14 +641,10 @@ void RemoteSession::hostDealt(Table& table, QList<SeatInfo> seats, const DealRul
     m_heldMove.reset();
     m_game = randomHex(8);
     m_seq = 0;
-    QList<QString> holders;
-    for (SeatInfo& s : seats) {
+    for (SeatInfo& s : seats)
         if (s.jid.isEmpty())
             s.jid = m_me;
-        holders << (s.jid == m_me ? QString() : s.jid);
-    }
-    m_seats = seats;
-    m_referee.emplace(m_game, holders);
+    seatPlayers(seats);
     Payload p;
     p.action = Action::Deal;
     p.rules = rules;
@@ -782,6 +776,16 @@ void RemoteSession::forget()
         QFile::remove(m_keepFile);
 }
 
+void RemoteSession::seatPlayers(const QList<SeatInfo>& seats)
+{
+    m_seats = seats;
+    // The referee hears the guests' homes; the host's own seats move here.
+    QList<QString> holders;
+    for (const SeatInfo& seat : seats)
+        holders << (seat.jid == m_me ? QString() : seat.jid);
+    m_referee.emplace(m_game, holders);
+}
+
 std::vector<std::pair<int, int>> RemoteSession::keptMoves() const
 {
     std::vector<std::pair<int, int>> moves;
@@ -824,11 +828,7 @@ void RemoteSession::hostResumed(Table& table)
     m_log = k.log;
     m_seq = quint32(m_log.size());
     m_heldMove.reset();
-    m_seats = k.seats;
-    QList<QString> holders;
-    for (const SeatInfo& seat : k.seats)
-        holders << (seat.jid == m_me ? QString() : seat.jid);
-    m_referee.emplace(m_game, holders);
+    seatPlayers(k.seats);
     setStage(Stage::Playing);
     // Whoever is in the room takes what it has not taken yet.
     for (const QByteArray& b : std::as_const(m_log))

@@ -81,6 +81,8 @@ public:
 
     XmppLink& link() { return *m_link; }
     Role role() const { return m_role; }
+    // The bare address this home plays with (lower case).
+    QString account() const { return m_me; }
     Stage stage() const { return m_stage; }
     bool active() const { return m_role != Role::None; }
 
@@ -168,6 +170,8 @@ private:
     void playHeldMove();
     void keep();
     void forget();
+    // The seats of this game and the referee of their moves.
+    void seatPlayers(const QList<SeatInfo>& seats);
     bool holdsSeat(const QString& bare) const;
     QString nick() const;
     QString nameOf(const QString& bare) const;

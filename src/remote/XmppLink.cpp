@@ -107,6 +107,16 @@ const xmpp_log_t kLog{&logFromStrophe, nullptr};
 
 } // namespace
 
+XmppAccount accountOf(const QString& jid, const QString& password, const QString& server)
+{
+    XmppAccount a{jid, password, QString(), 0};
+    if (!server.trimmed().isEmpty() && !parseServer(server, &a.host, &a.port)) {
+        a.host.clear();
+        a.port = 0;
+    }
+    return a;
+}
+
 bool parseServer(const QString& text, QString* host, quint16* port)
 {
     QString h = text.trimmed();

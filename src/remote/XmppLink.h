@@ -34,6 +34,9 @@ struct XmppAccount {
 
 // "host:port" or "host" (port 5222); false for anything else.
 bool parseServer(const QString& text, QString* host, quint16* port);
+// The account of an address and password on the server of `server`
+// ("host[:port]"; empty or unreadable: the address's domain, looked up).
+XmppAccount accountOf(const QString& jid, const QString& password, const QString& server);
 // True for the names and addresses of this machine's loopback.
 bool isLoopbackHost(const QString& host);
 

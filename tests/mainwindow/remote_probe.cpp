@@ -10,7 +10,6 @@
 #include "game/GameState.h"
 #include "mainwindow/Main.h"
 #include "mainwindow/frmQuendo.h"
-#include "remote/PasswordFile.h"
 #include "remote/RemoteSession.h"
 #include "support/ProbeSupport.h"
 
@@ -148,20 +147,16 @@ int main(int argc, char* argv[])
         say(QStringLiteral("refused %1").arg(cl.problem));
         return ExitUsage;
     }
-    RemoteStart remote{cl.playWith, cl.account, QString(), cl.server, cl.acceptFrom};
-    if (!cl.passwordFile.isEmpty()) {
-        QString why;
-        const std::optional<QString> password = remote::readPasswordFile(cl.passwordFile, &why);
-        if (!password) {
-            say(QStringLiteral("refused %1").arg(why));
-            return ExitUsage;
-        }
-        remote.password = *password;
+    QString why;
+    const std::optional<RemoteStart> remote = remoteStartOf(cl, &why);
+    if (!remote) {
+        say(QStringLiteral("refused %1").arg(why));
+        return ExitUsage;
     }
     QApplication app(argc, argv);
     configureApplication();
     Driver driver;
-    const int rc = Main(app, remote);
+    const int rc = Main(app, *remote);
     say(QStringLiteral("ended %1").arg(rc));
     return rc;
 }

@@ -98,7 +98,7 @@ struct Home {
 
 // What the host's window does: its own seat first, the guest's after it.
 void hostDeals(Home& host, const QString& guestJid, quint32 seed, int displayMs,
-               std::optional<Pace> pace = std::nullopt)
+               std::optional<Pace> pace = std::nullopt, bool swapMisses = false)
 {
     std::vector<std::unique_ptr<Seat>> seats;
     seats.push_back(std::make_unique<ComputerSeat>(host.strength));
@@ -108,11 +108,13 @@ void hostDeals(Home& host, const QString& guestJid, quint32 seed, int displayMs,
     Rules rules;
     rules.players = 2;
     rules.removeFound = true;
+    rules.swapWrong = swapMisses;
     host.table.deal(board(shuffledPairs(seed)), 2, kColumns, rules);
     DealRules dr;
     dr.theme = 1;
     dr.displayMs = displayMs;
     dr.removeFound = true;
+    dr.swapMisses = swapMisses;
     host.session.hostDealt(host.table, {SeatInfo{QString(), QStringLiteral("Anna"), true},
                                         SeatInfo{guestJid, QStringLiteral("Ben"), false}},
                            dr);
@@ -288,21 +290,7 @@ private slots:
         guest.session.setAbsenceGrace(300);
         host->session.setKeepFile(keep);
         QObject::connect(&host->session, &RemoteSession::readyToDeal, [&host, this] {
-            std::vector<std::unique_ptr<Seat>> seats;
-            seats.push_back(std::make_unique<ComputerSeat>(host->strength));
-            seats.push_back(std::make_unique<ElsewhereSeat>());
-            host->table.setSeats(std::move(seats));
-            host->table.setPace(quickPace(0.05));
-            host->table.deal(board(shuffledPairs(21)), 2, kColumns, Rules{2, true, true});
-            DealRules dr;
-            dr.displayMs = 50;
-            dr.removeFound = true;
-            dr.swapMisses = true;
-            host->session.hostDealt(host->table,
-                                    {SeatInfo{QString(), QStringLiteral("Anna"), true},
-                                     SeatInfo{m_server->jid(QStringLiteral("ben")), QStringLiteral("Ben"), false}},
-                                    dr);
-            host->table.play();
+            hostDeals(*host, m_server->jid(QStringLiteral("ben")), 21, 50, std::nullopt, true);
         });
         QObject::connect(&guest.session, &RemoteSession::dealArrived, [&guest] { guestDeals(guest); });
         guest.session.guest(account(QStringLiteral("ben")), m_server->jid(QStringLiteral("anna")), {});
