@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -120,7 +122,23 @@ public:
                 ini.write("wTime=" + wTime.toLatin1() + "\n");
         }
 
-        m_x = xcb_connect(display.constData(), nullptr);
+        // Now and then the server refuses a connection while it still ends
+        // the last program's; asked again, it takes it.
+        for (int attempt = 0;; ++attempt) {
+            m_x = xcb_connect(display.constData(), nullptr);
+            if (!xcb_connection_has_error(m_x))
+                break;
+            xcb_disconnect(m_x);
+            if (attempt == 50) {
+                m_x = nullptr;
+                fprintf(stderr, "no connection to the X server %s\n", display.constData());
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        // The started program must not hold this connection open: a killed
+        // program's children would keep it, and the server's clients run out.
+        fcntl(xcb_get_file_descriptor(m_x), F_SETFD, FD_CLOEXEC);
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_x, screen->root, XCB_CW_EVENT_MASK, &mask);
@@ -179,6 +197,8 @@ public:
     // Seconds from the start until the program's first top-level window is mapped.
     double untilFirstWindow()
     {
+        if (!m_x)
+            return -1;
         const int fd = xcb_get_file_descriptor(m_x);
         for (;;) {
             while (xcb_generic_event_t* e = xcb_poll_for_event(m_x)) {
@@ -188,8 +208,13 @@ public:
                     return std::chrono::duration<double>(Clock::now() - m_started).count();
             }
             pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 30000) <= 0)
+            if (poll(&p, 1, 30000) <= 0) {
+                QFile wchan(QStringLiteral("/proc/%1/wchan").arg(m_pid));
+                wchan.open(QIODevice::ReadOnly);
+                fprintf(stderr, "no window: x error %d, pid %d waits in %s\n", xcb_connection_has_error(m_x), int(m_pid),
+                        wchan.readAll().constData());
                 return -1;
+            }
         }
     }
 

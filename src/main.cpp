@@ -4,11 +4,15 @@
 
 #include "mainwindow/Main.h"
 #include "app/CommandLine.h"
+#include "info/frmInfo.h"
 #include "pictures/CardSetCommand.h"
+#include "pictures/PictureFile.h"
 
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 int main(int argc, char* argv[])
 {
@@ -36,6 +40,13 @@ int main(int argc, char* argv[])
         err << quendo::usageError(why);
         return quendo::ExitUsage;
     }
+    // What the splash needs that needs no display is made on another core
+    // while QApplication connects to the display: its pictures, and the font
+    // configuration Qt would otherwise read when it first lays out a text.
+    std::jthread early([decode = quendo::decodeBuiltInPngsAhead(quendo::frmInfo::splashPictures())] {
+        decode();
+        FcInit();
+    });
     QApplication app(argc, argv);
     // Qt has taken its own options; anything else is a mistake, not a wish to ignore.
     const QString leftover = quendo::leftoverArguments(QCoreApplication::arguments().mid(1));

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/FluidSequencer.h"
+#include "app/Paths.h"
 
 #include "audio/AudioLog.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -139,6 +141,17 @@ private:
 };
 
 QString FluidSequencer::defaultSoundFont()
+{
+    // Our own cut of the General MIDI set holds only what our pieces play:
+    // the same sound in a fraction of the memory.
+    for (const QString& own : {paths::programDir() + QStringLiteral("/quendo.sf2"),
+                               QDir::cleanPath(paths::programDir() + QStringLiteral("/../share/quendo/quendo.sf2"))})
+        if (QFileInfo::exists(own))
+            return own;
+    return wholeSoundFont();
+}
+
+QString FluidSequencer::wholeSoundFont()
 {
     const QString name = QStringLiteral("sounds/sf2/TimGM6mb.sf2");
     const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation, name);

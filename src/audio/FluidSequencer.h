@@ -54,8 +54,11 @@ public:
     // True when the piece has ended and the last notes have died away.
     bool finishedAndQuiet() const;
 
-    // Debian's small General MIDI font, found by its own file name.
+    // The program's own soundfont (only the presets its pieces play) beside
+    // the executable or installed; else Debian's small General MIDI font.
     static QString defaultSoundFont();
+    // Debian's whole General MIDI set, found by its own file name.
+    static QString wholeSoundFont();
 
 private:
     void noteEnd();     // caller holds m_mutex

@@ -5,9 +5,8 @@
 
 namespace quendo {
 
-QPixmap flagPixmap(int index, int scale)
-{
-    return builtInPixmap(QStringLiteral(":/pictures/flag_%1.png").arg(index), scale);
-}
+QString flagResource(int index) { return QStringLiteral(":/pictures/flag_%1.png").arg(index); }
+
+QPixmap flagPixmap(int index, int scale) { return builtInPixmap(flagResource(index), scale); }
 
 } // namespace quendo

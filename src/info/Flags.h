@@ -20,6 +20,8 @@ inline const std::array<LanguageFlag, 5> LanguageFlags = {
 
 // The flag picture of a language index from the program's resources, at
 // scale 2 the denser one where it exists (see readBuiltInPicture); null when missing.
+// The flag's built-in picture (its plain density).
+QString flagResource(int index);
 QPixmap flagPixmap(int index, int scale = 1);
 
 } // namespace quendo

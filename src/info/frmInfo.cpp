@@ -25,6 +25,9 @@
 namespace quendo {
 
 namespace {
+const QString kInfoPicture1 = QStringLiteral(":/pictures/info_1.png");
+const QString kInfoPicture2 = QStringLiteral(":/pictures/info_2.png");
+
 void setTextColour(QWidget* w, const QColor& c)
 {
     QPalette pal = w->palette();
@@ -63,6 +66,14 @@ QString versionLine(const QString& title, int major, int minor, int revision)
         .arg(revision, 4, 10, QLatin1Char('0'));
 }
 
+QStringList frmInfo::splashPictures()
+{
+    QStringList paths{kInfoPicture1, kInfoPicture2};
+    for (const LanguageFlag& f : LanguageFlags)
+        paths << flagResource(f.index);
+    return paths;
+}
+
 frmInfo::frmInfo(InfoRole role, QWidget* parent) : QDialog(parent), m_role(role)
 {
     setObjectName(QStringLiteral("frmInfo"));
@@ -75,10 +86,10 @@ frmInfo::frmInfo(InfoRole role, QWidget* parent) : QDialog(parent), m_role(role)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/pictures/info_1.png"))));
+    Image1->setPixmap(QPixmap::fromImage(readBuiltInPng(kInfoPicture1)));
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap::fromImage(readBuiltInPng(QStringLiteral(":/pictures/info_2.png"))));
+    Image2->setPixmap(QPixmap::fromImage(readBuiltInPng(kInfoPicture2)));
 
     auto* texts = new QVBoxLayout;
     Label0 = new QLabel(this);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMap>
 #include <QPointer>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -25,6 +26,8 @@ class frmInfo : public QDialog {
     Q_OBJECT
 public:
     explicit frmInfo(InfoRole role, QWidget* parent = nullptr);
+    // The built-in pictures the splash shows, to be decoded ahead.
+    static QStringList splashPictures();
 
     // The splash's main window, shown when the splash ends; set once the main
     // window is loaded, as the splash is on screen before.

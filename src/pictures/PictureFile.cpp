@@ -4,9 +4,16 @@
 #include "errors/QuendoError.h"
 
 #include <QDirIterator>
+#include <QHash>
 #include <QFile>
 #include <QImageReader>
 #include <QResource>
+#include <future>
+#include <memory>
+#include <optional>
+#include <vector>
+#include <mutex>
+#include <png.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -20,36 +27,123 @@ bool pictureSizeAllowed(QSize declared)
 }
 
 namespace {
-// A compiled-in PNG picture that is there: Qt's own decoder, no plug-in
-// asked. A missing one takes the ordinary path, which reports it as missing.
+// A compiled-in PNG picture that is there. A missing one takes the ordinary
+// path, which reports it as missing.
 bool isBuiltInPng(const QString& path)
 {
     return path.startsWith(QLatin1String(":/")) && path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
            && QFile::exists(path);
 }
 
-void readAsPng(QImageReader& reader)
+// libpng straight from the resource's bytes: Qt's reader, even told the
+// format, first opens every image plug-in to ask what it reads, which the
+// splash would wait for. libpng is loaded with Qt Gui anyway.
+QImage decodePng(const QByteArray& bytes)
 {
-    reader.setFormat(QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.constData(), size_t(bytes.size())))
+        return {};
+    const bool opaque = !(png.format & PNG_FORMAT_FLAG_ALPHA);
+    // QImage's 32-bit formats are 0xAARRGGBB words: B, G, R, A in memory on
+    // this byte order, A, R, G, B on the other.
+    png.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    const QSize size(int(png.width), int(png.height));
+    if (!pictureSizeAllowed(size)) {
+        png_image_free(&png);
+        return {};
+    }
+    QImage image(size, QImage::Format_ARGB32);
+    if (image.isNull()) {
+        png_image_free(&png);
+        return {};
+    }
+    if (!png_image_finish_read(&png, nullptr, image.bits(), image.bytesPerLine(), nullptr))
+        return {}; // libpng has freed what it held
+    // Without an alpha channel every A is 255, which RGB32 expects: drawn
+    // faster, as Qt's reader would have made it.
+    if (opaque)
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
+}
+
+QImage decodeBuiltInPng(const QString& path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    return decodePng(resource.compressionAlgorithm() == QResource::NoCompression
+                         ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+                         : resource.uncompressedData());
+}
+
+
+// Pictures being decoded on another thread, until they are asked for.
+struct Ahead {
+    std::mutex lock;
+    QHash<QString, std::shared_future<QImage>> pictures;
+};
+Ahead& ahead()
+{
+    static Ahead a;
+    return a;
+}
+
+std::optional<QImage> takeAhead(const QString& path)
+{
+    std::shared_future<QImage> picture;
+    {
+        std::lock_guard<std::mutex> guard(ahead().lock);
+        const auto it = ahead().pictures.constFind(path);
+        if (it == ahead().pictures.constEnd())
+            return std::nullopt;
+        picture = *it;
+        ahead().pictures.erase(it);
+    }
+    return picture.get();
 }
 } // namespace
 
 QImage readBuiltInPng(const QString& path)
 {
+    if (std::optional<QImage> early = takeAhead(path))
+        return *early;
     if (!isBuiltInPng(path))
         return {};
-    QImageReader reader(path);
-    readAsPng(reader);
-    return reader.read();
+    return decodeBuiltInPng(path);
+}
+
+std::function<void()> decodeBuiltInPngsAhead(const QStringList& paths)
+{
+    auto promises = std::make_shared<std::vector<std::pair<QString, std::promise<QImage>>>>();
+    std::lock_guard<std::mutex> guard(ahead().lock);
+    for (const QString& path : paths) {
+        std::promise<QImage> promise;
+        ahead().pictures.insert(path, promise.get_future().share());
+        promises->emplace_back(path, std::move(promise));
+    }
+    return [promises] {
+        for (auto& [path, promise] : *promises)
+            promise.set_value(isBuiltInPng(path) ? decodeBuiltInPng(path) : QImage());
+    };
+}
+
+void dropBuiltInPngsAhead()
+{
+    std::lock_guard<std::mutex> guard(ahead().lock);
+    ahead().pictures.clear();
 }
 
 QImage readPicture(const QString& path, int missingError)
 {
+    if (isBuiltInPng(path)) {
+        QImage image = decodeBuiltInPng(path);
+        if (image.isNull())
+            throw QuendoError(ErrInvalidPicture, path);
+        return image;
+    }
     QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
     QImageReader reader(path);
-    if (isBuiltInPng(path))
-        readAsPng(reader);
     // The header alone tells most formats' size; refuse before decoding.
     const QSize declared = reader.size();
     if (declared.isValid() && !pictureSizeAllowed(declared))

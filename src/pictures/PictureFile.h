@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace quendo {
 
@@ -41,12 +43,17 @@ QImage readBuiltInPicture(const QString& plain, int scale, int missingError);
 // The same as a pixmap for the controls that show a picture; null when even
 // the plain picture is missing.
 QPixmap builtInPixmap(const QString& plain, int scale);
-// A compiled-in PNG picture (":/…png") decoded by Qt's own PNG reader; null
-// when missing or damaged. Left to find the format itself, Qt loads every
-// image plug-in and the libraries behind them first (a dozen milliseconds
-// and a few megabytes), which the built-in pictures never need; a player's
-// own pictures still go through them.
+// A compiled-in PNG picture (":/…png") decoded by libpng; null when missing
+// or damaged. Qt's reader would first open every image plug-in to ask what
+// it reads (milliseconds before the splash), which our own pictures never
+// need; a player's own pictures still go through them.
 QImage readBuiltInPng(const QString& path);
+// Lets the caller decode these built-in PNGs on a thread of its own (the
+// returned work; it needs no QApplication) before they are asked for:
+// readBuiltInPng of one of them waits for its picture instead of decoding it.
+std::function<void()> decodeBuiltInPngsAhead(const QStringList& paths);
+// Forgets the pictures decoded ahead that were never asked for.
+void dropBuiltInPngsAhead();
 
 // The compiled-in pictures lie in the executable; the pages a decode has read
 // stay resident although only the decoded copies are used. Hands those pages

@@ -5,6 +5,7 @@
 #include "audio/FluidSequencer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -174,6 +175,40 @@ private slots:
         seq.play();
         QVERIFY(rmsDb(seq.render(44100 * 2)) < -90);
         QVERIFY(std::abs(*seq.position() - 2000) < 100);
+    }
+
+    // The program's own soundfont is cut from the whole General MIDI set: each
+    // piece must sound the same with it, tenth of a second by tenth of a second.
+    void ownSoundFontSoundsLikeTheWholeSet_data()
+    {
+        QTest::addColumn<int>("id");
+        for (int id : {101, 102, 103})
+            QTest::addRow("%d", id) << id;
+    }
+    void ownSoundFontSoundsLikeTheWholeSet()
+    {
+        QFETCH(int, id);
+        const QString own = QStringLiteral(QUENDO_OWN_SOUNDFONT);
+        if (!QFileInfo::exists(own))
+            QSKIP("built without the General MIDI soundfont, so without a soundfont of its own");
+        FluidSequencer whole(FluidSequencer::Output::Offline, FluidSequencer::wholeSoundFont());
+        FluidSequencer cut(FluidSequencer::Output::Offline, own);
+        QVERIFY(whole.hasSoundFont());
+        QVERIFY(cut.hasSoundFont());
+        QVERIFY(QFileInfo(own).size() < QFileInfo(FluidSequencer::wholeSoundFont()).size() / 2);
+        for (FluidSequencer* s : {&whole, &cut}) {
+            QVERIFY(s->open(piece(id)));
+            s->play();
+        }
+        int audible = 0;
+        for (int block = 0; block < 300; ++block) {
+            const double a = rmsDb(whole.render(4410)), b = rmsDb(cut.render(4410));
+            if (a < -70 && b < -70)
+                continue;
+            ++audible;
+            QVERIFY2(std::abs(a - b) < 0.5, qPrintable(QStringLiteral("%1 s: %2 dB against %3 dB").arg(block / 10.0).arg(b).arg(a)));
+        }
+        QVERIFY2(audible > 250, qPrintable(QString::number(audible)));
     }
 
     void pacedSilentOutputMovesOn()

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+#include <thread>
 #include <vector>
 
 using namespace quendo;
@@ -106,6 +108,8 @@ class TestPictures : public QObject {
     Q_OBJECT
 private slots:
     void builtInPicturesNeedNoImagePlugin(); // first: nothing has loaded a plug-in yet
+    void builtInPicturesDecodeAsQtsReader();
+    void picturesDecodedAheadAreWaitedFor();
     void pictureSizes_data();
     void pictureSizes();
     void stripCellsAreDrawn_data();
@@ -178,6 +182,65 @@ void TestPictures::builtInPicturesNeedNoImagePlugin()
     const QImage read = readPicture(photo, ErrFileNotFound);
     QCOMPARE(read.size(), made.size());
     QVERIFY(qAbs(qRed(read.pixel(10, 10)) - 200) < 12);
+}
+
+namespace {
+// The largest difference of one colour channel or alpha between two pictures
+// of the same size; -1 when the sizes differ.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            largest = std::max({largest, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+    }
+    return largest;
+}
+} // namespace
+
+// Our own PNGs bypass Qt's reader; every one must come out as that reader
+// makes it: the same size, colours and transparency, and opaque ones opaque.
+void TestPictures::builtInPicturesDecodeAsQtsReader()
+{
+    QDir dir(QStringLiteral(":/pictures"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        const QString path = dir.filePath(name);
+        const QImage ours = readBuiltInPng(path);
+        const QImage qts = QImage(path, "PNG");
+        QVERIFY2(!qts.isNull(), qPrintable(path));
+        const int difference = largestDifference(ours, qts);
+        QVERIFY2(difference >= 0 && difference <= 1, qPrintable(QStringLiteral("%1: %2").arg(path).arg(difference)));
+        QCOMPARE(ours.hasAlphaChannel(), qts.hasAlphaChannel());
+    }
+}
+
+// Pictures handed to another thread are waited for, not decoded twice, and
+// come out as read directly; a missing one stays missing.
+void TestPictures::picturesDecodedAheadAreWaitedFor()
+{
+    const QString flag = QStringLiteral(":/pictures/flag_1.png");
+    const QString missing = QStringLiteral(":/pictures/none.png");
+    const QImage direct = readBuiltInPng(flag);
+    std::function<void()> work = decodeBuiltInPngsAhead({flag, missing});
+    std::thread worker;
+    // Asked for before the worker even starts: the reader waits for it.
+    QImage early;
+    std::thread reader([&] { early = readBuiltInPng(flag); });
+    worker = std::thread(work);
+    reader.join();
+    worker.join();
+    QCOMPARE(largestDifference(early, direct), 0);
+    QVERIFY(readBuiltInPng(missing).isNull());
+    // Taken once: afterwards the picture is decoded as usual.
+    QCOMPARE(largestDifference(readBuiltInPng(flag), direct), 0);
+    dropBuiltInPngsAhead();
 }
 
 void TestPictures::pictureSizes_data()
