@@ -250,7 +250,7 @@ int Main(QApplication& app, const RemoteStart& remote)
                 QPixmapCache::clear();
                 dropBuiltInPngsAhead();
                 malloc_trim(0);
-                releaseBuiltInPictureFiles();
+                releaseBuiltInFiles();
             });
         });
     } else {

@@ -177,6 +177,8 @@ void frmQuendo::SetGame()
         fitBoardSizeToWindow();
     if (prepareBoard(p))
         p.run([&] { Init(); });
+    // The pictures this deal read are decoded; the pages of their files go back.
+    releaseBuiltInFiles();
 }
 
 void frmQuendo::Init()

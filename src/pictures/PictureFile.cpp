@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QResource>
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <optional>
@@ -193,17 +194,18 @@ QPixmap builtInPixmap(const QString& plain, int scale)
     return QPixmap::fromImage(readBuiltInPng(plain));
 }
 
-qint64 releaseBuiltInPictureFiles()
+qint64 releaseBuiltInFiles()
 {
     const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
     qint64 bytes = 0;
-    QDirIterator it(QStringLiteral(":/pictures"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QResource r(it.next());
-        // Only what is stored as it is lies in the file's pages; the read-only
-        // data is never written, so dropping its pages loses nothing.
-        if (r.compressionAlgorithm() != QResource::NoCompression || !r.data())
+        if (!r.data())
             continue;
+        // The pages wholly inside a file's bytes, stored as they are or
+        // compressed: read-only data of the executable or a library, never
+        // written, so dropping them loses nothing.
         bytes += r.size();
         const auto begin = (reinterpret_cast<quintptr>(r.data()) + page - 1) & ~(page - 1);
         const auto end = (reinterpret_cast<quintptr>(r.data()) + quintptr(r.size())) & ~(page - 1);
