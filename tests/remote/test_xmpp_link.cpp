@@ -10,6 +10,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
+#include "BuiltNetworkModule.h"
 #include "ProsodyServer.h"
 #include "remote/XmppLink.h"
 
@@ -95,6 +96,12 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        const QString problem = loadBuiltNetworkModule();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void cleanupTestCase() { m_server.reset(); }
 
     void serverText_data()
