@@ -96,10 +96,21 @@ private:
     }
 
 private slots:
+    // The link's libraries come with the network module only: linking
+    // remote/, as the program does, maps none of them.
     void initTestCase()
     {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        const bool canLook = maps.open(QIODevice::ReadOnly);
+        const QByteArray before = canLook ? maps.readAll() : QByteArray();
+        for (const char* library : {"libstrophe", "libssl", "libcrypto", "libqt6keychain"})
+            QVERIFY2(!before.contains(library), library);
         const QString problem = loadBuiltNetworkModule();
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        if (canLook) {
+            maps.seek(0);
+            QVERIFY(maps.readAll().contains("libstrophe"));
+        }
     }
 
     void cleanupTestCase() { m_server.reset(); }
