@@ -1,58 +1,61 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/PasswordStore.h"
 
-#include <qt6keychain/keychain.h>
+#include "remote/NetworkModule.h"
+
+#include <QMetaObject>
 
 namespace quendo::remote {
 
-namespace {
-
-const QString kService = QStringLiteral("Quendo");
-
-PasswordStore::Outcome outcomeOf(const QKeychain::Job& job)
-{
-    switch (job.error()) {
-    case QKeychain::NoError: return PasswordStore::Outcome::Done;
-    case QKeychain::EntryNotFound: return PasswordStore::Outcome::NotFound;
-    default: return PasswordStore::Outcome::Unavailable;
+// The secret store's answers, as the store's signals.
+class PasswordStore::Events final : public SecretEvents {
+public:
+    explicit Events(PasswordStore& store) : m_store(store) { }
+    void readDone(const QString& account, Outcome outcome, const QString& password) override
+    {
+        emit m_store.readDone(account, outcome, password);
     }
-}
+    void writeDone(const QString& account, Outcome outcome) override { emit m_store.writeDone(account, outcome); }
+    void forgetDone(const QString& account, Outcome outcome) override { emit m_store.forgetDone(account, outcome); }
 
-// A job of ours: the secret store only, never the library's plain-text fallback.
-template <typename Job> Job* newJob(QObject* parent, const QString& account)
+private:
+    PasswordStore& m_store;
+};
+
+PasswordStore::PasswordStore(QObject* parent) : QObject(parent), m_events(std::make_unique<Events>(*this))
 {
-    auto* job = new Job(kService, parent);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(account);
-    return job;
+    if (const MakeSecretEngine make = networkModule().makeSecrets)
+        m_engine.reset(make(m_events.get()));
 }
 
-} // namespace
+PasswordStore::~PasswordStore() = default;
 
+// Without the module each request answers once, later, as from a desktop without a secret store.
 void PasswordStore::read(const QString& account)
 {
-    auto* job = newJob<QKeychain::ReadPasswordJob>(this, account);
-    connect(job, &QKeychain::Job::finished, this, [this, account, job] {
-        const Outcome outcome = outcomeOf(*job);
-        emit readDone(account, outcome, outcome == Outcome::Done ? job->textData() : QString());
-    });
-    job->start();
+    if (m_engine)
+        m_engine->read(account);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, account] { emit readDone(account, Outcome::Unavailable, QString()); }, Qt::QueuedConnection);
 }
 
 void PasswordStore::write(const QString& account, const QString& password)
 {
-    auto* job = newJob<QKeychain::WritePasswordJob>(this, account);
-    job->setTextData(password);
-    connect(job, &QKeychain::Job::finished, this, [this, account, job] { emit writeDone(account, outcomeOf(*job)); });
-    job->start();
+    if (m_engine)
+        m_engine->write(account, password);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, account] { emit writeDone(account, Outcome::Unavailable); }, Qt::QueuedConnection);
 }
 
 void PasswordStore::forget(const QString& account)
 {
-    auto* job = newJob<QKeychain::DeletePasswordJob>(this, account);
-    connect(job, &QKeychain::Job::finished, this, [this, account, job] { emit forgetDone(account, outcomeOf(*job)); });
-    job->start();
+    if (m_engine)
+        m_engine->forget(account);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, account] { emit forgetDone(account, Outcome::Unavailable); }, Qt::QueuedConnection);
 }
 
 } // namespace quendo::remote

@@ -4,26 +4,21 @@
 // (its socket watched by QSocketNotifier, its waits by QTimer, nothing
 // polled), with the few things a game in a room needs: log in, find the room
 // service, make and configure a room, members, direct invitations, presence
-// in the room and room messages that carry our payload.
+// in the room and room messages that carry our payload. The work is done by
+// an engine from the network module (remote/NetworkModule.h), loaded when
+// the first link is made; without the module a link stays offline and says why.
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "remote/GameNamespace.h"
 
-class QSocketNotifier;
-struct _xmpp_ctx_t;
-struct _xmpp_conn_t;
-struct _xmpp_stanza_t;
-
 namespace quendo::remote {
+
+class XmppEngine;
 
 struct XmppAccount {
     QString jid; // user@server
@@ -57,15 +52,12 @@ public:
     // next: a connection simply dropped would be kept by the server for a
     // resumption, and the others would see us stay in the room.
     void closeNow(int ms = 300);
-    State state() const { return m_state; }
+    State state() const;
     // The full address the server bound for this session (empty while offline).
-    QString boundJid() const { return m_boundJid; }
+    QString boundJid() const;
     // Whether any timer of ours runs: only while logging in, leaving or
     // waiting to reconnect, never while a session stands idle.
-    bool housekeeping() const
-    {
-        return m_housekeeping.isActive() || m_reconnect.isActive() || m_registrationDeadline.isActive();
-    }
+    bool housekeeping() const;
 
     // Asks the server's items for a multi-user chat service: roomServiceFound.
     void discoverRoomService();
@@ -90,7 +82,7 @@ public:
     // How the last registration ended (registered's why, in kinds).
     enum class Registration { Created, Taken, NotAllowed, Refused, Unreachable, Unencrypted, Untrusted, Failed };
     Q_ENUM(Registration)
-    Registration lastRegistration() const { return m_registration; }
+    Registration lastRegistration() const;
 
     // Asks the server for this account's contacts: roster.
     void requestRoster();
@@ -116,66 +108,9 @@ signals:
     void roster(const QStringList& bareJids);
 
 private:
-    struct Room {
-        QString nick;
-        bool creating = false;
-        bool joined = false;
-        bool entering = false; // our presence went out, the room's answer has not come
-    };
-    using IqReply = std::function<void(_xmpp_stanza_t* reply, bool ok)>;
-
-    friend struct StropheCallbacks;
-
-    void startConnection();
-    void pump();
-    void afterRun();
-    void watchSocket();
-    void setState(State state);
-    void later(std::function<void()> event);
-    void send(const QString& xml);
-    void sendIq(const QString& type, const QString& to, const QString& inner, IqReply reply);
-    void handleIq(_xmpp_stanza_t* stanza);
-    void handlePresence(_xmpp_stanza_t* stanza);
-    void handleMessage(_xmpp_stanza_t* stanza);
-    void configureRoom(const QString& room);
-    void enterRoom(const QString& room);
-    void connectionEvent(int event, int error);
-    void registrationEvent(int event, int error);
-    void registrationStanza(_xmpp_stanza_t* stanza);
-    void askRegistrationForm();
-    void finishRegistration(Registration outcome, const QString& condition = QString());
-    void releaseConnection();
-
-    _xmpp_ctx_t* m_ctx = nullptr;
-    _xmpp_conn_t* m_conn = nullptr;
-    void* m_smState = nullptr; // what a resumed session needs, between connections
-    XmppAccount m_account;
-    State m_state = State::Offline;
-    QString m_boundJid;
-    bool m_wasOnline = false;
-    bool m_tlsRequired = true;
-    bool m_secured = false; // TLS was reached on the current connection
-    bool m_untrusted = false; // the current connection's TLS failed on the server's certificate
-    bool m_leaving = false;
-    int m_reconnectWait = 0; // ms
-    int m_connectionGeneration = 0;
-    bool m_releasing = false;
-    int m_fd = -1;
-    int m_socketGeneration = 0;
-    int m_watchedGeneration = -1;
-    std::unique_ptr<QSocketNotifier> m_readable;
-    std::unique_ptr<QSocketNotifier> m_writable;
-    QTimer m_housekeeping;
-    QTimer m_reconnect;
-    bool m_pumping = false;
-    std::vector<std::function<void()>> m_events;
-    QHash<QString, IqReply> m_iqs;
-    QHash<QString, Room> m_rooms;
-    quint64 m_nextId = 0;
-    bool m_registering = false;
-    bool m_startedTls = false; // registration: STARTTLS asked on this connection
-    Registration m_registration = Registration::Failed;
-    QTimer m_registrationDeadline;
+    class Events;
+    std::unique_ptr<Events> m_events; // outlives the engine
+    std::unique_ptr<XmppEngine> m_engine; // nullptr without the network module
 };
 
 } // namespace quendo::remote

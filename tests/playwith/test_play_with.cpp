@@ -13,6 +13,7 @@
 #include "language/TextIds.h"
 #include "playwith/dlgInvitation.h"
 #include "playwith/dlgPlayWith.h"
+#include "remote/BuiltNetworkModule.h"
 #include "remote/ProsodyServer.h"
 #include "remote/XmppLink.h"
 
@@ -85,6 +86,8 @@ private slots:
         // No session bus: no secret store answers here, as in CI.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("DISPLAY");
+        const QString problem = loadBuiltNetworkModule();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     void init()
     {

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "BuiltNetworkModule.h"
 #include "remote/PasswordStore.h"
 
 using quendo::remote::PasswordStore;
@@ -21,6 +22,8 @@ private slots:
         // No session bus and no X display: no secret store can answer here.
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("DISPLAY");
+        const QString problem = loadBuiltNetworkModule();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void withoutSecretStore()

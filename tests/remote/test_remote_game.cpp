@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "BuiltNetworkModule.h"
 #include "ProsodyServer.h"
 #include "remote/Commitment.h"
 #include "remote/RemoteSession.h"
@@ -199,6 +200,8 @@ private:
 private slots:
     void initTestCase()
     {
+        const QString problem = loadBuiltNetworkModule();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         auto server = std::make_unique<ProsodyServer>();
         if (!server->start({{QStringLiteral("anna"), QStringLiteral("anna-pw")},
                             {QStringLiteral("ben"), QStringLiteral("ben-pw")},

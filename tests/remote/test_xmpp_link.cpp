@@ -10,6 +10,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 
+#include "BuiltNetworkModule.h"
 #include "ProsodyServer.h"
 #include "remote/XmppLink.h"
 
@@ -95,6 +96,23 @@ private:
     }
 
 private slots:
+    // The link's libraries come with the network module only: linking
+    // remote/, as the program does, maps none of them.
+    void initTestCase()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        const bool canLook = maps.open(QIODevice::ReadOnly);
+        const QByteArray before = canLook ? maps.readAll() : QByteArray();
+        for (const char* library : {"libstrophe", "libssl", "libcrypto", "libqt6keychain"})
+            QVERIFY2(!before.contains(library), library);
+        const QString problem = loadBuiltNetworkModule();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        if (canLook) {
+            maps.seek(0);
+            QVERIFY(maps.readAll().contains("libstrophe"));
+        }
+    }
+
     void cleanupTestCase() { m_server.reset(); }
 
     void serverText_data()
