@@ -93,6 +93,15 @@ std::vector<Measured> measuredPrograms()
     return list;
 }
 
+// The q-quantile (0..1) by the nearest rank.
+double quantile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5))];
+}
+
 double median(std::vector<double> v)
 {
     if (v.empty())
@@ -341,8 +350,12 @@ void BM_StartToFirstWindow(benchmark::State& state)
     for (size_t i = 0; i < programs.size(); ++i) {
         const std::string name = programs[i].name.toStdString();
         state.counters[name + "_ms"] = median(ms[i]);
-        if (i != 1 && bare > 0)
+        // The quicker quarter of the starts: less of the shared machine's noise.
+        state.counters[name + "_q1_ms"] = quantile(ms[i], 0.25);
+        if (i != 1 && bare > 0) {
             state.counters[name + "_x_bare"] = median(ms[i]) / bare;
+            state.counters[name + "_q1_x_bare"] = quantile(ms[i], 0.25) / quantile(ms[1], 0.25);
+        }
     }
 }
 BENCHMARK(BM_StartToFirstWindow)->Iterations(1)->Unit(benchmark::kMillisecond);

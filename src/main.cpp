@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
+#include <system_error>
 #include <thread>
 
 int main(int argc, char* argv[])
@@ -41,12 +42,19 @@ int main(int argc, char* argv[])
         return quendo::ExitUsage;
     }
     // What the splash needs that needs no display is made on another core
-    // while QApplication connects to the display: its pictures, and the font
-    // configuration Qt would otherwise read when it first lays out a text.
-    std::jthread early([decode = quendo::decodeBuiltInPngsAhead(quendo::frmInfo::splashPictures())] {
-        decode();
+    // while QApplication connects to the display: the font configuration
+    // first (Qt's own start reads it too, and would wait for it), then the
+    // splash's pictures.
+    const auto early = [decode = quendo::decodeBuiltInPngsAhead(quendo::frmInfo::splashPictures())] {
         FcInit();
-    });
+        decode();
+    };
+    std::jthread earlyThread;
+    try {
+        earlyThread = std::jthread(early);
+    } catch (const std::system_error&) {
+        early(); // no thread to be had: the same work, only not meanwhile
+    }
     QApplication app(argc, argv);
     // Qt has taken its own options; anything else is a mistake, not a wish to ignore.
     const QString leftover = quendo::leftoverArguments(QCoreApplication::arguments().mid(1));

@@ -62,9 +62,13 @@ QImage decodePng(const QByteArray& bytes)
     if (!png_image_finish_read(&png, nullptr, image.bits(), image.bytesPerLine(), nullptr))
         return {}; // libpng has freed what it held
     // Without an alpha channel every A is 255, which RGB32 expects: drawn
-    // faster, as Qt's reader would have made it.
+    // faster, as Qt's reader would have made it. With one, the colours are
+    // premultiplied now, as painting and pixmaps want them: on the thread
+    // that decodes, not when the picture is first shown.
     if (opaque)
         image.reinterpretAsFormat(QImage::Format_RGB32);
+    else
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return image;
 }
 
