@@ -155,6 +155,9 @@ frmInfo::frmInfo(InfoRole role, QWidget* parent) : QDialog(parent), m_role(role)
     });
 
     Form_Load();
+    // The texts before the first layout: the window takes its size from them
+    // before it is mapped, instead of growing once it is on screen.
+    Sprache();
 }
 
 void frmInfo::Form_Load()
