@@ -128,8 +128,18 @@ std::function<void()> decodeBuiltInPngsAhead(const QStringList& paths)
         promises->emplace_back(path, std::move(promise));
     }
     return [promises] {
-        for (auto& [path, promise] : *promises)
-            promise.set_value(isBuiltInPng(path) ? decodeBuiltInPng(path) : QImage());
+        for (auto& [path, promise] : *promises) {
+            // Whatever happens here, the reader waiting for it gets an answer:
+            // a missing picture, which it reports as usual.
+            QImage image;
+            try {
+                if (isBuiltInPng(path))
+                    image = decodeBuiltInPng(path);
+            } catch (...) {
+                image = QImage();
+            }
+            promise.set_value(image);
+        }
     };
 }
 
