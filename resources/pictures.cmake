@@ -15,6 +15,26 @@ qt_add_resources(quendo_pictures "pictures"
   OUTPUT_TARGETS quendo_picture_targets)
 quendo_rcc_before_object(quendo_picture_targets quendo_pictures_pictures)
 
+# The splash's pictures also as ready pixels (make_pixels.cpp): shown before
+# anything else, they are not decoded at the start.
+set(quendo_ready_pictures info_1 info_2 flag_0 flag_1 flag_3 flag_5 flag_6)
+add_executable(make_pixels EXCLUDE_FROM_ALL ${CMAKE_CURRENT_SOURCE_DIR}/make_pixels.cpp)
+target_link_libraries(make_pixels PRIVATE Qt6::Gui)
+set(quendo_ready_args)
+set(quendo_ready_pngs)
+foreach(name ${quendo_ready_pictures})
+  list(APPEND quendo_ready_args ":/pictures/${name}.png=${QUENDO_PICTURES_DIR}/${name}.png")
+  list(APPEND quendo_ready_pngs ${QUENDO_PICTURES_DIR}/${name}.png)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/ReadyPixels.cpp
+  COMMAND make_pixels ${CMAKE_CURRENT_BINARY_DIR}/ReadyPixels.cpp ${quendo_ready_args}
+  DEPENDS make_pixels ${quendo_ready_pngs}
+  COMMENT "Turning the splash's pictures into ready pixels"
+  VERBATIM)
+add_custom_target(quendo_ready_pixels DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/ReadyPixels.cpp)
+target_sources(quendo_pictures PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/ReadyPixels.cpp)
+add_dependencies(quendo_pictures quendo_ready_pixels)
+
 file(GLOB quendo_art_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/art/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/art/*.h)
 list(FILTER quendo_art_sources EXCLUDE REGEX "contact_sheet\\.cpp$")
 add_executable(quendo_art EXCLUDE_FROM_ALL ${quendo_art_sources})

@@ -190,8 +190,9 @@ void frmInfo::Sprache()
         [&] { Label0->setText(versionLine(QApplication::applicationName(), version::Major, version::Minor, version::Patch)); },
         [&] { Label3->setText(GetLang(text::MoreInformation)); },
         [&] {
+            const QString switches = GetLang(text::SwitchesLanguage);
             for (ClickLabel* img : imgLang)
-                img->setAccessibleDescription(GetLang(text::SwitchesLanguage));
+                img->setAccessibleDescription(switches);
         },
     });
 }

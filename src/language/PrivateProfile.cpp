@@ -52,7 +52,7 @@ QString cutTo(const QString& s, qsizetype n)
     return s.left(n);
 }
 
-bool asciiEqualNoCase(const QString& a, const QString& b)
+bool asciiEqualNoCase(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;
@@ -67,80 +67,121 @@ bool asciiEqualNoCase(const QString& a, const QString& b)
     }
     return true;
 }
-} // namespace
 
-QString trimProfileBlanks(const QString& s)
+QStringView blanksTrimmed(QStringView s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
         ++b;
     while (e > b && isBlank(s[e - 1]))
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
-QStringList splitProfileLines(const QString& text)
+bool sameName(QStringView a, QStringView b) { return asciiEqualNoCase(blanksTrimmed(a), blanksTrimmed(b)); }
+
+std::optional<QStringView> sectionName(QStringView line)
 {
-    QStringList lines;
+    const QStringView t = blanksTrimmed(line);
+    if (!t.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    // The name runs to the last "]" of the line: "[x]y]" names "x]y".
+    const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
+    return blanksTrimmed(close < 0 ? t.sliced(1) : t.sliced(1, close - 1));
+}
+
+// The search for one key, fed line by line; says when it has its answer.
+class Lookup {
+public:
+    Lookup(QStringView section, QStringView key) : m_section(section), m_key(key) {}
+
+    bool feed(QStringView line)
+    {
+        const std::optional<QStringView> name = sectionName(line);
+        if (!m_inSection) {
+            m_inSection = name && sameName(*name, m_section);
+            return false;
+        }
+        if (name)
+            return true; // only the first section of that name is searched
+        if (blanksTrimmed(line).startsWith(QLatin1Char(';')))
+            return false;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || !sameName(line.first(eq), m_key))
+            return false;
+        QStringView value = line.sliced(eq + 1);
+        if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
+            value.truncate(nul);
+        m_value = unquoted(trimValue(value.toString()));
+        return true;
+    }
+    std::optional<QString> value() const { return m_value; }
+
+private:
+    QStringView m_section, m_key;
+    bool m_inSection = false;
+    std::optional<QString> m_value;
+};
+
+// Calls f with each line of text until it returns true; lines are views, not
+// copies, since a lookup happens for every text shown.
+template <typename F>
+void forEachLine(QStringView text, F f)
+{
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << text.mid(start, i - start);
+            if (f(text.sliced(start, i - start)))
+                return;
             if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
                 ++i;
             start = i + 1;
         }
     }
     if (start < text.size())
-        lines << text.mid(start);
+        f(text.sliced(start));
+}
+} // namespace
+
+QString trimProfileBlanks(const QString& s) { return blanksTrimmed(s).toString(); }
+
+QStringList splitProfileLines(const QString& text)
+{
+    QStringList lines;
+    forEachLine(text, [&lines](QStringView line) {
+        lines << line.toString();
+        return false;
+    });
     return lines;
 }
 
-bool sameProfileName(const QString& a, const QString& b) { return asciiEqualNoCase(trimProfileBlanks(a), trimProfileBlanks(b)); }
+bool sameProfileName(const QString& a, const QString& b) { return sameName(a, b); }
 
 bool isSectionHeader(const QString& line, QString* name)
 {
-    const QString t = trimProfileBlanks(line);
-    if (!t.startsWith(QLatin1Char('[')))
-        return false;
-    // The name runs to the last "]" of the line: "[x]y]" names "x]y".
-    const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
-    if (name)
-        *name = trimProfileBlanks(t.mid(1, close < 0 ? -1 : close - 1));
-    return true;
+    const std::optional<QStringView> found = sectionName(line);
+    if (found && name)
+        *name = found->toString();
+    return found.has_value();
 }
 
 std::optional<QString> profileValue(const QStringList& lines, const QString& section, const QString& key)
 {
-    qsizetype i = 0;
-    QString name;
-    for (; i < lines.size(); ++i)
-        if (isSectionHeader(lines[i], &name) && sameProfileName(name, section))
+    Lookup lookup(section, key);
+    for (const QString& line : lines)
+        if (lookup.feed(line))
             break;
-    for (++i; i < lines.size(); ++i) {
-        const QString& line = lines[i];
-        if (isSectionHeader(line))
-            break;
-        const QString t = trimProfileBlanks(line);
-        if (t.startsWith(QLatin1Char(';')))
-            continue;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0 || !sameProfileName(line.left(eq), key))
-            continue;
-        QString value = line.mid(eq + 1);
-        const qsizetype nul = value.indexOf(QChar(0));
-        if (nul >= 0)
-            value.truncate(nul);
-        return unquoted(trimValue(value));
-    }
-    return std::nullopt;
+    return lookup.value();
 }
 
 QString profileString(const QByteArray& fileBytes, const QString& section, const QString& key, const QString& def,
                       int size)
 {
-    const auto value = profileValue(splitProfileLines(decodeUtf8OrWindows1252(fileBytes)), section, key);
+    const QString text = decodeUtf8OrWindows1252(fileBytes);
+    Lookup lookup(section, key);
+    forEachLine(text, [&lookup](QStringView line) { return lookup.feed(line); });
+    const std::optional<QString> value = lookup.value();
     return cutTo(value ? *value : preparedDefault(def), size - 1);
 }
 

@@ -58,11 +58,11 @@ bool isValidUtf8(const QByteArray& bytes)
 
 QString decodeUtf8OrWindows1252(const QByteArray& bytes)
 {
-    if (isValidUtf8(bytes)) {
-        // Qt's decoder drops one leading byte-order mark itself; a second one is text.
-        return QString::fromUtf8(bytes);
-    }
-    return decodeWindows1252(bytes);
+    // One pass: the text is decoded once, and kept when it was valid. Qt's
+    // decoder drops one leading byte-order mark itself; a second one is text.
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = dec.decode(bytes);
+    return dec.hasError() ? decodeWindows1252(bytes) : text;
 }
 
 } // namespace quendo

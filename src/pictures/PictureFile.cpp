@@ -2,6 +2,7 @@
 #include "pictures/PictureFile.h"
 
 #include "errors/QuendoError.h"
+#include "pictures/ReadyPixels.h"
 
 #include <QDirIterator>
 #include <QHash>
@@ -107,10 +108,23 @@ std::optional<QImage> takeAhead(const QString& path)
     }
     return picture.get();
 }
+
+// The picture over its ready pixels in the program's read-only data, when it
+// is one of them: nothing decoded, nothing copied.
+std::optional<QImage> readyPicture(const QString& path)
+{
+    for (const ReadyPixels* p = readyPixelTable; p->path; ++p)
+        if (path == QStringView(p->path))
+            return QImage(reinterpret_cast<const uchar*>(p->pixels), p->width, p->height, p->width * 4,
+                          p->opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    return std::nullopt;
+}
 } // namespace
 
 QImage readBuiltInPng(const QString& path)
 {
+    if (std::optional<QImage> ready = readyPicture(path))
+        return *ready;
     if (std::optional<QImage> early = takeAhead(path))
         return *early;
     if (!isBuiltInPng(path))
@@ -123,6 +137,8 @@ std::function<void()> decodeBuiltInPngsAhead(const QStringList& paths)
     auto promises = std::make_shared<std::vector<std::pair<QString, std::promise<QImage>>>>();
     std::lock_guard<std::mutex> guard(ahead().lock);
     for (const QString& path : paths) {
+        if (readyPicture(path))
+            continue; // nothing to decode
         std::promise<QImage> promise;
         ahead().pictures.insert(path, promise.get_future().share());
         promises->emplace_back(path, std::move(promise));
@@ -212,20 +228,23 @@ qint64 releaseBuiltInFiles()
 {
     const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
     qint64 bytes = 0;
+    // The pages wholly inside the bytes: read-only data of the executable or
+    // a library, never written, so dropping them loses nothing.
+    const auto drop = [page, &bytes](const void* data, qint64 size) {
+        bytes += size;
+        const auto begin = (reinterpret_cast<quintptr>(data) + page - 1) & ~(page - 1);
+        const auto end = (reinterpret_cast<quintptr>(data) + quintptr(size)) & ~(page - 1);
+        if (end > begin)
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    };
     QDirIterator it(QStringLiteral(":/"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QResource r(it.next());
-        if (!r.data())
-            continue;
-        // The pages wholly inside a file's bytes, stored as they are or
-        // compressed: read-only data of the executable or a library, never
-        // written, so dropping them loses nothing.
-        bytes += r.size();
-        const auto begin = (reinterpret_cast<quintptr>(r.data()) + page - 1) & ~(page - 1);
-        const auto end = (reinterpret_cast<quintptr>(r.data()) + quintptr(r.size())) & ~(page - 1);
-        if (end > begin)
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+        if (r.data()) // stored as they are or compressed
+            drop(r.data(), r.size());
     }
+    for (const ReadyPixels* p = readyPixelTable; p->path; ++p)
+        drop(p->pixels, qint64(p->width) * p->height * 4);
     return bytes;
 }
 

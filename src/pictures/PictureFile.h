@@ -55,7 +55,7 @@ std::function<void()> decodeBuiltInPngsAhead(const QStringList& paths);
 // Forgets the pictures decoded ahead that were never asked for.
 void dropBuiltInPngsAhead();
 
-// The compiled-in files (pictures, sounds, music, help) lie in the
+// The compiled-in files (pictures, sounds, music, help) and the ready pixels lie in the
 // executable; the pages a decode has read stay resident although only the
 // decoded copies are used. Hands those pages back (they are read from the
 // file again should one be needed anew) and returns how many bytes of files

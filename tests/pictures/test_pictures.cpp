@@ -110,6 +110,7 @@ private slots:
     void builtInPicturesNeedNoImagePlugin(); // first: nothing has loaded a plug-in yet
     void builtInPicturesDecodeAsQtsReader();
     void picturesDecodedAheadAreWaitedFor();
+    void releasedFilesReadTheSame();
     void pictureSizes_data();
     void pictureSizes();
     void stripCellsAreDrawn_data();
@@ -206,7 +207,8 @@ int largestDifference(const QImage& a, const QImage& b)
 }
 } // namespace
 
-// Our own PNGs bypass Qt's reader; every one must come out as that reader
+// Our own PNGs bypass Qt's reader (decoded by libpng, or the splash's made
+// into ready pixels at build time); every one must come out as that reader
 // makes it: the same size, colours and transparency, and opaque ones opaque.
 void TestPictures::builtInPicturesDecodeAsQtsReader()
 {
@@ -226,7 +228,8 @@ void TestPictures::builtInPicturesDecodeAsQtsReader()
 // come out as read directly; a missing one stays missing.
 void TestPictures::picturesDecodedAheadAreWaitedFor()
 {
-    const QString flag = QStringLiteral(":/pictures/flag_1.png");
+    // Not one of the ready pictures, which are never decoded.
+    const QString flag = QStringLiteral(":/pictures/flag_1@2x.png");
     const QString missing = QStringLiteral(":/pictures/none.png");
     const QImage direct = readBuiltInPng(flag);
     std::function<void()> work = decodeBuiltInPngsAhead({flag, missing});
@@ -242,6 +245,20 @@ void TestPictures::picturesDecodedAheadAreWaitedFor()
     // Taken once: afterwards the picture is decoded as usual.
     QCOMPARE(largestDifference(readBuiltInPng(flag), direct), 0);
     dropBuiltInPngsAhead();
+}
+
+// Handing back the pages of the compiled-in files loses nothing: a ready
+// picture and a decoded one read afterwards are what they were before.
+void TestPictures::releasedFilesReadTheSame()
+{
+    const QString ready = QStringLiteral(":/pictures/info_1.png");
+    const QString packed = QStringLiteral(":/pictures/logo.png");
+    const QImage readyBefore = readBuiltInPng(ready).copy();
+    const QImage packedBefore = readBuiltInPng(packed);
+    QVERIFY(!readyBefore.isNull() && !packedBefore.isNull());
+    QVERIFY(releaseBuiltInFiles() > 0);
+    QCOMPARE(largestDifference(readBuiltInPng(ready), readyBefore), 0);
+    QCOMPARE(largestDifference(readBuiltInPng(packed), packedBefore), 0);
 }
 
 void TestPictures::pictureSizes_data()
