@@ -76,6 +76,9 @@ XServer& server(int width, int height)
 
 enum class Program { Quendo, Bare, MissProbe, Other };
 
+// Runs started while this is set keep the screen as it was before their start.
+bool snapshotScreen = false;
+
 // The programs measured side by side: quendo, the bare window, then each path
 // of QUENDO_BENCH_OTHER (separated by ':'; another build of quendo, another game).
 struct Measured {
@@ -178,6 +181,8 @@ public:
         int out[2];
         if (pipe(out) != 0)
             return;
+        if (snapshotScreen)
+            m_screenBefore = screenImage(0, 0, screen->width_in_pixels, screen->height_in_pixels);
         m_started = Clock::now();
         m_pid = fork();
         if (m_pid == 0) {
@@ -225,6 +230,33 @@ public:
                 return -1;
             }
         }
+    }
+
+    // Seconds from the start until the first window shows something drawn:
+    // the row across its middle differs from what the screen showed there
+    // before the start (the window's own background, if it has one, counts).
+    // Needs snapshotScreen set before the run began.
+    double untilFirstPaint()
+    {
+        const xcb_window_t window = firstMappedWindow();
+        if (!window || m_screenBefore.isEmpty())
+            return -1;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, window), nullptr);
+        if (!g)
+            return -1;
+        const int width = screen->width_in_pixels, height = screen->height_in_pixels;
+        const int x0 = std::clamp<int>(g->x, 0, width - 1), x1 = std::clamp<int>(g->x + g->width, 1, width);
+        const int y = std::clamp<int>(g->y + g->height / 2, 0, height - 1);
+        free(g);
+        const QByteArray before = m_screenBefore.mid((qsizetype(y) * width + x0) * 4, qsizetype(x1 - x0) * 4);
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < deadline) {
+            if (screenImage(x0, y, x1 - x0, 1) != before)
+                return std::chrono::duration<double>(Clock::now() - m_started).count();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return -1;
     }
 
     // Waits for "ready" on the program's standard output (signal_probe).
@@ -297,7 +329,40 @@ public:
 
 private:
     QTemporaryDir m_home;
+    // The window of the first MapNotify, or 0 when none came within 30 s.
+    xcb_window_t firstMappedWindow()
+    {
+        const int fd = xcb_get_file_descriptor(m_x);
+        for (;;) {
+            while (xcb_generic_event_t* e = xcb_poll_for_event(m_x)) {
+                const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
+                const xcb_window_t w = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(e)->window : 0;
+                free(e);
+                if (mapped)
+                    return w;
+            }
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 30000) <= 0)
+                return 0;
+        }
+    }
+
+    // The screen's pixels in a rectangle, as the server sends them.
+    QByteArray screenImage(int x, int y, int w, int h)
+    {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
+        xcb_get_image_reply_t* r = xcb_get_image_reply(
+            m_x, xcb_get_image(m_x, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, qint16(x), qint16(y), quint16(w), quint16(h), ~0u),
+            nullptr);
+        if (!r)
+            return {};
+        const QByteArray bytes(reinterpret_cast<const char*>(xcb_get_image_data(r)), xcb_get_image_data_length(r));
+        free(r);
+        return bytes;
+    }
+
     xcb_connection_t* m_x = nullptr;
+    QByteArray m_screenBefore;
     pid_t m_pid = -1;
     int m_out = -1;
     Clock::time_point m_started;
@@ -359,6 +424,45 @@ void BM_StartToFirstWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartToFirstWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Start to the first drawn window (see Run::untilFirstPaint), the programs in
+// turn as above: what a player sees, where the figure above is when the
+// window is put on the screen, which a program may do before or after it
+// has laid out and drawn its contents.
+void BM_StartToFirstPaint(benchmark::State& state)
+{
+    const QByteArray& display = server(1280, 800).display();
+    const auto programs = measuredPrograms();
+    const int rounds = qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS")
+                           : 9;
+    std::vector<std::vector<double>> ms(programs.size());
+    std::vector<int> lost(programs.size());
+    snapshotScreen = true;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round)
+            for (size_t i = 0; i < programs.size(); ++i) {
+                Run run(programs[i].program, display, QString(), QString(), programs[i].path);
+                const double s = run.untilFirstPaint();
+                if (s < 0)
+                    ++lost[i];
+                else
+                    ms[i].push_back(1000 * s);
+            }
+    }
+    snapshotScreen = false;
+    for (size_t i = 0; i < programs.size(); ++i)
+        if (lost[i])
+            state.counters[programs[i].name.toStdString() + "_nothing_drawn"] = lost[i];
+    const double bare = median(ms[1]);
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const std::string name = programs[i].name.toStdString();
+        state.counters[name + "_ms"] = median(ms[i]);
+        if (i != 1 && bare > 0)
+            state.counters[name + "_x_bare"] = median(ms[i]) / bare;
+    }
+}
+BENCHMARK(BM_StartToFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Resident memory after a deal at 1920x1080, the programs in turn round after
 // round (8 s after the first window: the splash has gone, the board is dealt
