@@ -211,25 +211,7 @@ public:
     // Seconds from the start until the program's first top-level window is mapped.
     double untilFirstWindow()
     {
-        if (!m_x)
-            return -1;
-        const int fd = xcb_get_file_descriptor(m_x);
-        for (;;) {
-            while (xcb_generic_event_t* e = xcb_poll_for_event(m_x)) {
-                const bool mapped = (e->response_type & 0x7f) == XCB_MAP_NOTIFY;
-                free(e);
-                if (mapped)
-                    return std::chrono::duration<double>(Clock::now() - m_started).count();
-            }
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 30000) <= 0) {
-                QFile wchan(QStringLiteral("/proc/%1/wchan").arg(m_pid));
-                wchan.open(QIODevice::ReadOnly);
-                fprintf(stderr, "no window: x error %d, pid %d waits in %s\n", xcb_connection_has_error(m_x), int(m_pid),
-                        wchan.readAll().constData());
-                return -1;
-            }
-        }
+        return firstMappedWindow() ? std::chrono::duration<double>(Clock::now() - m_started).count() : -1;
     }
 
     // Seconds from the start until the first window shows something drawn:
@@ -332,6 +314,8 @@ private:
     // The window of the first MapNotify, or 0 when none came within 30 s.
     xcb_window_t firstMappedWindow()
     {
+        if (!m_x)
+            return 0;
         const int fd = xcb_get_file_descriptor(m_x);
         for (;;) {
             while (xcb_generic_event_t* e = xcb_poll_for_event(m_x)) {
@@ -342,8 +326,13 @@ private:
                     return w;
             }
             pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 30000) <= 0)
+            if (poll(&p, 1, 30000) <= 0) {
+                QFile wchan(QStringLiteral("/proc/%1/wchan").arg(m_pid));
+                wchan.open(QIODevice::ReadOnly);
+                fprintf(stderr, "no window: x error %d, pid %d waits in %s\n", xcb_connection_has_error(m_x), int(m_pid),
+                        wchan.readAll().constData());
                 return 0;
+            }
         }
     }
 
@@ -383,10 +372,11 @@ void programArgs(benchmark::internal::Benchmark* b)
     b->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
-// Start to the first window on screen: quendo's splash, the bare window and
-// the others, started in turn round after round, so that a shared machine's
-// load falls on all alike. Medians in ms and each one's ratio to the bare window.
-void BM_StartToFirstWindow(benchmark::State& state)
+// The start of each program, in turn round after round so that a shared
+// machine's load falls on all alike, until what `until` waits for (seconds,
+// negative for nothing within 30 s: counted as `lost`, not timed). Medians
+// in ms and each one's ratio to the bare window.
+void startFigures(benchmark::State& state, double (Run::*until)(), const std::string& lost)
 {
     const QByteArray& display = server(1280, 800).display();
     const auto programs = measuredPrograms();
@@ -394,23 +384,22 @@ void BM_StartToFirstWindow(benchmark::State& state)
                            ? qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS")
                            : 9;
     std::vector<std::vector<double>> ms(programs.size());
-    std::vector<int> lost(programs.size());
+    std::vector<int> lostStarts(programs.size());
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round)
             for (size_t i = 0; i < programs.size(); ++i) {
                 Run run(programs[i].program, display, QString(), QString(), programs[i].path);
-                const double s = run.untilFirstWindow();
-                // A start that shows nothing within 30 s is counted, not timed.
+                const double s = (run.*until)();
                 if (s < 0)
-                    ++lost[i];
+                    ++lostStarts[i];
                 else
                     ms[i].push_back(1000 * s);
                 // The program ends before the next starts: each start has the machine as the others had it.
             }
     }
     for (size_t i = 0; i < programs.size(); ++i)
-        if (lost[i])
-            state.counters[programs[i].name.toStdString() + "_no_window"] = lost[i];
+        if (lostStarts[i])
+            state.counters[programs[i].name.toStdString() + "_" + lost] = lostStarts[i];
     const double bare = median(ms[1]);
     for (size_t i = 0; i < programs.size(); ++i) {
         const std::string name = programs[i].name.toStdString();
@@ -423,44 +412,19 @@ void BM_StartToFirstWindow(benchmark::State& state)
         }
     }
 }
+
+// Start to the first window on screen: quendo's splash, the bare window and the others.
+void BM_StartToFirstWindow(benchmark::State& state) { startFigures(state, &Run::untilFirstWindow, "no_window"); }
 BENCHMARK(BM_StartToFirstWindow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Start to the first drawn window (see Run::untilFirstPaint), the programs in
-// turn as above: what a player sees, where the figure above is when the
-// window is put on the screen, which a program may do before or after it
-// has laid out and drawn its contents.
+// Start to the first drawn window (see Run::untilFirstPaint): what a player
+// sees, where the figure above is when the window is put on the screen,
+// which a program may do before or after it has laid out and drawn its contents.
 void BM_StartToFirstPaint(benchmark::State& state)
 {
-    const QByteArray& display = server(1280, 800).display();
-    const auto programs = measuredPrograms();
-    const int rounds = qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS") > 0
-                           ? qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS")
-                           : 9;
-    std::vector<std::vector<double>> ms(programs.size());
-    std::vector<int> lost(programs.size());
     snapshotScreen = true;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds; ++round)
-            for (size_t i = 0; i < programs.size(); ++i) {
-                Run run(programs[i].program, display, QString(), QString(), programs[i].path);
-                const double s = run.untilFirstPaint();
-                if (s < 0)
-                    ++lost[i];
-                else
-                    ms[i].push_back(1000 * s);
-            }
-    }
+    startFigures(state, &Run::untilFirstPaint, "nothing_drawn");
     snapshotScreen = false;
-    for (size_t i = 0; i < programs.size(); ++i)
-        if (lost[i])
-            state.counters[programs[i].name.toStdString() + "_nothing_drawn"] = lost[i];
-    const double bare = median(ms[1]);
-    for (size_t i = 0; i < programs.size(); ++i) {
-        const std::string name = programs[i].name.toStdString();
-        state.counters[name + "_ms"] = median(ms[i]);
-        if (i != 1 && bare > 0)
-            state.counters[name + "_x_bare"] = median(ms[i]) / bare;
-    }
 }
 BENCHMARK(BM_StartToFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 
