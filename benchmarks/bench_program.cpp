@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -35,10 +37,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An X server of its own per screen size, alive for the whole run.
+// An X server of its own per screen size, alive for the whole run; with a
+// window manager (openbox) when asked, as on a player's desktop.
 class XServer {
 public:
-    XServer(int width, int height)
+    XServer(int width, int height, bool windowManager)
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         m_proc.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
@@ -52,25 +55,68 @@ public:
         }
         if (number.contains('\n'))
             m_display = ":" + number.trimmed();
+        if (windowManager && !m_display.isEmpty())
+            startWindowManager();
     }
     ~XServer()
     {
+        if (m_wm.state() != QProcess::NotRunning) {
+            m_wm.terminate();
+            m_wm.waitForFinished(5000);
+        }
         m_proc.terminate();
         m_proc.waitForFinished(5000);
     }
+    // Empty when the server (or the window manager asked for) did not start.
     const QByteArray& display() const { return m_display; }
 
 private:
+    // Until the window manager has taken the screen (its check window is on
+    // the root), for 10 s at most.
+    void startWindowManager()
+    {
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+        m_wm.setProcessEnvironment(env);
+        m_wm.setStandardOutputFile(QProcess::nullDevice());
+        m_wm.setStandardErrorFile(QProcess::nullDevice());
+        if (!openbox.isEmpty()) {
+            m_wm.start(openbox, {});
+            m_wm.waitForStarted(10000);
+        }
+        bool managed = false;
+        if (xcb_connection_t* x = xcb_connect(m_display.constData(), nullptr); !xcb_connection_has_error(x)) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+            xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+                x, xcb_intern_atom(x, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+            const auto deadline = Clock::now() + std::chrono::seconds(10);
+            while (atom && !managed && m_wm.state() == QProcess::Running && Clock::now() < deadline) {
+                xcb_get_property_reply_t* p = xcb_get_property_reply(
+                    x, xcb_get_property(x, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+                managed = p && xcb_get_property_value_length(p) > 0;
+                free(p);
+                if (!managed)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            free(atom);
+            xcb_disconnect(x);
+        }
+        if (!managed)
+            m_display.clear();
+    }
+
     QProcess m_proc;
+    QProcess m_wm;
     QByteArray m_display;
 };
 
-XServer& server(int width, int height)
+XServer& server(int width, int height, bool windowManager = false)
 {
-    static std::map<std::pair<int, int>, std::unique_ptr<XServer>> servers;
-    auto& s = servers[{width, height}];
+    static std::map<std::tuple<int, int, bool>, std::unique_ptr<XServer>> servers;
+    auto& s = servers[{width, height, windowManager}];
     if (!s)
-        s = std::make_unique<XServer>(width, height);
+        s = std::make_unique<XServer>(width, height, windowManager);
     return *s;
 }
 
@@ -223,22 +269,34 @@ public:
         const xcb_window_t window = firstMappedWindow();
         if (!window || m_screenBefore.isEmpty())
             return -1;
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, window), nullptr);
         if (!g)
             return -1;
-        const int width = screen->width_in_pixels, height = screen->height_in_pixels;
-        const int x0 = std::clamp<int>(g->x, 0, width - 1), x1 = std::clamp<int>(g->x + g->width, 1, width);
-        const int y = std::clamp<int>(g->y + g->height / 2, 0, height - 1);
+        const QRect r(g->x, g->y, g->width, g->height);
         free(g);
-        const QByteArray before = m_screenBefore.mid((qsizetype(y) * width + x0) * 4, qsizetype(x1 - x0) * 4);
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (Clock::now() < deadline) {
-            if (screenImage(x0, y, x1 - x0, 1) != before)
-                return std::chrono::duration<double>(Clock::now() - m_started).count();
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return -1;
+        return untilRowDrawn(r, false);
+    }
+
+    // The same under a window manager, which frames the program's window and
+    // draws the frame itself: the row across the middle of the program's own
+    // window must differ from the screen before and show more than one
+    // colour (a frame's plain background is not the program's drawing).
+    double untilFirstPaintInFrame()
+    {
+        const xcb_window_t frame = firstMappedWindow();
+        if (!frame || m_screenBefore.isEmpty())
+            return -1;
+        const xcb_window_t client = managedWindowIn(frame);
+        if (!client)
+            return -1;
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, client), nullptr);
+        xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+            m_x, xcb_translate_coordinates(m_x, client, screen->root, 0, 0), nullptr);
+        const QRect r = g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+        free(g);
+        free(t);
+        return r.isEmpty() ? -1 : untilRowDrawn(r, true);
     }
 
     // Waits for "ready" on the program's standard output (signal_probe).
@@ -336,6 +394,61 @@ private:
         }
     }
 
+    // Seconds from the start until the row across the middle of r (on the
+    // screen) differs from the screen before the start and, if asked, shows
+    // more than one colour; negative for nothing within 30 s.
+    double untilRowDrawn(const QRect& r, bool severalColours)
+    {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
+        const int width = screen->width_in_pixels, height = screen->height_in_pixels;
+        const int x0 = std::clamp<int>(r.x(), 0, width - 1), x1 = std::clamp<int>(r.x() + r.width(), 1, width);
+        const int y = std::clamp<int>(r.y() + r.height() / 2, 0, height - 1);
+        const QByteArray before = m_screenBefore.mid((qsizetype(y) * width + x0) * 4, qsizetype(x1 - x0) * 4);
+        const auto oneColour = [](const QByteArray& row) {
+            for (qsizetype i = 4; i + 3 < row.size(); i += 4)
+                if ((row[i] ^ row[0]) | (row[i + 1] ^ row[1]) | (row[i + 2] ^ row[2]))
+                    return false;
+            return true;
+        };
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < deadline) {
+            if (const QByteArray row = screenImage(x0, y, x1 - x0, 1); row != before && !(severalColours && oneColour(row)))
+                return std::chrono::duration<double>(Clock::now() - m_started).count();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return -1;
+    }
+
+    // The window inside a window manager's frame that the manager looks
+    // after (it has WM_STATE), once it is there; 0 after 1 s without.
+    xcb_window_t managedWindowIn(xcb_window_t frame)
+    {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(m_x, xcb_intern_atom(m_x, 0, 8, "WM_STATE"), nullptr);
+        if (!atom)
+            return 0;
+        const xcb_atom_t wmState = atom->atom;
+        free(atom);
+        const auto deadline = Clock::now() + std::chrono::seconds(1);
+        while (Clock::now() < deadline) {
+            std::vector<xcb_window_t> queue{frame};
+            for (size_t i = 0; i < queue.size(); ++i) {
+                xcb_get_property_reply_t* p = xcb_get_property_reply(
+                    m_x, xcb_get_property(m_x, 0, queue[i], wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
+                const bool managed = p && p->type != XCB_NONE;
+                free(p);
+                if (managed)
+                    return queue[i];
+                if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_x, xcb_query_tree(m_x, queue[i]), nullptr)) {
+                    const xcb_window_t* children = xcb_query_tree_children(tree);
+                    queue.insert(queue.end(), children, children + xcb_query_tree_children_length(tree));
+                    free(tree);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return 0;
+    }
+
     // The screen's pixels in a rectangle, as the server sends them.
     QByteArray screenImage(int x, int y, int w, int h)
     {
@@ -376,9 +489,9 @@ void programArgs(benchmark::internal::Benchmark* b)
 // machine's load falls on all alike, until what `until` waits for (seconds,
 // negative for nothing within 30 s: counted as `lost`, not timed). Medians
 // in ms and each one's ratio to the bare window.
-void startFigures(benchmark::State& state, double (Run::*until)(), const std::string& lost)
+void startFigures(benchmark::State& state, double (Run::*until)(), const std::string& lost,
+                  const QByteArray& display = server(1280, 800).display())
 {
-    const QByteArray& display = server(1280, 800).display();
     const auto programs = measuredPrograms();
     const int rounds = qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("QUENDO_BENCH_ROUNDS")
@@ -427,6 +540,22 @@ void BM_StartToFirstPaint(benchmark::State& state)
     snapshotScreen = false;
 }
 BENCHMARK(BM_StartToFirstPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same on a desktop with a window manager (openbox): mapping a window
+// there is a request to the manager, which frames it first; what a program
+// does meanwhile no longer delays its first drawing.
+void BM_StartToFirstPaintUnderWindowManager(benchmark::State& state)
+{
+    const QByteArray& display = server(1280, 800, true).display();
+    if (display.isEmpty()) {
+        state.SkipWithError("no X server with openbox");
+        return;
+    }
+    snapshotScreen = true;
+    startFigures(state, &Run::untilFirstPaintInFrame, "nothing_drawn", display);
+    snapshotScreen = false;
+}
+BENCHMARK(BM_StartToFirstPaintUnderWindowManager)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Resident memory after a deal at 1920x1080, the programs in turn round after
 // round (8 s after the first window: the splash has gone, the board is dealt

@@ -155,9 +155,41 @@ frmInfo::frmInfo(InfoRole role, QWidget* parent) : QDialog(parent), m_role(role)
     });
 
     Form_Load();
-    // The texts before the first layout: the window takes its size from them
-    // before it is mapped, instead of growing once it is on screen.
     Sprache();
+    // The splash takes its size from its pictures, which need no font, and is
+    // mapped at once; its texts join the layout right after, while the server
+    // puts the window on screen, and the first drawing has them. Laid out
+    // first, they would make the window wait for the fonts. They fit beside
+    // the pictures; a text that does not (a very large desktop font) widens
+    // the window before it is drawn.
+    if (m_role == InfoRole::Splash) {
+        m_textsHeld = true;
+        for (QLabel* text : textLabels())
+            text->setVisible(false);
+    }
+}
+
+std::array<QLabel*, 3> frmInfo::textLabels() const { return {Label0, Label3, lblHomepage}; }
+
+void frmInfo::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible || !isVisible())
+        return;
+    if (m_textsHeld) {
+        m_textsHeld = false;
+        for (QLabel* text : textLabels())
+            text->setVisible(true);
+        // Now rather than at the next turn of the event loop, which may draw
+        // the window first; sized as show() sizes a window, texts included.
+        adjustSize();
+    }
+    // Qt sizes a window for the width it would like, then holds it to two
+    // thirds of the screen or widens it to its least width: a long wrapped
+    // hint would be cut at the width it really has.
+    if (QLayout* grid = layout(); grid && grid->hasHeightForWidth())
+        if (const int needed = grid->totalHeightForWidth(width()); needed > height())
+            resize(width(), needed);
 }
 
 void frmInfo::Form_Load()

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -42,6 +44,9 @@ public:
 
     QTimer* timer() const { return Timer1; }
 
+    // The splash lays out its texts once it is mapped (see the constructor).
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -51,10 +56,12 @@ protected:
 private:
     void Form_Load();
     void showMainIfNeeded();
+    std::array<QLabel*, 3> textLabels() const;
 
     const InfoRole m_role;
     QPointer<QWidget> m_main;
     bool m_mainShown = false;
+    bool m_textsHeld = false; // hidden until the window is mapped
     QLabel* Label0;
     QLabel* Label3;
     ClickLabel* lblHomepage;

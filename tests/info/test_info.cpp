@@ -106,6 +106,47 @@ private slots:
         QTRY_VERIFY(w.isNull()); // discarded on closing
     }
 
+    // The splash is mapped before its texts are laid out. When show() returns,
+    // before anything is drawn, the texts are in place, whole, beside the
+    // pictures, and a long one has made the window larger instead of being cut.
+    void textsInPlaceBeforeTheFirstDrawing_data()
+    {
+        QTest::addColumn<InfoRole>("role");
+        QTest::addColumn<QByteArray>("hint");
+        const QByteArray longHint = QByteArray("Weitere Informationen siehe README.md, ").repeated(6); // within the 255 a text may have
+        QTest::newRow("splash, short") << InfoRole::Splash << QByteArray("Mehr in der README");
+        QTest::newRow("splash, long") << InfoRole::Splash << longHint;
+        QTest::newRow("splash, one long word") << InfoRole::Splash << QByteArray("Weitere").repeated(12);
+        QTest::newRow("dialog, long") << InfoRole::Dialog << longHint;
+    }
+    void textsInPlaceBeforeTheFirstDrawing()
+    {
+        QFETCH(InfoRole, role);
+        QFETCH(QByteArray, hint);
+        QFile de(program().LangFiles[0]);
+        QVERIFY(de.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        de.write("[Lang]\n0102=" + hint + "\n");
+        de.close();
+        frmInfo w(role);
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.timer()->stop();
+        w.show();
+        QList<QWidget*> pictures{w.findChild<QLabel*>("Image1"), w.findChild<QLabel*>("Image2")};
+        for (ClickLabel* flag : visibleFlags(w))
+            pictures << flag;
+        for (const char* name : {"Label_0", "Label_3", "lblHomepage"}) {
+            auto* text = w.findChild<QLabel*>(name);
+            QVERIFY2(text->isVisible(), name);
+            QVERIFY2(w.rect().contains(text->geometry()), name);
+            QVERIFY2(text->width() >= text->minimumSizeHint().width(), name);
+            const int needed = text->hasHeightForWidth() ? text->heightForWidth(text->width()) : text->sizeHint().height();
+            QVERIFY2(text->height() >= needed, name);
+            for (QWidget* picture : pictures)
+                QVERIFY2(!text->geometry().intersects(picture->geometry()), name);
+        }
+        QCOMPARE(w.findChild<QLabel*>("Label_3")->text(), QString::fromUtf8(hint).trimmed());
+    }
+
     void splashClosedOtherwiseStillShowsTheMainWindow()
     {
         QWidget main;
