@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program from outside, each figure beside a bare Qt window in the
 // same run: time from start to the first window on screen (the X server's
-// MapNotify) and until it is drawn, resident memory once idle, processor use while idle, while a
+// MapNotify) and until it is drawn (also under a window manager), resident
+// memory once idle, processor use while idle, while a
 // miss is on display and while the music plays. Every run is a fresh user
 // (empty settings, data, runtime and temporary folders) on an X server of
 // this tool's own, without a sound device. scripts/bench runs it.
