@@ -270,12 +270,8 @@ public:
         const xcb_window_t window = firstMappedWindow();
         if (!window || m_screenBefore.isEmpty())
             return -1;
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, window), nullptr);
-        if (!g)
-            return -1;
-        const QRect r(g->x, g->y, g->width, g->height);
-        free(g);
-        return untilRowDrawn(r, false);
+        const QRect r = screenRect(window);
+        return r.isEmpty() ? -1 : untilRowDrawn(r, false);
     }
 
     // The same under a window manager, which frames the program's window and
@@ -288,15 +284,7 @@ public:
         if (!frame || m_screenBefore.isEmpty())
             return -1;
         const xcb_window_t client = managedWindowIn(frame);
-        if (!client)
-            return -1;
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, client), nullptr);
-        xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
-            m_x, xcb_translate_coordinates(m_x, client, screen->root, 0, 0), nullptr);
-        const QRect r = g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
-        free(g);
-        free(t);
+        const QRect r = client ? screenRect(client) : QRect();
         return r.isEmpty() ? -1 : untilRowDrawn(r, true);
     }
 
@@ -393,6 +381,19 @@ private:
                 return 0;
             }
         }
+    }
+
+    // Where a window lies on the screen; empty when the server does not say.
+    QRect screenRect(xcb_window_t window)
+    {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_x, xcb_get_geometry(m_x, window), nullptr);
+        xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+            m_x, xcb_translate_coordinates(m_x, window, screen->root, 0, 0), nullptr);
+        const QRect r = g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+        free(g);
+        free(t);
+        return r;
     }
 
     // Seconds from the start until the row across the middle of r (on the

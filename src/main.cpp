@@ -4,9 +4,7 @@
 
 #include "mainwindow/Main.h"
 #include "app/CommandLine.h"
-#include "info/frmInfo.h"
 #include "pictures/CardSetCommand.h"
-#include "pictures/PictureFile.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -41,19 +39,15 @@ int main(int argc, char* argv[])
         err << quendo::usageError(why);
         return quendo::ExitUsage;
     }
-    // What the splash needs that needs no display is made on another core
-    // while QApplication connects to the display: the font configuration
-    // first (Qt's own start reads it too, and would wait for it), then the
-    // splash's pictures.
-    const auto early = [decode = quendo::decodeBuiltInPngsAhead(quendo::frmInfo::splashPictures())] {
-        FcInit();
-        decode();
-    };
+    // The font configuration, which needs no display, is read on another
+    // core while QApplication connects to the display (Qt's own start reads
+    // it too, and would wait for it). The splash's pictures need nothing:
+    // they are ready pixels.
     std::jthread earlyThread;
     try {
-        earlyThread = std::jthread(early);
+        earlyThread = std::jthread(FcInit);
     } catch (const std::system_error&) {
-        early(); // no thread to be had: the same work, only not meanwhile
+        FcInit(); // no thread to be had: the same work, only not meanwhile
     }
     QApplication app(argc, argv);
     // Qt has taken its own options; anything else is a mistake, not a wish to ignore.

@@ -66,14 +66,6 @@ QString versionLine(const QString& title, int major, int minor, int revision)
         .arg(revision, 4, 10, QLatin1Char('0'));
 }
 
-QStringList frmInfo::splashPictures()
-{
-    QStringList paths{kInfoPicture1, kInfoPicture2};
-    for (const LanguageFlag& f : LanguageFlags)
-        paths << flagResource(f.index);
-    return paths;
-}
-
 frmInfo::frmInfo(InfoRole role, QWidget* parent) : QDialog(parent), m_role(role)
 {
     setObjectName(QStringLiteral("frmInfo"));
@@ -160,8 +152,8 @@ frmInfo::frmInfo(InfoRole role, QWidget* parent) : QDialog(parent), m_role(role)
     // mapped at once; its texts join the layout right after, while the server
     // puts the window on screen, and the first drawing has them. Laid out
     // first, they would make the window wait for the fonts. They fit beside
-    // the pictures; a text that does not (a very large desktop font) widens
-    // the window before it is drawn.
+    // the pictures; a text that does not (a very large desktop font) makes
+    // the window larger before it is drawn.
     if (m_role == InfoRole::Splash) {
         m_textsHeld = true;
         for (QLabel* text : textLabels())

@@ -28,9 +28,6 @@ class frmInfo : public QDialog {
     Q_OBJECT
 public:
     explicit frmInfo(InfoRole role, QWidget* parent = nullptr);
-    // The built-in pictures the splash shows, to be decoded ahead.
-    static QStringList splashPictures();
-
     // The splash's main window, shown when the splash ends; set once the main
     // window is loaded, as the splash is on screen before.
     void setMainWindow(QWidget* mainWindow) { m_main = mainWindow; }

@@ -248,7 +248,6 @@ int Main(QApplication& app, const RemoteStart& remote)
         QObject::connect(splash, &QObject::destroyed, [] {
             QTimer::singleShot(1000, [] {
                 QPixmapCache::clear();
-                dropBuiltInPngsAhead();
                 malloc_trim(0);
                 releaseBuiltInFiles();
             });

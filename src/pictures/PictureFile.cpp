@@ -5,16 +5,13 @@
 #include "pictures/ReadyPixels.h"
 
 #include <QDirIterator>
-#include <QHash>
 #include <QFile>
 #include <QImageReader>
 #include <QResource>
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
-#include <mutex>
 #include <png.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -84,31 +81,6 @@ QImage decodeBuiltInPng(const QString& path)
 }
 
 
-// Pictures being decoded on another thread, until they are asked for.
-struct Ahead {
-    std::mutex lock;
-    QHash<QString, std::shared_future<QImage>> pictures;
-};
-Ahead& ahead()
-{
-    static Ahead a;
-    return a;
-}
-
-std::optional<QImage> takeAhead(const QString& path)
-{
-    std::shared_future<QImage> picture;
-    {
-        std::lock_guard<std::mutex> guard(ahead().lock);
-        const auto it = ahead().pictures.constFind(path);
-        if (it == ahead().pictures.constEnd())
-            return std::nullopt;
-        picture = *it;
-        ahead().pictures.erase(it);
-    }
-    return picture.get();
-}
-
 // The picture over its ready pixels in the program's read-only data, when it
 // is one of them: nothing decoded, nothing copied.
 std::optional<QImage> readyPicture(const QString& path)
@@ -125,44 +97,9 @@ QImage readBuiltInPng(const QString& path)
 {
     if (std::optional<QImage> ready = readyPicture(path))
         return *ready;
-    if (std::optional<QImage> early = takeAhead(path))
-        return *early;
     if (!isBuiltInPng(path))
         return {};
     return decodeBuiltInPng(path);
-}
-
-std::function<void()> decodeBuiltInPngsAhead(const QStringList& paths)
-{
-    auto promises = std::make_shared<std::vector<std::pair<QString, std::promise<QImage>>>>();
-    std::lock_guard<std::mutex> guard(ahead().lock);
-    for (const QString& path : paths) {
-        if (readyPicture(path))
-            continue; // nothing to decode
-        std::promise<QImage> promise;
-        ahead().pictures.insert(path, promise.get_future().share());
-        promises->emplace_back(path, std::move(promise));
-    }
-    return [promises] {
-        for (auto& [path, promise] : *promises) {
-            // Whatever happens here, the reader waiting for it gets an answer:
-            // a missing picture, which it reports as usual.
-            QImage image;
-            try {
-                if (isBuiltInPng(path))
-                    image = decodeBuiltInPng(path);
-            } catch (...) {
-                image = QImage();
-            }
-            promise.set_value(image);
-        }
-    };
-}
-
-void dropBuiltInPngsAhead()
-{
-    std::lock_guard<std::mutex> guard(ahead().lock);
-    ahead().pictures.clear();
 }
 
 QImage readPicture(const QString& path, int missingError)

@@ -9,7 +9,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace quendo {
 
@@ -48,12 +47,6 @@ QPixmap builtInPixmap(const QString& plain, int scale);
 // it reads (milliseconds before the splash), which our own pictures never
 // need; a player's own pictures still go through them.
 QImage readBuiltInPng(const QString& path);
-// Lets the caller decode these built-in PNGs on a thread of its own (the
-// returned work; it needs no QApplication) before they are asked for:
-// readBuiltInPng of one of them waits for its picture instead of decoding it.
-std::function<void()> decodeBuiltInPngsAhead(const QStringList& paths);
-// Forgets the pictures decoded ahead that were never asked for.
-void dropBuiltInPngsAhead();
 
 // The compiled-in files (pictures, sounds, music, help) and the ready pixels lie in the
 // executable; the pages a decode has read stay resident although only the

@@ -14,8 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <functional>
-#include <thread>
 #include <vector>
 
 using namespace quendo;
@@ -109,7 +107,6 @@ class TestPictures : public QObject {
 private slots:
     void builtInPicturesNeedNoImagePlugin(); // first: nothing has loaded a plug-in yet
     void builtInPicturesDecodeAsQtsReader();
-    void picturesDecodedAheadAreWaitedFor();
     void releasedFilesReadTheSame();
     void pictureSizes_data();
     void pictureSizes();
@@ -222,29 +219,6 @@ void TestPictures::builtInPicturesDecodeAsQtsReader()
         QVERIFY2(difference >= 0 && difference <= 1, qPrintable(QStringLiteral("%1: %2").arg(path).arg(difference)));
         QCOMPARE(ours.hasAlphaChannel(), qts.hasAlphaChannel());
     }
-}
-
-// Pictures handed to another thread are waited for, not decoded twice, and
-// come out as read directly; a missing one stays missing.
-void TestPictures::picturesDecodedAheadAreWaitedFor()
-{
-    // Not one of the ready pictures, which are never decoded.
-    const QString flag = QStringLiteral(":/pictures/flag_1@2x.png");
-    const QString missing = QStringLiteral(":/pictures/none.png");
-    const QImage direct = readBuiltInPng(flag);
-    std::function<void()> work = decodeBuiltInPngsAhead({flag, missing});
-    std::thread worker;
-    // Asked for before the worker even starts: the reader waits for it.
-    QImage early;
-    std::thread reader([&] { early = readBuiltInPng(flag); });
-    worker = std::thread(work);
-    reader.join();
-    worker.join();
-    QCOMPARE(largestDifference(early, direct), 0);
-    QVERIFY(readBuiltInPng(missing).isNull());
-    // Taken once: afterwards the picture is decoded as usual.
-    QCOMPARE(largestDifference(readBuiltInPng(flag), direct), 0);
-    dropBuiltInPngsAhead();
 }
 
 // Handing back the pages of the compiled-in files loses nothing: a ready
