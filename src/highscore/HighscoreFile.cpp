@@ -6,7 +6,6 @@
 #include "highscore/HighscoreEntry.h"
 #include "language/PrivateProfile.h"
 #include "language/ProfileWriter.h"
-#include "language/TextCodec.h"
 
 #include <QFile>
 
@@ -23,8 +22,7 @@ QString HighscoreFile::GetHSVal(const QString& key, const QString& defaultValue)
         std::optional<QString> value;
         QFile f(fileName);
         if (f.open(QIODevice::ReadOnly))
-            value =
-                profileValue(splitProfileLines(decodeUtf8OrWindows1252(readProfileBytes(f))), HSSection, key);
+            value = profileValue(readProfileBytes(f), HSSection, key);
         // A missing place is always free, whatever the caller passed; the reader
         // drops the marker's trailing blank, so both spellings mean a free place.
         if (!value || *value == EmptySlot || *value == EmptySlot.trimmed()) {

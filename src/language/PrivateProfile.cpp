@@ -175,13 +175,18 @@ std::optional<QString> profileValue(const QStringList& lines, const QString& sec
     return lookup.value();
 }
 
-QString profileString(const QByteArray& fileBytes, const QString& section, const QString& key, const QString& def,
-                      int size)
+std::optional<QString> profileValue(const QByteArray& fileBytes, const QString& section, const QString& key)
 {
     const QString text = decodeUtf8OrWindows1252(fileBytes);
     Lookup lookup(section, key);
     forEachLine(text, [&lookup](QStringView line) { return lookup.feed(line); });
-    const std::optional<QString> value = lookup.value();
+    return lookup.value();
+}
+
+QString profileString(const QByteArray& fileBytes, const QString& section, const QString& key, const QString& def,
+                      int size)
+{
+    const std::optional<QString> value = profileValue(fileBytes, section, key);
     return cutTo(value ? *value : preparedDefault(def), size - 1);
 }
 

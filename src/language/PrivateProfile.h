@@ -29,6 +29,9 @@ QString trimProfileBlanks(const QString& s);
 
 // The value of key in section, or nothing when the section or key is missing.
 std::optional<QString> profileValue(const QStringList& lines, const QString& section, const QString& key);
+// The same over a file's bytes (UTF-8, else Windows-1252), its lines read in
+// place rather than copied.
+std::optional<QString> profileValue(const QByteArray& fileBytes, const QString& section, const QString& key);
 
 // The classic call over bytes: the value cut to size − 1 characters, or the
 // default without its trailing spaces and outer quotes (also cut) when there
