@@ -95,6 +95,8 @@ public:
     bool inPlay(int index) const;
     // No piece turned since the deal, or the game is over: a new deal loses nothing.
     bool idle() const { return !m_touched || m_phase == Phase::Over; }
+    // Dealt, and no piece turned since.
+    bool untouched() const { return !m_pieces.empty() && !m_touched; }
     // A shown pair or miss waits for waitOver.
     bool waiting() const;
 

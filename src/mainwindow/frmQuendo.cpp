@@ -64,6 +64,16 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     // the window holds the game: the computer looks again a moment later.
     connect(&m_table, &Table::happened, this, &frmQuendo::tableEvent);
     m_table.setHold([] { return QApplication::activeModalWidget() != nullptr; });
+    m_resizeDeal = new QTimer(this);
+    m_resizeDeal->setObjectName(QStringLiteral("resizeDealTimer"));
+    m_resizeDeal->setSingleShot(true);
+    m_resizeDeal->setInterval(300);
+    connect(m_resizeDeal, &QTimer::timeout, this, [this] {
+        // Only a board still untouched: a click since then started the game.
+        if (m_resizeDealDue && m_game.untouched() && !m_endingGame && !m_remoteGame)
+            SetGame(m_game.currentPlayer());
+        m_resizeDealDue = false;
+    });
     // About one frame of the screen; it runs only while a piece moves.
     m_motionTimer = new QTimer(this);
     m_motionTimer->setObjectName(QStringLiteral("motionTimer"));
@@ -194,7 +204,7 @@ void frmQuendo::Form_Resize()
         [&] {
             // A game with other homes is dealt by its host only.
             if (m_game.idle() && !m_endingGame && !m_remoteGame) {
-                SetGame();
+                dealForWindow();
             } else {
                 Procedure board{Form, QStringLiteral("SetGame")};
                 if (prepareBoard(board))
@@ -206,6 +216,27 @@ void frmQuendo::Form_Resize()
         // The music choice is read again at every resize; the music menu applies it.
         [&] { mnuMusic_Click(readInteger(keys::PlayMusic)); },
     });
+}
+
+// A board nobody has touched keeps its seat on turn: a resize is no new
+// game. Within a burst the board is dealt at once only when the window takes
+// another number of places; otherwise it is re-placed, and dealt for the
+// final size when the burst is over.
+void frmQuendo::dealForWindow()
+{
+    const int keepSeat = m_game.untouched() ? m_game.currentPlayer() : -1;
+    const std::int16_t placesBefore = program().BoardSize;
+    const bool burst = m_resizeDeal->isActive();
+    m_resizeDeal->start();
+    if (burst && keepSeat >= 0 && boardSizeForWindow() == placesBefore) {
+        m_resizeDealDue = true;
+        Procedure board{Form, QStringLiteral("SetGame")};
+        if (prepareBoard(board))
+            drawBoard(board);
+        return;
+    }
+    m_resizeDealDue = false;
+    SetGame(keepSeat);
 }
 
 void frmQuendo::Sprache()

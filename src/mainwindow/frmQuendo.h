@@ -70,12 +70,15 @@ public:
     void mnuMusic_Click(int index);
 
     // The board: card set and geometry, the deal, a try's click, the players.
-    void SetGame();
-    void Init();
+    // keepSeat: the seat on turn first (-1: the next one, as for every new game).
+    void SetGame(int keepSeat = -1);
+    void Init(int keepSeat = -1);
     void positionieren();
     void imgPiece_Click(int index);
     void SizePlayers();
     void CheckWinner();
+    // The end said and sounded: who won, or a tie.
+    void tellWinner();
 
     // The table the game is played at, and its game.
     const Table& table() const { return m_table; }
@@ -168,6 +171,11 @@ private:
     // The end of a game is being shown (its result, the question to play
     // again): a resize re-places the pieces, only the answer deals.
     bool m_endingGame = false;
+    // A burst of resizes (a window's edge dragged) deals at its first step
+    // and once more when it ends; the steps between re-place that board.
+    QTimer* m_resizeDeal = nullptr;
+    bool m_resizeDealDue = false;
+    void dealForWindow();
     // The panel's width, factor and the sizes of board offered, for the window's size.
     void fitToWindow();
     // The board size a deal in this window gets.

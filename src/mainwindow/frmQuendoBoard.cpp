@@ -169,19 +169,19 @@ bool frmQuendo::prepareBoard(Procedure& p)
     });
 }
 
-void frmQuendo::SetGame()
+void frmQuendo::SetGame(int keepSeat)
 {
     Procedure p{Form, QStringLiteral("SetGame")};
     // A game with other homes has the host's number of places in every window.
     if (!m_remoteGame)
         fitBoardSizeToWindow();
     if (prepareBoard(p))
-        p.run([&] { Init(); });
+        p.run([&] { Init(keepSeat); });
     // The pictures this deal read are decoded; the pages of their files go back.
     releaseBuiltInFiles();
 }
 
-void frmQuendo::Init()
+void frmQuendo::Init(int keepSeat)
 {
     Procedure p{Form, QStringLiteral("Init")};
     ProgramState& s = program();
@@ -217,7 +217,7 @@ void frmQuendo::Init()
             m_table.setForward({});
             m_table.setSeats(seatsOfOptions());
             m_table.setPace(pace());
-            m_table.deal(deal, s.GroupSize, s.BoardCols, rules());
+            m_table.deal(deal, s.GroupSize, s.BoardCols, rules(), keepSeat);
         },
         [&] {
             picPanel->setTries(m_game.tries());
@@ -595,14 +595,55 @@ void frmQuendo::pairCounted(Procedure& p, const TableEvent& e)
 void frmQuendo::gameOver(const GameResult& r)
 {
     // The board stays as it is until the players have answered; a new game is
-    // then a new deal.
+    // then a new deal. The end is said and sounded at once, with the last
+    // pair; the result's windows and the question to play again open once
+    // every other observer of the table (another home's session, the kept
+    // game's file) has heard the end, never inside its signal.
+    m_endingGame = true;
     if (program().NumPlayers == 1) {
         announce(GetLang(text::GameOver) + QStringLiteral(". ") + picPanel->triesName() + QStringLiteral(", ")
                  + picPanel->timeName());
-        endOnePlayerGame(r);
+        // Told before the highscore window takes the reader's attention.
+        flushSpeech();
     } else {
-        CheckWinner();
+        tellWinner();
     }
+    QMetaObject::invokeMethod(
+        this,
+        [this, r] {
+            // A deal since then (the host dealt again) has its own end.
+            if (!m_endingGame)
+                return;
+            if (program().NumPlayers == 1)
+                endOnePlayerGame(r);
+            else
+                CheckWinner();
+        },
+        Qt::QueuedConnection);
+}
+
+void frmQuendo::tellWinner()
+{
+    Procedure p{Form, QStringLiteral("CheckWinner")};
+    ProgramState& s = program();
+    Outcome o;
+    p.steps({
+        [&] { o = m_game.result(rules()).outcome; },
+        [&] {
+            if (o.tie) {
+                announce(GetLang(text::GameOver) + QStringLiteral(". ") + GetLang(text::Tie));
+                if (s.SoundOn)
+                    PlayWave(sound::Tie);
+            } else {
+                if (s.SoundOn)
+                    PlayWave(winnerSound(RandomNumber(1, 3)));
+                const QString name = s.PlayerNames[static_cast<std::size_t>(o.winner)];
+                announce(GetLang(text::GameOver) + QStringLiteral(". ") + name + QLatin1Char(' ')
+                         + GetLang(text::HasWon));
+            }
+            flushSpeech();
+        },
+    });
 }
 
 void frmQuendo::SizePlayers()
@@ -647,8 +688,6 @@ void frmQuendo::endOnePlayerGame(const GameResult& r)
         [&] { result = scoreText(r.tries, r.seconds); },
         // A computer's game alone is a demonstration, no one's highscore.
         [&] {
-            // Told before the highscore window takes the reader's attention.
-            flushSpeech();
             if (m_callOuts.highscoreWindow && !m_table.anyPlayedElsewhere())
                 m_callOuts.highscoreWindow(this, result);
         },
@@ -665,20 +704,12 @@ void frmQuendo::CheckWinner()
     p.steps({
         [&] { o = m_game.result(rules()).outcome; },
         [&] {
+            // Said and sounded already (tellWinner), with the last pair.
             if (o.tie) {
-                announce(GetLang(text::GameOver) + QStringLiteral(". ") + GetLang(text::Tie));
-                if (s.SoundOn)
-                    PlayWave(sound::Tie);
-                flushSpeech();
                 dialogs().message(this, GetLang(text::GameOver), GetLang(text::Tie), MsgButtons::Ok,
                                   MsgIcon::Information);
             } else {
-                if (s.SoundOn)
-                    PlayWave(winnerSound(RandomNumber(1, 3)));
                 const QString name = s.PlayerNames[static_cast<std::size_t>(o.winner)];
-                announce(GetLang(text::GameOver) + QStringLiteral(". ") + name + QLatin1Char(' ')
-                         + GetLang(text::HasWon));
-                flushSpeech();
                 dialogs().message(this, GetLang(text::GameOver), name + QChar(13) + GetLang(text::HasWon),
                                   MsgButtons::Ok, MsgIcon::Information);
             }

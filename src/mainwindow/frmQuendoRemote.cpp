@@ -92,14 +92,25 @@ void frmQuendo::playWithOthers(RemoteSession* session)
             return;
         showRemoteNote(GetLang(text::BrokenPromise));
         flushSpeech();
-        dialogs().message(this, QApplication::applicationName(), GetLang(text::BrokenPromise), MsgButtons::Ok,
-                          MsgIcon::Warning);
+        // The box opens after the session's signal has reached everyone.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                dialogs().message(this, QApplication::applicationName(), GetLang(text::BrokenPromise), MsgButtons::Ok,
+                                  MsgIcon::Warning);
+            },
+            Qt::QueuedConnection);
     });
     connect(session, &RemoteSession::failed, this, [this](const QString& why) {
         showRemoteNote(GetLang(text::PlayWithOthersFailed).arg(why));
         flushSpeech();
-        dialogs().message(this, QApplication::applicationName(), GetLang(text::PlayWithOthersFailed).arg(why),
-                          MsgButtons::Ok, MsgIcon::Warning);
+        QMetaObject::invokeMethod(
+            this,
+            [this, why] {
+                dialogs().message(this, QApplication::applicationName(), GetLang(text::PlayWithOthersFailed).arg(why),
+                                  MsgButtons::Ok, MsgIcon::Warning);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -116,6 +127,8 @@ void frmQuendo::startPlayingWithOthers(const remote::XmppAccount& account, const
     session->setObjectName(QStringLiteral("remoteSession"));
     // A host that starts again within a day goes on with its game.
     session->setKeepFile(paths::dataDir() + QStringLiteral("/RemoteGame.json"));
+    // The other homes show this home's player by its own name.
+    session->setOwnName((m_ownOptions ? *m_ownOptions : program()).PlayerNames[0]);
     playWithOthers(session);
     connect(session, &RemoteSession::invitation, this, [this, session](const QString& from, const QString& room) {
         QPointer<RemoteSession> s(session);
@@ -191,7 +204,7 @@ void frmQuendo::remoteDeal()
         for (int i = 0; i < kMaxPlayers; ++i) {
             const auto k = static_cast<std::size_t>(i);
             const bool guest = i >= ownSeats && i < s.NumPlayers;
-            s.PlayerNames[k] = guest ? remote::nameOfAddress(guests[i - ownSeats]) : own.PlayerNames[k];
+            s.PlayerNames[k] = guest ? m_remote->nameOf(guests[i - ownSeats]) : own.PlayerNames[k];
             s.Computer[k] = guest ? 0 : own.Computer[k];
         }
         // The guests have the built-in themes only.

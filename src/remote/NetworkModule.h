@@ -24,7 +24,8 @@ public:
     virtual void roomReady(const QString& room) = 0;
     virtual void roomError(const QString& room, const QString& condition) = 0;
     virtual void memberAdded(const QString& room, const QString& bareJid) = 0;
-    virtual void occupantChanged(const QString& room, const QString& nick, const QString& realJid, bool present) = 0;
+    virtual void occupantChanged(const QString& room, const QString& nick, const QString& realJid, bool present,
+                                 const QString& shownName) = 0;
     virtual void invited(const QString& fromBareJid, const QString& room, const QString& reason) = 0;
     virtual void roomPayload(const QString& room, const QString& nick, const QByteArray& payload) = 0;
     virtual void registered(bool ok, const QString& why) = 0;
@@ -46,8 +47,8 @@ public:
     virtual QString boundJid() const = 0;
     virtual bool housekeeping() const = 0;
     virtual void discoverRoomService() = 0;
-    virtual void createRoom(const QString& room, const QString& nick) = 0;
-    virtual void joinRoom(const QString& room, const QString& nick) = 0;
+    virtual void createRoom(const QString& room, const QString& nick, const QString& shownName) = 0;
+    virtual void joinRoom(const QString& room, const QString& nick, const QString& shownName) = 0;
     virtual void leaveRoom(const QString& room) = 0;
     virtual void addMember(const QString& room, const QString& bareJid) = 0;
     virtual void invite(const QString& to, const QString& room, const QString& reason) = 0;

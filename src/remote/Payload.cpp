@@ -491,4 +491,10 @@ QByteArray serializePayload(const Payload& p)
     return out;
 }
 
+QString shownName(const QString& announced)
+{
+    const QString name = announced.trimmed();
+    return validText(name, kMaxNameLength, true) ? name : QString();
+}
+
 } // namespace quendo::remote

@@ -84,4 +84,9 @@ std::optional<Payload> parsePayload(const QByteArray& bytes, QString* why = null
 // accept (a value out of range, or larger than kMaxPayloadBytes).
 QByteArray serializePayload(const Payload& payload);
 
+// A player's name as another home announced it, checked as a seat's name in
+// a deal (1 to kMaxNameLength characters, no control characters; spaces at
+// either end dropped): the name, or empty when it cannot be shown.
+QString shownName(const QString& announced);
+
 } // namespace quendo::remote

@@ -221,7 +221,11 @@ QString RemoteSession::nick() const
     return nameOfAddress(m_me) + QLatin1Char('-') + m_nickTag;
 }
 
-QString RemoteSession::nameOf(const QString& bare) const { return nameOfAddress(bare); }
+QString RemoteSession::nameOf(const QString& bare) const
+{
+    const QString announced = m_names.value(bare);
+    return announced.isEmpty() ? nameOfAddress(bare) : announced;
+}
 
 void RemoteSession::host(const XmppAccount& account, const QStringList& guests)
 {
@@ -317,7 +321,7 @@ void RemoteSession::serviceFound(const QString& service)
     if (!m_room.isEmpty())
         m_link->leaveRoom(m_room);
     m_room = QStringLiteral("quendo-") + randomHex(8) + QLatin1Char('@') + service;
-    m_link->createRoom(m_room, nick());
+    m_link->createRoom(m_room, nick(), m_ownName);
 }
 
 void RemoteSession::roomReady(const QString& room)
@@ -352,7 +356,8 @@ bool RemoteSession::holdsSeat(const QString& bare) const
     return false;
 }
 
-void RemoteSession::occupant(const QString& room, const QString& nickName, const QString& realJid, bool present)
+void RemoteSession::occupant(const QString& room, const QString& nickName, const QString& realJid, bool present,
+                             const QString& announcedName)
 {
     if (room != m_room)
         return;
@@ -361,6 +366,9 @@ void RemoteSession::occupant(const QString& room, const QString& nickName, const
         m_occupants.insert(nickName, bare);
         if (bare.isEmpty())
             return;
+        // A name that cannot be shown leaves the address's name part.
+        if (const QString name = shownName(announcedName); !name.isEmpty())
+            m_names.insert(bare, name);
         const bool isNew = !m_present.contains(bare);
         m_present.insert(bare);
         if (m_role == Role::Host) {
@@ -492,7 +500,7 @@ void RemoteSession::join(const QString& room)
         m_order.emplace(m_host);
     m_room = room;
     m_invitations.clear();
-    m_link->joinRoom(room, nick());
+    m_link->joinRoom(room, nick(), m_ownName);
 }
 
 void RemoteSession::payload(const QString& room, const QString& nickName, const QByteArray& bytes)
@@ -581,6 +589,7 @@ void RemoteSession::guestHeard(const QString& sender, const Payload& p)
                 stopBroken();
                 return;
             }
+        emit ended();
         return;
     case Action::Pause:
         m_hostPaused = true;
@@ -711,6 +720,7 @@ void RemoteSession::tableEvent(const TableEvent& e)
             }
             send(p);
             forget();
+            emit ended();
         }
         return;
     default: break;

@@ -93,6 +93,12 @@ public:
     void guest(const XmppAccount& account, const QString& acceptFrom, const QStringList& contacts);
     // The person's answer to an invitation.
     void join(const QString& room);
+    // The name of this home's player, announced to the others with each
+    // entry into a room (before host or guest; an unshowable name is not sent).
+    void setOwnName(const QString& name) { m_ownName = shownName(name); }
+    // The name another home's player is shown by: the name its entry
+    // announced, else the name part of its address.
+    QString nameOf(const QString& bare) const;
     // Leaves the room and logs out; the table is left as it is.
     void leave();
 
@@ -147,6 +153,9 @@ signals:
     void resumed();
     // The game ended for good; broken: a reveal broke its promise.
     void stopped(bool broken);
+    // The last pair was found: the host sent its <end>, or a guest took it
+    // and every opening kept its promise.
+    void ended();
     // A payload was ignored (hostile or stale); the reason is for logs and tests.
     void ignored(const QString& why);
 
@@ -155,7 +164,8 @@ private:
     void online(XmppLink::State state);
     void serviceFound(const QString& service);
     void roomReady(const QString& room);
-    void occupant(const QString& room, const QString& nick, const QString& realJid, bool present);
+    void occupant(const QString& room, const QString& nick, const QString& realJid, bool present,
+                  const QString& announcedName);
     void invited(const QString& from, const QString& room, const QString& reason);
     void payload(const QString& room, const QString& nick, const QByteArray& bytes);
     void hostHeard(const QString& sender, const Payload& p);
@@ -174,7 +184,6 @@ private:
     void seatPlayers(const QList<SeatInfo>& seats);
     bool holdsSeat(const QString& bare) const;
     QString nick() const;
-    QString nameOf(const QString& bare) const;
 
     std::unique_ptr<XmppLink> m_link;
     Role m_role = Role::None;
@@ -190,6 +199,8 @@ private:
     QStringList m_contacts;
     QHash<QString, QString> m_occupants; // nick -> bare address
     QSet<QString> m_present; // bare addresses in the room
+    QString m_ownName; // announced with each entry; empty: none
+    QHash<QString, QString> m_names; // bare address -> the name its entry announced
 
     Table* m_table = nullptr;
     QString m_game;

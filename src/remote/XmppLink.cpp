@@ -17,9 +17,10 @@ public:
     void roomReady(const QString& room) override { emit m_link.roomReady(room); }
     void roomError(const QString& room, const QString& condition) override { emit m_link.roomError(room, condition); }
     void memberAdded(const QString& room, const QString& bareJid) override { emit m_link.memberAdded(room, bareJid); }
-    void occupantChanged(const QString& room, const QString& nick, const QString& realJid, bool present) override
+    void occupantChanged(const QString& room, const QString& nick, const QString& realJid, bool present,
+                         const QString& shownName) override
     {
-        emit m_link.occupantChanged(room, nick, realJid, present);
+        emit m_link.occupantChanged(room, nick, realJid, present, shownName);
     }
     void invited(const QString& fromBareJid, const QString& room, const QString& reason) override
     {
@@ -102,16 +103,16 @@ void XmppLink::discoverRoomService()
         m_engine->discoverRoomService();
 }
 
-void XmppLink::createRoom(const QString& room, const QString& nick)
+void XmppLink::createRoom(const QString& room, const QString& nick, const QString& shownName)
 {
     if (m_engine)
-        m_engine->createRoom(room, nick);
+        m_engine->createRoom(room, nick, shownName);
 }
 
-void XmppLink::joinRoom(const QString& room, const QString& nick)
+void XmppLink::joinRoom(const QString& room, const QString& nick, const QString& shownName)
 {
     if (m_engine)
-        m_engine->joinRoom(room, nick);
+        m_engine->joinRoom(room, nick, shownName);
 }
 
 void XmppLink::leaveRoom(const QString& room)

@@ -63,8 +63,10 @@ public:
     void discoverRoomService();
     // Enters the room as nick and, when it is new, configures it members-only,
     // not public, real addresses visible: roomReady once others may enter.
-    void createRoom(const QString& room, const QString& nick);
-    void joinRoom(const QString& room, const QString& nick);
+    // shownName: the player's name this home announces in its entry (a
+    // `hello` of the game's namespace), empty for none.
+    void createRoom(const QString& room, const QString& nick, const QString& shownName = {});
+    void joinRoom(const QString& room, const QString& nick, const QString& shownName = {});
     void leaveRoom(const QString& room);
     // Makes a bare address a member of a members-only room we own: memberAdded.
     void addMember(const QString& room, const QString& bareJid);
@@ -97,8 +99,10 @@ signals:
     void roomReady(const QString& room);
     void roomError(const QString& room, const QString& condition);
     void memberAdded(const QString& room, const QString& bareJid);
-    // Someone entered (present) or left the room; realJid is bare, empty when hidden.
-    void occupantChanged(const QString& room, const QString& nick, const QString& realJid, bool present);
+    // Someone entered (present) or left the room; realJid is bare, empty when
+    // hidden; shownName is the name its entry announced, unchecked, or empty.
+    void occupantChanged(const QString& room, const QString& nick, const QString& realJid, bool present,
+                         const QString& shownName);
     void invited(const QString& fromBareJid, const QString& room, const QString& reason);
     // Our payload element from another occupant, as the text of that element.
     void roomPayload(const QString& room, const QString& nick, const QByteArray& payload);

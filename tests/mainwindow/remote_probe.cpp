@@ -4,6 +4,8 @@
 // only watches and answers: what the game with others does goes to standard
 // output, one line each; at the end of the game it answers the messages
 // (the host "play again" with No, which ends it; a guest closes its window).
+// With QUENDO_PROBE_HOLD set to a file's path, the messages of the end stay
+// unanswered until that file exists, as when nobody sits at the screen.
 // test_remote_programs starts two of them through its own Prosody.
 
 #include "app/CommandLine.h"
@@ -15,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -45,10 +48,15 @@ private:
         connect(session, &remote::RemoteSession::failed, this,
                 [](const QString& why) { say(QStringLiteral("failed %1").arg(why)); });
         connect(session, &remote::RemoteSession::dealArrived, this, [] { say(QStringLiteral("deal arrived")); });
+        connect(session, &remote::RemoteSession::ended, this, [this] {
+            m_endHeard = true;
+            say(QStringLiteral("end of the game"));
+        });
         connect(session, &remote::RemoteSession::ignored, this,
                 [](const QString& why) { say(QStringLiteral("ignored %1").arg(why)); });
         connect(&w->table(), &Table::happened, this, [this, w](const TableEvent& e) {
-            if (e.kind == TableEvent::Kind::PieceTurned) {
+            // A computer seat may play a game alone while the other home is not there yet.
+            if (e.kind == TableEvent::Kind::PieceTurned && w->remoteGame()) {
                 const int motif = w->game().piece(e.piece).motif;
                 say(QStringLiteral("turned %1 by %2 motif %3").arg(e.piece).arg(e.seat).arg(motif));
                 // The face it shows must be there to show.
@@ -76,6 +84,13 @@ private:
     void tick()
     {
         QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != m_answered && m_over && !m_hold.isEmpty() && !QFile::exists(m_hold)) {
+            if (modal != m_held) {
+                m_held = modal;
+                say(QStringLiteral("holding %1").arg(modal->objectName()));
+            }
+            return;
+        }
         if (modal && modal != m_answered) {
             m_answered = modal;
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -119,7 +134,7 @@ private:
                 say(QStringLiteral("note %1").arg(m_lastNote));
         }
         // A guest's game ends with the host's: it leaves once its messages are answered.
-        if (m_over && !modal && !busy() && w->remoteSession()
+        if (m_over && m_endHeard && !modal && !busy() && w->remoteSession()
             && w->remoteSession()->role() == remote::RemoteSession::Role::Guest && !m_closing) {
             m_closing = true;
             QTimer::singleShot(500, w, [w] { w->close(); });
@@ -127,11 +142,14 @@ private:
     }
 
     QTimer m_tick;
+    const QString m_hold = qEnvironmentVariable("QUENDO_PROBE_HOLD");
+    QPointer<QWidget> m_held;
     QPointer<QWidget> m_answered;
     QPointer<remote::RemoteSession> m_watched;
     QString m_lastNote;
     QString m_lastSaid;
     bool m_over = false;
+    bool m_endHeard = false; // a guest leaves once the host's end has come
     bool m_closing = false;
 };
 

@@ -64,7 +64,12 @@ private:
     void start(int players, bool animation);
     PieceImage* piece(int i) const { return w->pieceImage(i); }
     QTimer* motionTimer() const { return w->findChild<QTimer*>(QStringLiteral("motionTimer")); }
-    void click(int i) { QTest::mouseClick(piece(i), Qt::LeftButton); }
+    // The end of a game is shown by a queued call once the table's event has reached everyone.
+    void click(int i)
+    {
+        QTest::mouseClick(piece(i), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
     // Two face-down pieces of one motif, or of two motifs, as the game has them.
     QPair<int, int> aPair() const;
     QPair<int, int> aMiss() const;

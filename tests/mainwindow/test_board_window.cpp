@@ -65,6 +65,8 @@ private slots:
     void resizeKeepsTheGameInProgress_data();
     void resizeKeepsTheGameInProgress();
     void resizeRoundTripKeepsThePanel();
+    void resizesOfAnUntouchedBoardKeepTheTurn();
+    void theEndIsHeardByEveryoneBeforeItsQuestion();
     void setUpErrorsGoToTheReporter();
     void unreadableUserPicturesGiveThemeOnesAfterTheReport();
     void photoSetOfFewerPhotos();
@@ -74,7 +76,12 @@ private:
     PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
     QString tag(int i) const { return motifTag(w->game(), i); }
     QLabel* label(const QString& name) const { return w->findChild<QLabel*>(name); }
-    void click(int i) { QTest::mouseClick(piece(i), Qt::LeftButton); }
+    // The end of a game is shown by a queued call once the table's event has reached everyone.
+    void click(int i)
+    {
+        QTest::mouseClick(piece(i), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
     // Index pairs of the pieces still to find, by motif.
     QList<QPair<int, int>> openPairs() const;
     QStringList tags() const { return motifTags(w->game()); }
@@ -837,6 +844,71 @@ void TestBoardWindow::resizeRoundTripKeepsThePanel()
     const QRect logo = after.value(QStringLiteral("imgLogo"));
     QVERIFY(logo.right() < after.value(QStringLiteral("picPanel")).width());
     QVERIFY(after.value(QStringLiteral("fraTools")).top() >= after.value(QStringLiteral("fraPlayer")).bottom());
+}
+
+// Dragging a window's edge resizes many times before anyone has turned a
+// card: the seat on turn stays, and the board is dealt for the final size
+// once the dragging is over, not at every step.
+void TestBoardWindow::resizesOfAnUntouchedBoardKeepTheTurn()
+{
+    start(4, 0, QSize(1024, 768));
+    const int onTurn = w->game().currentPlayer();
+    auto* settle = w->findChild<QTimer*>(QStringLiteral("resizeDealTimer"));
+    QVERIFY(settle);
+    // However slow this machine, the ten steps are one drag.
+    settle->setInterval(60000);
+    int deals = 0;
+    QObject counter;
+    connect(&w->table(), &Table::happened, &counter, [&](const TableEvent& e) {
+        if (e.kind == TableEvent::Kind::Dealt)
+            ++deals;
+    });
+    for (int step = 1; step <= 10; ++step) {
+        w->resize(1024 + 9 * step, 768 + 5 * step);
+        QCOMPARE(w->game().currentPlayer(), onTurn);
+        QVERIFY(w->game().untouched());
+    }
+    // The drag is over.
+    settle->setInterval(0);
+    QTRY_VERIFY(!settle->isActive());
+    QCoreApplication::processEvents();
+    QVERIFY2(deals >= 1 && deals <= 2, qPrintable(QString::number(deals)));
+    QCOMPARE(w->game().currentPlayer(), onTurn);
+    // Dealt for the window as it is now: every piece inside the board's area.
+    const BoardGeometry& g = w->boardLayout();
+    const QRect area(g.AreaLeft, g.AreaTop, g.AreaWidth, g.AreaHeight);
+    for (int i = 0; i < w->game().pieceCount(); ++i)
+        QVERIFY(area.contains(piece(i)->geometry().center()));
+    // A new game, though, is the next player's.
+    w->vbeButton_Click(0);
+    QCOMPARE(w->game().currentPlayer(), (onTurn + 1) % 4);
+}
+
+// Another observer of the table (another home's session, say) hears the end
+// of the game before the result and the question take the screen.
+void TestBoardWindow::theEndIsHeardByEveryoneBeforeItsQuestion()
+{
+    start(2);
+    program().RemoveFound = false;
+    bool heard = false;
+    QObject observer;
+    connect(&w->table(), &Table::happened, &observer, [&](const TableEvent& e) {
+        if (e.kind == TableEvent::Kind::GameOver)
+            heard = true;
+    });
+    QList<bool> heardWhenShown;
+    dialogs->whenShown = [&] { heardWhenShown << heard; };
+    dialogs->answers = {MsgResult::No};
+    for (const auto& p : openPairs()) {
+        click(p.first);
+        click(p.second);
+    }
+    QVERIFY(heard);
+    // The winner's message, then the question to play again.
+    QTRY_COMPARE(dialogs->messages.size(), 2);
+    QCOMPARE(dialogs->messages.first().text.section(QChar(13), 1), GetLang(text::HasWon));
+    QCOMPARE(dialogs->messages.last().text, GetLang(text::PlayAgain));
+    QCOMPARE(heardWhenShown, (QList<bool>{true, true}));
 }
 
 void TestBoardWindow::setUpErrorsGoToTheReporter()

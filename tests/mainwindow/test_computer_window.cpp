@@ -131,6 +131,8 @@ void TestComputerWindow::twoComputersPlayToTheEnd()
     s.LangIndex = 1;
     QSignalSpy spoken(w->findChild<Announcer*>(QStringLiteral("announcer")), &Announcer::spoken);
     w->vbeButton_Click(int(Command::NewGame));
+    // The end of the game is shown once the table has told everyone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 
     QVERIFY2(reporter->reports.isEmpty(), qPrintable(reporter->reports.value(0).procedure));
     QCOMPARE(w->game().phase(), Phase::Over);
@@ -283,6 +285,8 @@ void TestComputerWindow::aComputerAloneEntersNoHighscore()
     start(1);
     program().Computer[0] = 3;
     w->vbeButton_Click(int(Command::NewGame));
+    // The end of the game is shown once the table has told everyone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QVERIFY(reporter->reports.isEmpty());
     QCOMPARE(w->game().phase(), Phase::Over);
     QCOMPARE(highscoreShown, 0);

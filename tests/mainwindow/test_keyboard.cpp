@@ -68,6 +68,8 @@ private:
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+        // The end of a game is shown by a queued call once the table's event has reached everyone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     // Moves the keyboard to piece i with the right arrow, as a player would.
     void goTo(int i);

@@ -61,9 +61,12 @@ struct Home {
 
     QString passwordFile() const { return dir.filePath(QStringLiteral("password")); }
 
-    void start(const QStringList& args)
+    void start(const QStringList& args, const QString& hold = {})
     {
-        program.setProcessEnvironment(userEnvironment(QDir(dir.path()), QStringLiteral("offscreen")));
+        QProcessEnvironment env = userEnvironment(QDir(dir.path()), QStringLiteral("offscreen"));
+        if (!hold.isEmpty())
+            env.insert(QStringLiteral("QUENDO_PROBE_HOLD"), hold);
+        program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::SeparateChannels);
         program.start(QStringLiteral(QUENDO_REMOTE_PROBE), args);
     }
@@ -139,31 +142,45 @@ private slots:
     {
         Home host, guest;
         QVERIFY(host.prepare(QStringLiteral("Anna"), 3, QStringLiteral("anna-pw")));
-        QVERIFY(guest.prepare(QStringLiteral("Ben"), 2, QStringLiteral("ben-pw")));
+        // The guest's player has a name of its own, not its address's.
+        QVERIFY(guest.prepare(QStringLiteral("Otto"), 2, QStringLiteral("ben-pw")));
         guest.start(accountArgs(QStringLiteral("ben"), guest)
                     << QStringLiteral("--accept-from") << m_server->jid(QStringLiteral("anna")));
         // Stage 3: logged in and waiting for an invitation.
         QVERIFY2(waitFor([&] { return guest.saw(QStringLiteral("stage 3")); }, 60000), guest.out.constData());
+        // Nobody answers the host's end of the game until the guest has had its end.
+        const QString release = host.dir.filePath(QStringLiteral("answer now"));
         host.start(accountArgs(QStringLiteral("anna"), host)
-                   << QStringLiteral("--play-with") << m_server->jid(QStringLiteral("ben")));
-        const bool done = waitFor([&] { return host.saw(QStringLiteral("ended")) && guest.saw(QStringLiteral("ended")); },
-                                  kGameMs);
+                       << QStringLiteral("--play-with") << m_server->jid(QStringLiteral("ben")),
+                   release);
+        // The guest takes the host's <end> while the host's question is open.
+        const bool guestEnded = waitFor([&] { return guest.saw(QStringLiteral("end of the game")); }, kGameMs)
+                                && waitFor([&] { return guest.saw(QStringLiteral("ended")); }, 60000);
+        const bool hostHeld = host.saw(QStringLiteral("holding"));
+        const bool hostDone = host.saw(QStringLiteral("ended"));
+        // The host's kept game is gone once the game has ended, answered or not.
+        const bool keptGone =
+            !QFile::exists(host.dir.filePath(QStringLiteral("data/Quendo/RemoteGame.json")));
+        QFile(release).open(QIODevice::WriteOnly);
+        const bool done = guestEnded && waitFor([&] { return host.saw(QStringLiteral("ended")); }, 60000);
         host.end();
         guest.end();
         QVERIFY2(done, qPrintable(QStringLiteral("host:\n%1\nguest:\n%2")
                                       .arg(QString::fromUtf8(host.out), QString::fromUtf8(guest.out))));
+        QVERIFY2(hostHeld && !hostDone, host.out.constData());
+        QVERIFY(keptGone);
         const QStringList hostResult = host.lines(QStringLiteral("result "));
         const QStringList guestResult = guest.lines(QStringLiteral("result "));
         QCOMPARE(hostResult.size(), 1);
         QCOMPARE(guestResult, hostResult);
-        QVERIFY2(QRegularExpression(QStringLiteral("^result Anna=\\d+ Ben=\\d+ tries \\d+ (tie|winner (Anna|Ben))$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^result Anna=\\d+ Otto=\\d+ tries \\d+ (tie|winner (Anna|Otto))$"))
                      .match(hostResult.first())
                      .hasMatch(),
                  qPrintable(hostResult.first()));
         // Both homes dealt 12 pieces for two seats and saw the same moves with the same faces.
         QVERIFY2(host.saw(QStringLiteral("board 12 pieces, 2 seats, remote 1")), host.out.constData());
         QVERIFY2(guest.saw(QStringLiteral("board 12 pieces, 2 seats, remote 1")), guest.out.constData());
-        QCOMPARE(guest.lines(QStringLiteral("turned ")), host.lines(QStringLiteral("turned ")));
+        QCOMPARE(guest.lines(QStringLiteral("turned ")).join(QLatin1Char(10)), host.lines(QStringLiteral("turned ")).join(QLatin1Char(10)));
         // Every face turned up had its picture, in both homes.
         QVERIFY2(guest.lines(QStringLiteral("face missing")).isEmpty(), guest.out.constData());
         QVERIFY2(host.lines(QStringLiteral("face missing")).isEmpty(), host.out.constData());
@@ -173,7 +190,7 @@ private slots:
         QVERIFY2(guest.lines(QStringLiteral("ignored")).isEmpty(), guest.out.constData());
         // Screen readers hear the other home's seat as played elsewhere.
         QVERIFY2(!guest.lines(QStringLiteral("said Anna (elsewhere) is on turn")).isEmpty(), guest.out.constData());
-        QVERIFY2(!host.lines(QStringLiteral("said Ben (elsewhere) is on turn")).isEmpty(), host.out.constData());
+        QVERIFY2(!host.lines(QStringLiteral("said Otto (elsewhere) is on turn")).isEmpty(), host.out.constData());
     }
 
     void aPasswordFileOthersMayReadIsRefused()

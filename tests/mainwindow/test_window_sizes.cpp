@@ -302,6 +302,8 @@ void TestWindowSizes::resizeDuringTheEndDealsAfterTheAnswer()
         QTest::mouseClick(piece(pair[0]), Qt::LeftButton);
         QTest::mouseClick(piece(pair[1]), Qt::LeftButton);
     }
+    // The end's question comes once the table's event has reached everyone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     QCOMPARE(piecesFoundUnderTheQuestion, 6);
     QCOMPARE(dealsBefore, 0);
     // "Yes" deals once, for the window as it is now.

@@ -208,6 +208,29 @@ private slots:
         QVERIFY2(why.contains(reason), qPrintable(why));
     }
 
+    // A player's name announced with a home's entry into the room.
+    void shownNames_data()
+    {
+        QTest::addColumn<QString>("announced");
+        QTest::addColumn<QString>("shown"); // empty: the address's name part is shown instead
+        QTest::newRow("a name") << QStringLiteral("Otto") << QStringLiteral("Otto");
+        QTest::newRow("spaces inside stay") << QStringLiteral("Oma Erna") << QStringLiteral("Oma Erna");
+        QTest::newRow("spaces around go") << QStringLiteral("  Otto ") << QStringLiteral("Otto");
+        QTest::newRow("32 characters") << QString(32, QLatin1Char('x')) << QString(32, QLatin1Char('x'));
+        QTest::newRow("33 characters") << QString(33, QLatin1Char('x')) << QString();
+        QTest::newRow("none") << QString() << QString();
+        QTest::newRow("only spaces") << QStringLiteral("   ") << QString();
+        QTest::newRow("a control character") << (QStringLiteral("Ot") + QChar(7) + QStringLiteral("to")) << QString();
+        QTest::newRow("a line break") << QStringLiteral("Otto\nAnna") << QString();
+        QTest::newRow("markup is a name like any") << QStringLiteral("<b>Otto</b>") << QStringLiteral("<b>Otto</b>");
+        QTest::newRow("umlauts") << QString::fromUtf8("J\xC3\xBCrgen") << QString::fromUtf8("J\xC3\xBCrgen");
+    }
+    void shownNames()
+    {
+        QFETCH(QString, announced);
+        QTEST(shownName(announced), "shown");
+    }
+
     void writerRefusesWhatReadersWould()
     {
         Payload p = deal(12, 1);

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <memory>
+
 #include "BuiltNetworkModule.h"
 #include "remote/PasswordStore.h"
 
@@ -50,6 +52,38 @@ private slots:
                 QVERIFY2(!f.readAll().contains("s3cret"), qPrintable(f.fileName()));
             }
         }
+    }
+
+    // A window closed before the secret store answered takes its store with
+    // it; the store's requests are still in the desktop's hands (libsecret
+    // answers later on this event loop) and must find nothing freed.
+    void storeGoneBeforeTheAnswer_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::newRow("read") << 0;
+        QTest::newRow("write") << 1;
+        QTest::newRow("forget") << 2;
+    }
+    void storeGoneBeforeTheAnswer()
+    {
+        QFETCH(int, request);
+        const QString account = QStringLiteral("anna@example.org");
+        for (int i = 0; i < 3; ++i) {
+            auto store = std::make_unique<PasswordStore>();
+            switch (request) {
+            case 0: store->read(account); break;
+            case 1: store->write(account, QStringLiteral("pw")); break;
+            default: store->forget(account); break;
+            }
+        }
+        // A later store's answer comes after the earlier requests' answers.
+        PasswordStore later;
+        QSignalSpy read(&later, &PasswordStore::readDone);
+        later.read(account);
+        QVERIFY(read.wait(20000));
+        QCOMPARE(read.size(), 1);
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

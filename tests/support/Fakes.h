@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace quendo::test {
 
@@ -61,6 +62,8 @@ public:
 
     MsgResult message(QWidget*, const QString& title, const QString& text, MsgButtons buttons, MsgIcon icon) override
     {
+        if (whenShown)
+            whenShown();
         messages.append({title, text, buttons, icon});
         if (buttons == MsgButtons::Ok)
             return MsgResult::Ok;
@@ -91,6 +94,7 @@ public:
     }
     void beep() override { ++beeps; }
 
+    std::function<void()> whenShown;   // runs as each message box opens
     std::deque<MsgResult> answers;     // for Yes/No boxes, in turn; No when empty
     std::deque<QString> inputAnswers;  // for input boxes; empty text (cancel) when empty
     QList<Shown> messages;

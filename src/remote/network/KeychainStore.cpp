@@ -33,8 +33,16 @@ template <typename Job> Job* newJob(QObject* parent, const QString& account)
 
 KeychainStore::KeychainStore(SecretEvents& events) : m_signals(events) { }
 
-// The jobs are children of m_jobs: those still running go with the store, unanswered.
-KeychainStore::~KeychainStore() = default;
+// A job must not go before the secret store has answered it: libsecret's
+// answer arrives later on the event loop with the job's address and would
+// find it freed. The running ones are let go instead; each still deletes
+// itself when it finishes, and its answer reaches nobody, since the
+// connections to this store go with m_jobs.
+KeychainStore::~KeychainStore()
+{
+    for (QKeychain::Job* job : m_jobs.findChildren<QKeychain::Job*>(Qt::FindDirectChildrenOnly))
+        job->setParent(nullptr);
+}
 
 void KeychainStore::read(const QString& account)
 {

@@ -522,7 +522,11 @@ void StropheLink::handlePresence(xmpp_stanza_t* stanza)
         return;
     }
     const QString realJid = bareOf(attr(x ? xmpp_stanza_get_child_by_name(x, "item") : nullptr, "jid"));
-    later([this, room, nick, realJid, present] { m_signals.occupantChanged(room, nick, realJid, present); });
+    xmpp_stanza_t* hello = xmpp_stanza_get_child_by_name_and_ns(stanza, "hello", kGameNamespace);
+    const QString shownName = present ? attr(hello, "name") : QString();
+    later([this, room, nick, realJid, present, shownName] {
+        m_signals.occupantChanged(room, nick, realJid, present, shownName);
+    });
 }
 
 void StropheLink::handleMessage(xmpp_stanza_t* stanza)
@@ -613,15 +617,15 @@ void StropheLink::discoverRoomService()
            });
 }
 
-void StropheLink::createRoom(const QString& room, const QString& nick)
+void StropheLink::createRoom(const QString& room, const QString& nick, const QString& shownName)
 {
-    m_rooms.insert(room, Room{nick, true, false});
+    m_rooms.insert(room, Room{nick, shownName, true, false});
     enterRoom(room);
 }
 
-void StropheLink::joinRoom(const QString& room, const QString& nick)
+void StropheLink::joinRoom(const QString& room, const QString& nick, const QString& shownName)
 {
-    m_rooms.insert(room, Room{nick, false, false});
+    m_rooms.insert(room, Room{nick, shownName, false, false});
     enterRoom(room);
 }
 
@@ -630,8 +634,12 @@ void StropheLink::enterRoom(const QString& room)
     Room& r = m_rooms[room];
     r.entering = true;
     // No history: what was said before we came is no message to us.
-    send(QStringLiteral("<presence to=\"%1/%2\"><x xmlns=\"%3\"><history maxstanzas=\"0\"/></x></presence>")
-             .arg(esc(room), esc(r.nick), QLatin1String(kMuc)));
+    // The player's own name travels with every entry, so a home that comes back says it again.
+    const QString hello = r.shownName.isEmpty() ? QString()
+                                                : QStringLiteral("<hello xmlns=\"%1\" name=\"%2\"/>")
+                                                      .arg(QLatin1String(kGameNamespace), esc(r.shownName));
+    send(QStringLiteral("<presence to=\"%1/%2\"><x xmlns=\"%3\"><history maxstanzas=\"0\"/></x>%4</presence>")
+             .arg(esc(room), esc(r.nick), QLatin1String(kMuc), hello));
 }
 
 void StropheLink::leaveRoom(const QString& room)

@@ -40,8 +40,8 @@ public:
         return m_housekeeping.isActive() || m_reconnect.isActive() || m_registrationDeadline.isActive();
     }
     void discoverRoomService() override;
-    void createRoom(const QString& room, const QString& nick) override;
-    void joinRoom(const QString& room, const QString& nick) override;
+    void createRoom(const QString& room, const QString& nick, const QString& shownName) override;
+    void joinRoom(const QString& room, const QString& nick, const QString& shownName) override;
     void leaveRoom(const QString& room) override;
     void addMember(const QString& room, const QString& bareJid) override;
     void invite(const QString& to, const QString& room, const QString& reason) override;
@@ -57,6 +57,7 @@ private:
 
     struct Room {
         QString nick;
+        QString shownName;
         bool creating = false;
         bool joined = false;
         bool entering = false; // our presence went out, the room's answer has not come
