@@ -218,16 +218,25 @@ const Bloom kBlooms[] = {
     {QColor(70, 120, 230), QColor(255, 240, 120)},
 };
 
-void stemAndLeaves(QPainter& p, QPointF top, QPointF bottom, double s)
+// Every colour of bloom has its own number of leaves (0 to 4), so that two
+// flowers of one kind differ by more than colour; the colours that share a
+// number differ far in lightness.
+const int kLeaves[] = {2, 1, 0, 4, 2, 0, 3};
+
+void stemAndLeaves(QPainter& p, QPointF top, QPointF bottom, double s, int leaves)
 {
     p.setPen(QPen(QColor(50, 130, 50), s * 0.05, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(top, bottom);
     p.setPen(QPen(QColor(40, 110, 40), s * 0.012));
     p.setBrush(QColor(80, 170, 70));
     const QPointF m = (top + bottom) / 2;
-    for (int side : {-1, 1}) {
+    // Side and height (in s below the stem's middle) of each leaf.
+    static const std::vector<std::pair<int, double>> layouts[] = {
+        {}, {{-1, 0.0}}, {{-1, -0.06}, {1, 0.06}}, {{-1, -0.08}, {1, 0.04}, {-1, 0.16}},
+        {{-1, -0.06}, {1, -0.06}, {-1, 0.14}, {1, 0.14}}};
+    for (const auto& [side, dy] : layouts[leaves]) {
         QPainterPath leaf;
-        const QPointF base = m + QPointF(0, side * s * 0.06);
+        const QPointF base = m + QPointF(0, dy * s);
         leaf.moveTo(base);
         leaf.quadTo(base + QPointF(side * s * 0.2, -s * 0.16), base + QPointF(side * s * 0.32, -s * 0.04));
         leaf.quadTo(base + QPointF(side * s * 0.16, s * 0.06), base);
@@ -235,11 +244,12 @@ void stemAndLeaves(QPainter& p, QPointF top, QPointF bottom, double s)
     }
 }
 
-void flower(QPainter& p, const QRectF& r, int shape, const Bloom& c)
+void flower(QPainter& p, const QRectF& r, int shape, int colour)
 {
+    const Bloom& c = kBlooms[colour];
     const double s = std::min(r.width(), r.height());
     const QPointF head(r.center().x(), r.top() + s * 0.36);
-    stemAndLeaves(p, head, QPointF(r.center().x(), r.bottom() - s * 0.06), s);
+    stemAndLeaves(p, head, QPointF(r.center().x(), r.bottom() - s * 0.06), s, kLeaves[colour]);
     p.setPen(QPen(c.petal.darker(150), s * 0.012));
     // The blossom is drawn a third larger than the stem's scale, so it fills the card.
     p.save();
@@ -351,8 +361,50 @@ void windows(QPainter& p, double x0, double x1, double y, double h, int n)
         p.drawRoundedRect(QRectF(x0 + k * w + w * 0.15, y, w * 0.7, h), 1.5, 1.5);
 }
 
-void train(QPainter& p, const QRectF& r, int type, const QColor& c)
+// Each colour of train has a livery of its own in a band along the body, so
+// that two cars of one kind differ by more than colour: red plain, blue a white
+// band, green a row of white dots, yellow dark hazard stripes, purple a white
+// zigzag.
+void livery(QPainter& p, const QPainterPath& body, const QRectF& band, int colour)
 {
+    if (colour == 0)
+        return;
+    p.save();
+    p.setClipPath(body);
+    p.setClipRect(band, Qt::IntersectClip);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 235));
+    switch (colour) {
+    case 1:
+        p.drawRect(band);
+        break;
+    case 2:
+        for (double x = band.left() + 4; x < band.right(); x += 8)
+            p.drawEllipse(QPointF(x, band.center().y()), 2.4, 2.4);
+        break;
+    case 3:
+        p.setBrush(QColor(35, 35, 40));
+        for (double x = band.left() - band.height(); x < band.right(); x += 9)
+            p.drawPolygon(QPolygonF({QPointF(x, band.bottom()), QPointF(x + 4, band.bottom()),
+                                     QPointF(x + 4 + band.height(), band.top()), QPointF(x + band.height(), band.top())}));
+        break;
+    default: {
+        QPolygonF zigzag;
+        for (double x = band.left(); x < band.right() + 6; x += 6)
+            zigzag << QPointF(x, (int(std::lround((x - band.left()) / 6)) % 2) ? band.top() + 1 : band.bottom() - 1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 255, 255, 240), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(zigzag);
+        break;
+    }
+    }
+    p.restore();
+}
+
+void train(QPainter& p, const QRectF& r, int type, int colour)
+{
+    const QColor c = kTrainColours[colour];
+    QPainterPath body; // the painted shell, which carries the livery
     const double L = r.left() + 10, R = r.right() - 10, base = r.bottom() - 11; // body bottom
     const double top = r.top() + 9;
     const QPen edge(c.darker(160), 1.2);
@@ -369,6 +421,8 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
     switch (type) {
     case 0: { // steam engine: boiler to the left, cab to the right
         p.drawRoundedRect(QRectF(L + 12, top + 11, R - L - 44, base - top - 13), 7, 7);
+        body.addRoundedRect(QRectF(L + 12, top + 11, R - L - 44, base - top - 13), 7, 7);
+        body.addRect(QRectF(R - 36, top + 2, 32, base - top - 2));
         p.setPen(QPen(c.darker(150), 1));
         for (double x : {L + 36, L + 62})
             p.drawLine(QPointF(x, top + 12), QPointF(x, base - 3));
@@ -393,6 +447,7 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
     case 1: // diesel: long hood, cab at one end
         p.drawRoundedRect(QRectF(L + 2, top + 10, R - L - 34, base - top - 10), 3, 3);
         p.drawRoundedRect(QRectF(R - 34, top, 32, base - top), 3, 3);
+        body.addRect(QRectF(L + 2, top + 10, R - L - 4, base - top - 10));
         p.setBrush(QColor(200, 230, 250));
         p.drawRect(QRectF(R - 28, top + 4, 20, 9));
         p.setPen(QPen(c.darker(150), 1));
@@ -406,7 +461,8 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
         wheel(p, {R - 18, base + 4}, 5);
         break;
     case 2: // electric engine with pantograph and sloped ends
-        p.drawPath(polygonPath({{L + 8, top + 4}, {R - 8, top + 4}, {R, top + 14}, {R, base}, {L, base}, {L, top + 14}}));
+        body = polygonPath({{L + 8, top + 4}, {R - 8, top + 4}, {R, top + 14}, {R, base}, {L, base}, {L, top + 14}});
+        p.drawPath(body);
         p.setPen(QPen(QColor(40, 40, 45), 1.5));
         p.drawLine(QPointF(r.center().x() - 12, top + 4), QPointF(r.center().x(), r.top() + 2));
         p.drawLine(QPointF(r.center().x() + 12, top + 4), QPointF(r.center().x(), r.top() + 2));
@@ -422,6 +478,7 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
         break;
     case 3: // passenger coach
         p.drawRoundedRect(QRectF(L, top + 2, R - L, base - top - 2), 5, 5);
+        body.addRoundedRect(QRectF(L, top + 2, R - L, base - top - 2), 5, 5);
         windows(p, L + 6, R - 6, top + 7, 9, 8);
         p.setPen(QPen(Qt::white, 1.5));
         p.drawLine(QPointF(L + 2, base - 6), QPointF(R - 2, base - 6));
@@ -438,6 +495,7 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
         box.lineTo(R, base);
         box.closeSubpath();
         p.drawPath(box);
+        body = box;
         const QRectF door(r.center().x() - 14, top + 4, 28, base - top - 6);
         p.setBrush(c.darker(120));
         p.drawRect(door);
@@ -453,6 +511,7 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
     }
     case 5: { // tank car
         p.drawRoundedRect(QRectF(L + 2, top + 5, R - L - 4, base - top - 7), (base - top) / 2.5, (base - top) / 2.5);
+        body.addRoundedRect(QRectF(L + 2, top + 5, R - L - 4, base - top - 7), (base - top) / 2.5, (base - top) / 2.5);
         p.drawRect(QRectF(r.center().x() - 6, top, 12, 6));
         p.setPen(QPen(c.darker(150), 1.5));
         p.drawLine(QPointF(L + 30, top + 6), QPointF(L + 30, base - 2));
@@ -474,6 +533,7 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
         p.setPen(edge);
         p.setBrush(g);
         p.drawRect(QRectF(L, top + 12, R - L, base - top - 12));
+        body.addRect(QRectF(L, top + 12, R - L, base - top - 12));
         p.setPen(QPen(c.darker(150), 1.2));
         for (double x = L + 18; x < R - 8; x += 22)
             p.drawLine(QPointF(x, top + 13), QPointF(x, base - 1));
@@ -491,6 +551,7 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
             p.setPen(edge);
             p.setBrush(g);
             p.drawRect(box);
+            body.addRect(box);
             p.setPen(QPen(c.darker(135), 1));
             for (double x = box.left() + 4; x < box.right() - 2; x += 4)
                 p.drawLine(QPointF(x, box.top() + 2), QPointF(x, box.bottom() - 2));
@@ -505,6 +566,7 @@ void train(QPainter& p, const QRectF& r, int type, const QColor& c)
         break;
     }
     }
+    livery(p, body, QRectF(r.left(), base - 13, r.width(), 6), colour);
 }
 
 void track(QPainter& p, const QRectF& r)
@@ -543,6 +605,47 @@ QImage stripFish()
         const int body = i % 5, colour = i / 5;
         fish(p, r.adjusted(10, 8, -8, -8), body, (body + colour * 2) % 3, (body + colour) % 4, kFishColours[colour]);
     });
+}
+
+// Each colour of the shapes has a pattern of its own, so that two shapes of one
+// kind differ by more than their colour: red plain, blue striped, green dotted,
+// yellow with an inner line, purple checked.
+static void shapePattern(QPainter& p, const QPainterPath& shape, int colour, const QColor& line)
+{
+    const QRectF box = shape.boundingRect();
+    p.save();
+    p.setClipPath(shape);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 225));
+    switch (colour) {
+    case 1:
+        for (double y = box.top() + 5; y < box.bottom(); y += 10)
+            p.drawRect(QRectF(box.left(), y, box.width(), 4));
+        break;
+    case 2:
+        for (double y = box.top() + 4; y < box.bottom(); y += 11)
+            for (double x = box.left() + 4 + (int(std::lround((y - box.top()) / 11)) % 2) * 5.5; x < box.right(); x += 11)
+                p.drawEllipse(QPointF(x, y), 2.8, 2.8);
+        break;
+    case 3:
+        p.restore();
+        p.save();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(line, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.translate(box.center());
+        p.scale(0.62, 0.62);
+        p.translate(-box.center());
+        p.drawPath(shape);
+        break;
+    case 4:
+        for (double y = box.top(); y < box.bottom(); y += 8)
+            for (double x = box.left() + (int(std::lround((y - box.top()) / 8)) % 2) * 8; x < box.right(); x += 16)
+                p.drawRect(QRectF(x, y, 8, 8));
+        break;
+    default:
+        break;
+    }
+    p.restore();
 }
 
 QImage stripShapes()
@@ -585,6 +688,7 @@ QImage stripShapes()
         p.setPen(QPen(c.darker(150), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(g);
         p.drawPath(path);
+        shapePattern(p, path, i / 8, c.darker(150));
     });
 }
 
@@ -625,7 +729,7 @@ QImage stripFlowers()
         if (i == 39)
             return emptyPlace(p, r);
         cardFace(p, r, QColor(245, 250, 232), QColor(120, 170, 100));
-        flower(p, r.adjusted(8, 8, -8, -6), i % 6, kBlooms[i / 6]);
+        flower(p, r.adjusted(8, 8, -8, -6), i % 6, i / 6);
     });
 }
 
@@ -640,7 +744,7 @@ QImage stripTrains()
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(110, 110, 115));
         p.drawRect(QRectF(r.left() + 2, r.bottom() - 5, r.width() - 4, 3));
-        train(p, r, i % 8, kTrainColours[i / 8]);
+        train(p, r, i % 8, i / 8);
     });
 }
 

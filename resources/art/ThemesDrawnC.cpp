@@ -150,9 +150,9 @@ struct DinoColours {
     int pattern; // 0 spots, 1 stripes, 2 dots, 3 plain with a light belly
 };
 const DinoColours kDinoColours[] = {
-    {QColor(90, 170, 70), QColor(240, 200, 60), QColor(50, 110, 40), 0},
-    {QColor(245, 140, 40), QColor(200, 60, 40), QColor(180, 80, 20), 1},
-    {QColor(150, 90, 200), QColor(250, 210, 80), QColor(230, 210, 250), 2},
+    {QColor(90, 170, 70), QColor(240, 200, 60), QColor(30, 75, 25), 0},
+    {QColor(245, 140, 40), QColor(200, 60, 40), QColor(120, 50, 10), 1},
+    {QColor(150, 90, 200), QColor(250, 210, 80), QColor(250, 245, 255), 2},
     {QColor(60, 140, 220), QColor(250, 140, 40), QColor(220, 240, 255), 3},
 };
 
@@ -183,22 +183,24 @@ void drawDino(QPainter& p, const QRectF& r, int kind, const DinoColours& c)
     p.setBrush(c.mark);
     Rng rng(1700 + std::uint64_t(kind));
     switch (c.pattern) {
+    // The four patterns are bold enough to show on the thin wings and legs
+    // too: they, not the colours, tell the four of a kind apart.
     case 0:
-        for (int k = 0; k < 22; ++k) {
-            const double ry = rng.range(0.03, 0.06);
-            const double rx = rng.range(0.04, 0.08);
+        for (int k = 0; k < 26; ++k) {
+            const double ry = rng.range(0.05, 0.08);
+            const double rx = rng.range(0.06, 0.1);
             const double y = rng.range(-0.7, 0.6);
             p.drawEllipse(QPointF(rng.range(-1, 1), y), rx, ry);
         }
         break;
     case 1:
-        for (double x = -1; x < 1; x += 0.16)
-            p.drawPolygon(QPolygonF({QPointF(x, -0.8), QPointF(x + 0.06, -0.8), QPointF(x + 0.02, 0.8), QPointF(x - 0.04, 0.8)}));
+        for (double x = -1; x < 1; x += 0.17)
+            p.drawPolygon(QPolygonF({QPointF(x, -0.8), QPointF(x + 0.085, -0.8), QPointF(x + 0.045, 0.8), QPointF(x - 0.04, 0.8)}));
         break;
     case 2:
-        for (double y = -0.7; y < 0.7; y += 0.11)
-            for (double x = -1; x < 1; x += 0.11)
-                p.drawEllipse(QPointF(x + (int(std::lround(y * 100)) % 2) * 0.05, y), 0.022, 0.022);
+        for (double y = -0.7; y < 0.7; y += 0.14)
+            for (double x = -1; x < 1; x += 0.14)
+                p.drawEllipse(QPointF(x + (int(std::lround(y * 100 / 14)) % 2) * 0.07, y), 0.04, 0.04);
         break;
     default:
         p.drawEllipse(QPointF(0.0, 0.42), 0.7, 0.22);
