@@ -75,6 +75,8 @@ private slots:
             case 1: store->write(account, QStringLiteral("pw")); break;
             default: store->forget(account); break;
             }
+            // The request is on its way to the secret store when the store goes.
+            QCoreApplication::sendPostedEvents();
         }
         // A later store's answer comes after the earlier requests' answers.
         PasswordStore later;
