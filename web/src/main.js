@@ -212,6 +212,7 @@ function nameOf(realBare) {
 }
 
 function onOccupant(room, nick, real, present, self, error) {
+  console.debug(`presence ${room}/${nick} ${real} present=${present} self=${self} error=${error}`);
   if (room !== state.room) return;
   if (error) {
     if (self || nick === state.nick) lostConnection();
@@ -261,7 +262,8 @@ function onOccupant(room, nick, real, present, self, error) {
 }
 
 function onPayload(room, nick, text) {
-  if (room !== state.room || !state.session) return;
+  // Our own requests come back from the room: they are not the host's.
+  if (room !== state.room || !state.session || nick === state.nick) return;
   state.session.heard(state.occupants.get(nick) ?? '', text);
 }
 
@@ -293,7 +295,7 @@ function gameEvent(kind, d) {
       note('');
       sounds.play(pick([107, 108]));
       announceTurn();
-      return;
+      break;
     case 'turned': {
       renderCard(d.place);
       sounds.play(d.second ? 102 : 101);
@@ -353,10 +355,13 @@ function gameEvent(kind, d) {
     case 'resumed':
       note(t(728), 3000);
       break;
+    case 'ignored':
+    case 'refused':
+      // For whoever looks into a game that went wrong; never shown.
+      console.debug(`ignored: ${d.why ?? `a reveal that does not fit (${d.seat}, ${d.place})`}`);
+      break;
     case 'request-expired':
     case 'requested':
-    case 'refused':
-    case 'ignored':
     case 'opened':
     default:
       break;

@@ -142,7 +142,10 @@ export class GuestSession {
   }
 
   updatePause() {
-    this.game.setPaused(this.offline || this.hostPaused);
+    const paused = this.offline || this.hostPaused;
+    if (paused === this.game.paused) return;
+    this.game.setPaused(paused);
+    this.listener('table-paused', { paused });
   }
 
   // This seat may turn a card now.

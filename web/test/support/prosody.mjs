@@ -62,6 +62,7 @@ http_default_host = "${DOMAIN}"
 http_files_dir = ${lua(files)}
 http_paths = { files = "/quendo" }
 consider_websocket_secure = true
+cross_domain_websocket = true
 c2s_require_encryption = false
 allow_unencrypted_plain_auth = true
 authentication = "internal_hashed"
