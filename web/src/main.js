@@ -18,6 +18,7 @@ const SEAT_MARKS = ['●', '▲', '■', '◆'];
 const ANSWER_PATIENCE_MS = 20000;
 const HOST_ABSENCE_MS = 30000;
 const NOTE_MS = 5000;
+const RETRY_SEAT_MS = 3000;
 
 const storage = (() => {
   try {
@@ -183,6 +184,12 @@ function onAnswer(from, result) {
     if (!state.joined) waiting(p('waitingDeal'));
     return;
   }
+  // Back after a lost connection: the server may still keep our earlier
+  // address in the room for a while, and the seat moves once it has gone.
+  if (result === 'used' && state.joined && !state.session?.stopped) {
+    later('askAgain', () => state.xmpp.askSeat(state.link.host, state.link.token, state.name), RETRY_SEAT_MS);
+    return;
+  }
   const sentence = { used: 'used', wrong: 'wrong', expired: 'expired', full: 'full' }[result] ?? 'wrong';
   state.xmpp.close();
   state.joined = false;
@@ -288,6 +295,7 @@ function gameEvent(kind, d) {
   const g = s.game;
   switch (kind) {
     case 'session-dealt':
+      keepSeat(d.deal.game);
       $('end').hidden = true;
       $('stopped').hidden = true;
       show('game');
@@ -371,6 +379,22 @@ function gameEvent(kind, d) {
     renderCounts();
     if (!g.over) markClickable();
   }
+}
+
+// The seat this page plays, kept with the link's token: a page opened again
+// (a phone that dropped the tab) logs in with a new address, which the deal
+// does not name, and still plays the seat it played.
+function keepSeat(game) {
+  const s = state.session;
+  const key = `quendo.seat.${state.link.token}`;
+  try {
+    if (s.ownSeat >= 0) {
+      storage?.setItem(key, JSON.stringify({ game, seat: s.ownSeat }));
+      return;
+    }
+    const kept = JSON.parse(storage?.getItem(key) ?? 'null');
+    if (kept?.game === game && Number.isInteger(kept.seat) && kept.seat < s.deal.seats.length) s.ownSeat = kept.seat;
+  } catch { /* nothing kept */ }
 }
 
 function announceTurn() {

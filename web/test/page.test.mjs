@@ -52,7 +52,8 @@ async function newHost() {
   return host;
 }
 
-async function openPage(host, { token = 'token-1', viewport = { width: 1280, height: 800 }, ws = server.ws } = {}) {
+// The pages share the browser's storage: each starts in the language it asks for.
+async function openPage(host, { token = 'token-1', viewport = { width: 1280, height: 800 }, ws = server.ws, lang = 'en' } = {}) {
   const page = await browser.context.newPage();
   closing(() => page.close());
   await page.setViewportSize(viewport);
@@ -62,6 +63,8 @@ async function openPage(host, { token = 'token-1', viewport = { width: 1280, hei
   if (process.env.QUENDO_WEB_DEBUG) page.on('console', (m) => console.log(`page: ${m.text()}`));
   page.errors = errors;
   await page.goto(linkText(server.page, { room: host.room, host: 'anna@localhost', ws, token, anon: GUESTS }));
+  await page.click(`#flags button[data-code="${lang}"]`);
+  await page.waitForFunction((c) => document.documentElement.lang === c, lang);
   return page;
 }
 
@@ -190,26 +193,32 @@ async function shot(page, name) {
   await page.screenshot({ path: `${shots}/${name}.png` });
 }
 
-test('a relative joins by the link, plays to the end and sees the host\'s scores and winner', { skip: missing }, async () => {
-  const host = await newHost();
-  const page = await openPage(host, { viewport: { width: 360, height: 640 } });
-  const jid = await seat(host, page, 'Ben');
-  const motifs = pairsOf(12);
-  const seats = [{ jid: 'anna@localhost', name: 'Anna', computer: true }, { jid, name: 'Ben' }];
-  await host.deal({ motifs, seats, wait: 200, first: 1 });
-  const table = new HostTable(host, motifs, seats);
-  table.turn = 1;
-  await page.waitForSelector('#game:not([hidden]) .card');
-  await audit(page, 'the board');
-  await playPage(page, table, 1);
-  host.end([]);
-  await page.waitForSelector('#end:not([hidden])');
-  assert.equal(await page.textContent('#endText'), `${table.scores[1] > table.scores[0] ? 'Ben' : 'Anna'} ${english.texts[130]}`);
-  const shown = await page.$$eval('#players li .score', (s) => s.map((e) => Number(/\d+/.exec(e.textContent)[0])));
-  assert.deepEqual(shown, table.scores);
-  await audit(page, 'the end');
-  assert.deepEqual(page.errors, []);
-});
+for (const [code, viewport] of [['en', { width: 360, height: 640 }], ['de', { width: 1280, height: 800 }]]) {
+  test(`a relative joins by the link, plays to the end and sees the host's scores and winner (${code}, ${viewport.width}x${viewport.height})`, { skip: missing }, async () => {
+    const texts = JSON.parse(readFileSync(`${dist}/lang/${code}.json`, 'utf8'));
+    const host = await newHost();
+    const page = await openPage(host, { viewport, lang: code });
+    const jid = await seat(host, page, 'Ben');
+    const motifs = pairsOf(20);
+    const seats = [{ jid: 'anna@localhost', name: 'Anna', computer: true }, { jid, name: 'Ben' }];
+    await host.deal({ motifs, seats, wait: 200, first: 1, theme: code === 'en' ? 8 : 9 });
+    const table = new HostTable(host, motifs, seats);
+    table.turn = 1;
+    await page.waitForSelector('#game:not([hidden]) .card');
+    await audit(page, 'the board');
+    await playPage(page, table, 1, 6);
+    await shot(page, `game-${code}-${viewport.width}x${viewport.height}`);
+    await playPage(page, table, 1);
+    host.end([]);
+    await page.waitForSelector('#end:not([hidden])');
+    assert.equal(await page.textContent('#endText'), `${table.scores[1] > table.scores[0] ? 'Ben' : 'Anna'} ${texts.texts[130]}`);
+    const shown = await page.$$eval('#players li .score', (s) => s.map((e) => Number(/\d+/.exec(e.textContent)[0])));
+    assert.deepEqual(shown, table.scores);
+    await audit(page, 'the end');
+    await shot(page, `end-${code}-${viewport.width}x${viewport.height}`);
+    assert.deepEqual(page.errors, []);
+  });
+}
 
 test('a reveal that breaks the host\'s promise stops the page with the host\'s words', { skip: missing }, async () => {
   const host = await newHost();
@@ -311,4 +320,27 @@ test('the network taken away for 10 s mid-game: the page comes back to its seat 
   await page.waitForSelector('#end:not([hidden])');
   const shown = await page.$$eval('#players li .score', (s) => s.map((e) => Number(/\d+/.exec(e.textContent)[0])));
   assert.deepEqual(shown, table.scores);
+});
+
+test('the link opened again in the same browser plays the seat it played', { skip: missing }, async () => {
+  const host = await newHost();
+  const first = await openPage(host);
+  const jid = await seat(host, first, 'Ben');
+  const motifs = pairsOf(12);
+  const seats = [{ jid: 'anna@localhost', name: 'Anna', computer: true }, { jid, name: 'Ben' }];
+  await host.deal({ motifs, seats, wait: 200, first: 1 });
+  const table = new HostTable(host, motifs, seats);
+  table.turn = 1;
+  await first.waitForSelector('#game:not([hidden]) .card');
+  await playPage(first, table, 1, 2);
+  await first.close();
+  const again = await openPage(host);
+  assert.equal(await again.inputValue('#name'), 'Ben', 'the name is remembered');
+  const newJid = await seat(host, again, 'Ben');
+  assert.notEqual(newJid, jid);
+  host.resend();
+  await playPage(again, table, 1);
+  host.end([]);
+  await again.waitForSelector('#end:not([hidden])');
+  assert.equal(await again.textContent('#players li:nth-child(2) .name'), `Ben (${english.page.you})`);
 });
