@@ -344,3 +344,36 @@ test('the link opened again in the same browser plays the seat it played', { ski
   await again.waitForSelector('#end:not([hidden])');
   assert.equal(await again.textContent('#players li:nth-child(2) .name'), `Ben (${english.page.you})`);
 });
+
+test('two pages and the host: three seats, each page plays its own and all see one winner', { skip: missing }, async () => {
+  const host = await newHost();
+  const ben = await openPage(host, { viewport: { width: 360, height: 640 } });
+  const benJid = await seat(host, ben, 'Ben');
+  const cleo = await openPage(host, { viewport: { width: 640, height: 360 }, lang: 'fr' });
+  const cleoJid = await seat(host, cleo, 'Cleo');
+  const motifs = pairsOf(12);
+  const seats = [{ jid: 'anna@localhost', name: 'Anna', computer: true }, { jid: benJid, name: 'Ben' }, { jid: cleoJid, name: 'Cleo' }];
+  await host.deal({ motifs, seats, wait: 200, first: 1 });
+  const table = new HostTable(host, motifs, seats);
+  table.turn = 1;
+  for (const page of [ben, cleo]) await page.waitForSelector('#game:not([hidden]) .card');
+  // Each page plays its seat when it is on turn; the host's seat misses.
+  const pages = { 1: ben, 2: cleo };
+  while (!table.over) {
+    if (table.turn === 0) {
+      table.playOwnTurn();
+      continue;
+    }
+    await playPage(pages[table.turn], table, table.turn, 2);
+  }
+  host.end([]);
+  const best = Math.max(...table.scores);
+  const winners = table.scores.flatMap((s, i) => (s === best ? [seats[i].name] : []));
+  for (const [page, texts] of [[ben, english], [cleo, JSON.parse(readFileSync(`${dist}/lang/fr.json`, 'utf8'))]]) {
+    await page.waitForSelector('#end:not([hidden])');
+    const shown = await page.$$eval('#players li .score', (s) => s.map((e) => Number(/\d+/.exec(e.textContent)[0])));
+    assert.deepEqual(shown, table.scores);
+    assert.equal(await page.textContent('#endText'), winners.length > 1 ? texts.texts[129] : `${winners[0]} ${texts.texts[130]}`);
+  }
+  assert.ok(await cleo.$eval('#players li:nth-child(3) .name', (e) => e.textContent.startsWith('Cleo (')));
+});
