@@ -120,7 +120,19 @@ function login() {
   state.xmpp.connect(link.ws, state.account?.jid ?? link.anon, state.account?.password ?? null);
 }
 
-function onStatus(status) {
+// What the server says when it has no host for guests at the link's domain.
+const NO_GUESTS = ['host-unknown', 'host-gone', 'improper-addressing', 'policy-violation', 'not-authorized'];
+
+function askForAccount() {
+  state.xmpp.close();
+  $('accountNote').textContent = p('account');
+  $('accountFields').hidden = false;
+  joinError('');
+  $('address').focus();
+}
+
+function onStatus(status, condition) {
+  console.debug(`status ${status} ${condition ?? ''}`);
   if (status === 'online') {
     state.reconnectDelay = 1000;
     const me = bare(state.xmpp.jid);
@@ -140,18 +152,19 @@ function onStatus(status) {
     return;
   }
   if (status === 'authfail' && !state.joined) {
-    state.xmpp.close();
-    if (!state.account) {
-      $('accountNote').textContent = p('account');
-      $('accountFields').hidden = false;
-      joinError('');
-    } else {
+    if (!state.account) askForAccount();
+    else {
+      state.xmpp.close();
       joinError(p('loginFailed'));
     }
     return;
   }
   if (status === 'connfail' || status === 'offline' || status === 'error') {
     if (!state.joined) {
+      if (!state.account && NO_GUESTS.includes(condition)) {
+        askForAccount();
+        return;
+      }
       state.xmpp.close();
       if (!$('join').hidden) return;
       joinError(p('unreachable'));

@@ -28,7 +28,7 @@ let rooms = 0;
 
 before(async () => {
   if (missing) return;
-  server = await startProsody({ files: dist, accounts: [['anna', 'anna-pw']] });
+  server = await startProsody({ files: dist, accounts: [['anna', 'anna-pw'], ['ben', 'ben-pw']] });
   browser = await launch();
 });
 
@@ -53,7 +53,7 @@ async function newHost() {
 }
 
 // The pages share the browser's storage: each starts in the language it asks for.
-async function openPage(host, { token = 'token-1', viewport = { width: 1280, height: 800 }, ws = server.ws, lang = 'en' } = {}) {
+async function openPage(host, { token = 'token-1', viewport = { width: 1280, height: 800 }, ws = server.ws, lang = 'en', anon = GUESTS } = {}) {
   const page = await browser.context.newPage();
   closing(() => page.close());
   await page.setViewportSize(viewport);
@@ -62,7 +62,7 @@ async function openPage(host, { token = 'token-1', viewport = { width: 1280, hei
   page.on('pageerror', (e) => errors.push(String(e)));
   if (process.env.QUENDO_WEB_DEBUG) page.on('console', (m) => console.log(`page: ${m.text()}`));
   page.errors = errors;
-  await page.goto(linkText(server.page, { room: host.room, host: 'anna@localhost', ws, token, anon: GUESTS }));
+  await page.goto(linkText(server.page, { room: host.room, host: 'anna@localhost', ws, token, anon }));
   await page.click(`#flags button[data-code="${lang}"]`);
   await page.waitForFunction((c) => document.documentElement.lang === c, lang);
   return page;
@@ -376,4 +376,27 @@ test('two pages and the host: three seats, each page plays its own and all see o
     assert.equal(await page.textContent('#endText'), winners.length > 1 ? texts.texts[129] : `${winners[0]} ${texts.texts[130]}`);
   }
   assert.ok(await cleo.$eval('#players li:nth-child(3) .name', (e) => e.textContent.startsWith('Cleo (')));
+});
+
+test('without a host for guests the page asks for the person\'s own account and plays with it', { skip: missing }, async () => {
+  const host = await newHost();
+  const page = await openPage(host, { anon: '' });
+  await page.fill('#name', 'Ben');
+  await page.click('#joinButton');
+  await page.waitForSelector('#accountFields:not([hidden])');
+  assert.equal(await page.textContent('#accountNote'), english.page.account);
+  await page.fill('#address', 'ben@localhost');
+  await page.fill('#password', 'wrong');
+  await page.click('#joinButton');
+  await page.waitForFunction((text) => document.querySelector('#joinError').textContent === text, english.page.loginFailed);
+  await page.fill('#password', 'ben-pw');
+  await page.click('#joinButton');
+  const request = await host.seatRequest();
+  assert.equal(bare(request.from), 'ben@localhost');
+  await host.admit(request.from);
+  await host.entered('ben@localhost');
+  await host.deal({ motifs: pairsOf(12), seats: [{ jid: 'anna@localhost', name: 'Anna' }, { jid: 'ben@localhost', name: 'Ben' }], first: 1 });
+  await page.waitForSelector('.card[data-place="0"][aria-disabled="false"]');
+  await page.click('.card[data-place="0"]');
+  assert.equal((await host.move()).place, 0);
 });
