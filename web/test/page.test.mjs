@@ -400,3 +400,37 @@ test('without a host for guests the page asks for the person\'s own account and 
   await page.click('.card[data-place="0"]');
   assert.equal((await host.move()).place, 0);
 });
+
+test('keyboard play, reduced motion and the remembered mute', { skip: missing }, async () => {
+  const host = await newHost();
+  const page = await openPage(host);
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+  const jid = await seat(host, page, 'Ben');
+  await host.deal({ motifs: pairsOf(20), seats: [{ jid: 'anna@localhost', name: 'Anna' }, { jid, name: 'Ben' }], first: 1 });
+  await page.waitForSelector('.card[data-place="0"][aria-disabled="false"]');
+  const cols = await page.$eval('#board', (b) => Number(getComputedStyle(b).getPropertyValue('--cols')));
+  // Arrow keys move among the cards, Enter turns one: a request for that place.
+  await page.focus('.card[data-place="0"]');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.place), String(1 + cols));
+  assert.equal(await page.$$eval('.card[tabindex="0"]', (c) => c.length), 1, 'one card in the tab order');
+  await page.keyboard.press('Enter');
+  assert.equal((await host.move()).place, 1 + cols);
+  host.reveal(1, 1 + cols);
+  await page.waitForSelector(`.card[data-place="${1 + cols}"].up`);
+  assert.match(await page.getAttribute(`.card[data-place="${1 + cols}"]`, 'aria-label'), /^Row 2, column 2, face up: .+/);
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press(' ');
+  assert.equal((await host.move()).place, cols);
+  assert.equal(await page.$eval('.card .face', (f) => getComputedStyle(f).transitionDuration), '0s');
+  // The live region says what happened.
+  host.reveal(1, cols);
+  await page.waitForFunction(() => document.querySelector('#live').textContent.length > 0);
+  // Muting is remembered by the next visit.
+  assert.equal(await page.getAttribute('#mute', 'aria-pressed'), 'false');
+  await page.click('#mute');
+  await page.reload();
+  assert.equal(await page.getAttribute('#mute', 'aria-pressed'), 'true');
+  await page.click('#mute');
+});
