@@ -7,15 +7,21 @@
 
 namespace quendo {
 
-PanelLabel::PanelLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+PanelLabel::PanelLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setTextFormat(Qt::PlainText); }
+
+int PanelLabel::turnMarkWidth() const { return m_turnMark ? fontMetrics().height() : 0; }
+
+void PanelLabel::setTurnMark(bool on)
 {
-    setTextFormat(Qt::PlainText);
+    if (on == m_turnMark)
+        return;
+    m_turnMark = on;
+    update();
 }
 
-QString PanelLabel::shownText() const
-{
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
-}
+QRect PanelLabel::textRect() const { return contentsRect().adjusted(turnMarkWidth(), 0, 0, 0); }
+
+QString PanelLabel::shownText() const { return fontMetrics().elidedText(text(), Qt::ElideRight, textRect().width()); }
 
 void PanelLabel::paintEvent(QPaintEvent*)
 {
@@ -24,8 +30,20 @@ void PanelLabel::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRect r = contentsRect();
+    const QRect r = textRect();
     const QFontMetricsF fm(font());
+    if (m_turnMark) {
+        // A solid arrow pointing at the name, in the text's colour with the same rim.
+        const QRect box = style()->itemTextRect(fontMetrics(), r, int(alignment()), true, shown);
+        const qreal h = fm.height() * 0.62, w = h * 0.85;
+        const qreal cy = box.top() + box.height() / 2.0;
+        const qreal right = box.left() - fm.height() * 0.2;
+        const QPolygonF arrow({QPointF(right - w, cy - h / 2), QPointF(right, cy), QPointF(right - w, cy + h / 2)});
+        p.setPen(QPen(QColor(0, 0, 0, 200), std::max<qreal>(2, fm.height() / 10), Qt::SolidLine, Qt::RoundCap,
+                      Qt::RoundJoin));
+        p.setBrush(palette().color(QPalette::WindowText));
+        p.drawPolygon(arrow);
+    }
     const QRect box = style()->itemTextRect(fontMetrics(), r, int(alignment()), true, shown);
     const QPointF baseline(box.left(), box.top() + (box.height() - fm.height()) / 2 + fm.ascent());
     QPainterPath path;

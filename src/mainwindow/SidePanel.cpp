@@ -20,6 +20,8 @@ namespace quendo {
 namespace {
 
 const QColor OnTurn(255, 128, 0);
+// The count of the player on turn in black: white on that orange is under 3:1.
+const QColor OnTurnCount(0, 0, 0);
 const QColor NameColour(255, 255, 255);
 const QColor CountBackground(0, 0, 0);
 
@@ -100,6 +102,14 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c)
 }
 
 } // namespace
+
+template <class Label>
+Label* SidePanel::label(const std::array<Label*, 4>& labels, int player) const
+{
+    if (player < 0 || player >= kMaxPlayers)
+        throw QuendoError(ErrSubscript, QStringLiteral("player %1").arg(player));
+    return labels[static_cast<std::size_t>(player)];
+}
 
 SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window) : QLabel(window)
 {
@@ -235,25 +245,31 @@ void SidePanel::apply()
     lblNumTime->setGeometry(twipsToPixels(g.lblNumTime));
     fraPlayer->setGeometry(wholePixels(g.fraPlayer));
     for (std::size_t i = 0; i < lblName.size(); ++i) {
-        lblName[i]->setFont(panelFont(g.nameFontPt));
-        // The count in bold: white on the orange of the player on turn needs the weight.
+        // The count in bold, and the name of the player on turn.
         lblFound[i]->setFont(panelFont(g.foundFontPt, true));
-        lblName[i]->setGeometry(twipsToPixels(g.lblName[i]));
         lblFound[i]->setGeometry(twipsToPixels(g.lblFound[i]));
-        if (m_computer[i]) {
-            // The mark follows the name; a name too long for both is cut before it.
-            QRect name = lblName[i]->geometry();
-            const int side = std::max(8, name.height());
-            const int text = lblName[i]->fontMetrics().horizontalAdvance(lblName[i]->text()) + side / 4;
-            const QRect mark(name.left() + std::min(text, name.width() - side), name.top() + (name.height() - side) / 2,
-                             side, side);
-            name.setRight(mark.left() - 1);
-            lblName[i]->setGeometry(name);
-            imgComputer[i]->setGeometry(mark);
-            imgComputer[i]->setPixmap(computerMark(side, devicePixelRatioF()));
-        }
-        imgComputer[i]->setVisible(m_computer[i] && lblName[i]->isVisibleTo(fraPlayer));
+        placeComputerMark(i);
     }
+}
+
+void SidePanel::placeComputerMark(std::size_t i)
+{
+    lblName[i]->setFont(panelFont(m_geometry.nameFontPt, m_onTurn[i]));
+    lblName[i]->setGeometry(twipsToPixels(m_geometry.lblName[i]));
+    if (m_computer[i]) {
+        // The mark follows the name; a name too long for both is cut before it.
+        QRect name = lblName[i]->geometry();
+        const int side = std::max(8, name.height());
+        const int text = lblName[i]->turnMarkWidth() + lblName[i]->fontMetrics().horizontalAdvance(lblName[i]->text())
+                         + side / 4;
+        const QRect mark(name.left() + std::min(text, name.width() - side), name.top() + (name.height() - side) / 2,
+                         side, side);
+        name.setRight(mark.left() - 1);
+        lblName[i]->setGeometry(name);
+        imgComputer[i]->setGeometry(mark);
+        imgComputer[i]->setPixmap(computerMark(side, devicePixelRatioF()));
+    }
+    imgComputer[i]->setVisible(m_computer[i] && lblName[i]->isVisibleTo(fraPlayer));
 }
 
 void SidePanel::markComputer(int player, bool computer)
@@ -305,12 +321,6 @@ void SidePanel::setTime(long seconds)
     lblNumTime->setAccessibleName(timeName());
 }
 
-QLabel* SidePanel::label(const std::array<QLabel*, 4>& labels, int player) const
-{
-    if (player < 0 || player >= kMaxPlayers)
-        throw QuendoError(ErrSubscript, QStringLiteral("player %1").arg(player));
-    return labels[static_cast<std::size_t>(player)];
-}
 
 void SidePanel::showPlayers(int players, const std::array<QString, 4>& names, const std::function<int(int)>& score)
 {
@@ -333,7 +343,12 @@ void SidePanel::setScore(int player, int score) { label(lblFound, player)->setTe
 void SidePanel::highlight(int player, bool onTurn)
 {
     setColour(label(lblFound, player), QPalette::Window, onTurn ? OnTurn : CountBackground);
-    setColour(label(lblName, player), QPalette::WindowText, onTurn ? OnTurn : NameColour);
+    setColour(label(lblFound, player), QPalette::WindowText, onTurn ? OnTurnCount : NameColour);
+    PanelLabel* name = label(lblName, player);
+    setColour(name, QPalette::WindowText, onTurn ? OnTurn : NameColour);
+    name->setTurnMark(onTurn);
+    m_onTurn[static_cast<std::size_t>(player)] = onTurn;
+    placeComputerMark(static_cast<std::size_t>(player));
 }
 
 QString SidePanel::triesName() const { return lblTries->text() + lblNumTries->text(); }

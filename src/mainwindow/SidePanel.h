@@ -18,6 +18,7 @@ class QFrame;
 
 namespace quendo {
 
+class PanelLabel;
 class PictureButton;
 
 // A count of pairs with the word the language uses for it ("1 pair", "0 paire").
@@ -46,7 +47,8 @@ public:
     // for one player. More players than labels are a subscript error.
     void showPlayers(int players, const std::array<QString, 4>& names, const std::function<int(int)>& score);
     void setScore(int player, int score);
-    // The player on turn in orange, the others white on black.
+    // The player on turn in orange, bold and with an arrow before the name,
+    // the others white on black.
     void highlight(int player, bool onTurn);
     // A small computer after the name of a seat the computer plays.
     void markComputer(int player, bool computer);
@@ -76,7 +78,10 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    QLabel* label(const std::array<QLabel*, 4>& labels, int player) const;
+    template <class Label>
+    Label* label(const std::array<Label*, 4>& labels, int player) const;
+    // The computer's mark after the name of player i, where the name ends.
+    void placeComputerMark(std::size_t i);
     void apply();
     // The logo, buttons and flags from the pictures of this density (1 or 2).
     void loadPictures(int scale);
@@ -94,10 +99,11 @@ private:
     QLabel* lblNumTries;
     QLabel* lblNumTime;
     QFrame* fraPlayer;
-    std::array<QLabel*, 4> lblName{};
+    std::array<PanelLabel*, 4> lblName{};
     std::array<QLabel*, 4> lblFound{};
     std::array<QLabel*, 4> imgComputer{};
     std::array<bool, 4> m_computer{};
+    std::array<bool, 4> m_onTurn{};
 };
 
 } // namespace quendo

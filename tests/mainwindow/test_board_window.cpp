@@ -14,6 +14,7 @@
 #include "game/Themes.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "mainwindow/PanelLabel.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 #include "support/BoardFixtures.h"
@@ -91,10 +92,15 @@ private:
     {
         return piece(i)->picture().cacheKey() == w->cardSet().cell(tag(i).toInt() - 1).cacheKey();
     }
+    // Shown by colour, by an arrow before the name and by a bold name; never by half of it.
     bool onTurn(int player) const
     {
-        return label(QStringLiteral("lblName_%1").arg(player))->palette().color(QPalette::WindowText) == Orange
-               && label(QStringLiteral("lblFound_%1").arg(player))->palette().color(QPalette::Window) == Orange;
+        auto* name = w->findChild<PanelLabel*>(QStringLiteral("lblName_%1").arg(player));
+        const bool coloured = name->palette().color(QPalette::WindowText) == Orange
+                              && label(QStringLiteral("lblFound_%1").arg(player))->palette().color(QPalette::Window) == Orange;
+        if (coloured != name->hasTurnMark() || coloured != name->font().bold())
+            qFatal("player %d: the turn shown only in part", player);
+        return coloured;
     }
 
     QStringList log;
