@@ -35,7 +35,7 @@ void PanelLabel::paintEvent(QPaintEvent*)
     if (m_turnMark) {
         // A solid arrow pointing at the name, in the text's colour with the same rim.
         const QRect box = style()->itemTextRect(fontMetrics(), r, int(alignment()), true, shown);
-        const qreal h = fm.height() * 0.62, w = h * 0.85;
+        const qreal h = fm.height() * 0.8, w = h * 0.85;
         const qreal cy = box.top() + box.height() / 2.0;
         const qreal right = box.left() - fm.height() * 0.2;
         const QPolygonF arrow({QPointF(right - w, cy - h / 2), QPointF(right, cy), QPointF(right - w, cy + h / 2)});
