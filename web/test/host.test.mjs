@@ -13,6 +13,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromiumMissing, launch } from './support/browser.mjs';
 import { GUESTS, prosodyInstalled, startProsody } from './support/prosody.mjs';
+import { startRelay } from './support/proxy.mjs';
 
 const dist = process.env.QUENDO_WEB_DIST ?? fileURLToPath(new URL('../dist', import.meta.url));
 const program = process.env.QUENDO_EXECUTABLE ?? (process.env.QUENDO_BUILD ? join(process.env.QUENDO_BUILD, 'quendo') : '');
@@ -73,12 +74,21 @@ function pickCard() {
   return cards.find((p) => !(p in seen)) ?? cards[0];
 }
 
-test('the real program hosts by link, the page plays its seat to the end', { skip: missing, timeout: 300000 }, async () => {
+// The program hosting by link through a Prosody of its own; the page's
+// WebSocket may go through a relay the test can cut.
+async function hostByLink({ relayed = false } = {}) {
   const server = await startProsody({ files: dist, accounts: [['anna', 'anna-pw']] });
   cleanups.push(() => server.stop());
+  let ws = server.ws;
+  let relay = null;
+  if (relayed) {
+    relay = await startRelay(server.http);
+    cleanups.push(() => relay.close());
+    ws = `ws://127.0.0.1:${relay.port}/xmpp-websocket`;
+  }
   const h = home('Anna');
   const args = ['--account', 'anna@localhost', '--password-file', join(h.dir, 'password'), '--server', `127.0.0.1:${server.c2s}`,
-    '--play-with-link', '--page-url', server.page.replace('index.html', ''), '--websocket-url', server.ws, '--guest-domain', GUESTS];
+    '--play-with-link', '--page-url', server.page.replace('index.html', ''), '--websocket-url', ws, '--guest-domain', GUESTS];
   const quendo = spawn(program, args, { env: h.env, stdio: ['ignore', 'pipe', 'pipe'] });
   cleanups.push(() => { if (quendo.exitCode === null) quendo.kill('SIGTERM'); });
   let out = '';
@@ -95,19 +105,25 @@ test('the real program hosts by link, the page plays its seat to the end', { ski
   });
   const browser = await launch({ viewport: { width: 360, height: 640 } });
   cleanups.push(() => browser.close());
+  return { link, relay, browser };
+}
+
+async function openLink(browser, link) {
   const page = await browser.context.newPage();
   page.setDefaultTimeout(90000);
   await page.goto(link);
   await page.click('#flags button[data-code="en"]');
   await page.fill('#name', 'Ben');
   await page.click('#joinButton');
-  await page.waitForSelector('#game:not([hidden]) .card');
-  await page.evaluate(watchFaces);
-  assert.match(await page.textContent('#players'), /Anna.*Ben/s);
+  return page;
+}
+
+// The page plays its seat until the end, or until `until` says to stop.
+async function playSeat(page, until = async () => false) {
   let clicks = 0;
   for (;;) {
     await page.waitForSelector('.card[aria-disabled="false"], #end:not([hidden]), #stopped:not([hidden])');
-    if (await page.isVisible('#end') || await page.isVisible('#stopped')) break;
+    if (await page.isVisible('#end') || await page.isVisible('#stopped') || await until(clicks)) return clicks;
     const place = await page.evaluate(pickCard);
     if (place === null) continue;
     await page.click(`.card[data-place="${place}"]`);
@@ -117,6 +133,9 @@ test('the real program hosts by link, the page plays its seat to the end', { ski
       document.querySelector('#stopped:not([hidden])'), place);
     assert.ok(clicks < 200, 'the game does not end');
   }
+}
+
+async function checkEnd(page) {
   assert.equal(await page.isVisible('#stopped'), false, await page.textContent('#stoppedText'));
   const scores = await page.$$eval('#players li .score', (s) => s.map((e) => Number(/\d+/.exec(e.textContent)[0])));
   const pieces = await page.$$eval('.card', (c) => c.length);
@@ -125,5 +144,35 @@ test('the real program hosts by link, the page plays its seat to the end', { ski
   const best = Math.max(...scores);
   const winners = names.filter((_, i) => scores[i] === best);
   assert.equal(await page.textContent('#endText'), winners.length > 1 ? english.texts[129] : `${winners[0]} ${english.texts[130]}`);
-  assert.ok(clicks > 0, 'the page played its seat');
+}
+
+test('the real program hosts by link, the page plays its seat to the end; the link again and a wrong token get no seat', { skip: missing, timeout: 300000 }, async () => {
+  const { link, browser } = await hostByLink();
+  const page = await openLink(browser, link);
+  await page.waitForSelector('#game:not([hidden]) .card');
+  await page.evaluate(watchFaces);
+  assert.match(await page.textContent('#players'), /Anna.*Ben/s);
+  for (const [result, url] of [['used', link], ['wrong', link.replace(/token=[^&]+/, 'token=AAAAAAAAAAAAAAAAAAAAAA')]]) {
+    const other = await openLink(browser, url);
+    await other.waitForSelector('#stopped:not([hidden])');
+    assert.equal(await other.textContent('#stoppedText'), english.page[result]);
+    assert.equal(await other.isVisible('#game'), false);
+    await other.close();
+  }
+  assert.ok(await playSeat(page) > 0, 'the page played its seat');
+  await checkEnd(page);
+});
+
+test('the real program\'s game survives the page\'s network cut for 10 s', { skip: missing, timeout: 300000 }, async () => {
+  const { link, relay, browser } = await hostByLink({ relayed: true });
+  const page = await openLink(browser, link);
+  await page.waitForSelector('#game:not([hidden]) .card');
+  await page.evaluate(watchFaces);
+  await playSeat(page, async (clicks) => clicks >= 2);
+  relay.cut();
+  await page.waitForFunction((text) => document.querySelector('#note').textContent === text, english.texts[726]);
+  await new Promise((resolve) => setTimeout(resolve, 10000));
+  relay.restore();
+  await playSeat(page);
+  await checkEnd(page);
 });
