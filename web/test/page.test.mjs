@@ -275,6 +275,7 @@ test('every card is inside the viewport, large enough on a phone; a large board 
       await page.setViewportSize(viewport);
       await frames(page);
       const cards = await cardsInside(page);
+      if (theme === 1) await shot(page, `board-${pieces}-${viewport.width}x${viewport.height}`);
       const where = `theme ${theme}, ${pieces} places, ${viewport.width}x${viewport.height}: ${JSON.stringify(cards.find((c) => !c.inside))}`;
       assert.ok(cards.every((c) => c.inside), `a card outside the viewport: ${where}`);
       if (viewport.width === 360) assert.ok(cards.every((c) => c.w >= 40 && c.h >= 40), `a card under 40 px: ${where}`);
@@ -287,6 +288,7 @@ test('every card is inside the viewport, large enough on a phone; a large board 
     await frames(page);
     const cards = await cardsInside(page);
     assert.ok(cards.every((c) => c.inArea && c.w >= 40 && c.h >= 40), `${pieces} places: a card outside the board's width or too small`);
+    await shot(page, `board-${pieces}-360x640`);
     const scroll = await page.$eval('#boardArea', (a) => ({ x: a.scrollWidth > a.clientWidth + 1, y: a.scrollHeight > a.clientHeight + 1 }));
     assert.ok(!(scroll.x && scroll.y), `${pieces} places scroll along both sides`);
   }
