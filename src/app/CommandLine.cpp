@@ -18,11 +18,16 @@ struct ValueOption {
     QLatin1String name;
     QLatin1String metavar;
 };
-constexpr std::array<ValueOption, 5> PlayOptions{{{QLatin1String("--play-with"), QLatin1String("ADDRESS[,ADDRESS...]")},
+constexpr std::array<ValueOption, 8> PlayOptions{{{QLatin1String("--play-with"), QLatin1String("ADDRESS[,ADDRESS...]")},
                                                   {QLatin1String("--account"), QLatin1String("ADDRESS")},
                                                   {QLatin1String("--password-file"), QLatin1String("FILE")},
                                                   {QLatin1String("--server"), QLatin1String("HOST:PORT")},
-                                                  {QLatin1String("--accept-from"), QLatin1String("ADDRESS")}}};
+                                                  {QLatin1String("--accept-from"), QLatin1String("ADDRESS")},
+                                                  {QLatin1String("--page-url"), QLatin1String("URL")},
+                                                  {QLatin1String("--websocket-url"), QLatin1String("URL")},
+                                                  {QLatin1String("--guest-domain"), QLatin1String("DOMAIN")}}};
+// The play options without a value.
+const QString PlayWithLinkOption = QStringLiteral("--play-with-link");
 
 // The option of an argument "--name" or "--name=value", or nullptr.
 const ValueOption* playOption(const QString& arg)
@@ -47,6 +52,40 @@ QString shown(const QString& value)
 QString notAnAddress(QLatin1String option, const QString& value)
 {
     return QStringLiteral("option '%1': '%2' is not an address of the form user@server").arg(option, shown(value));
+}
+
+// The options of a seat by link; the problem, or an empty text.
+QString checkLinkOptions(CommandLine& cl, const QMap<QString, QString>& given)
+{
+    const QLatin1String pageUrl("--page-url"), webSocketUrl("--websocket-url"), guestDomain("--guest-domain");
+    cl.playWithLink = given.contains(PlayWithLinkOption);
+    if (cl.playWithLink && cl.playWith.size() >= MostGuests)
+        return QStringLiteral("option '%1' needs a free seat: at most %2 addresses with '--play-with'")
+            .arg(PlayWithLinkOption)
+            .arg(MostGuests - 1);
+    if (cl.playWithLink && !cl.acceptFrom.isEmpty())
+        return QStringLiteral("option '%1' hosts a game; it cannot be combined with '--accept-from'")
+            .arg(PlayWithLinkOption);
+    for (const QLatin1String& o : {pageUrl, webSocketUrl, guestDomain})
+        if (given.contains(o) && !cl.playWithLink)
+            return QStringLiteral("option '%1' needs '%2'").arg(o, PlayWithLinkOption);
+    if (given.contains(pageUrl)) {
+        cl.pageUrl = given.value(pageUrl);
+        if (!isPageUrl(cl.pageUrl))
+            return QStringLiteral("option '%1': '%2' is not an http or https address without a '#' part")
+                .arg(pageUrl, shown(cl.pageUrl));
+    }
+    if (given.contains(webSocketUrl)) {
+        cl.webSocketUrl = given.value(webSocketUrl);
+        if (!isWebSocketUrl(cl.webSocketUrl))
+            return QStringLiteral("option '%1': '%2' is not a ws or wss address").arg(webSocketUrl, shown(cl.webSocketUrl));
+    }
+    if (given.contains(guestDomain)) {
+        cl.guestDomain = given.value(guestDomain);
+        if (!isDomainName(cl.guestDomain))
+            return QStringLiteral("option '%1': '%2' is not a domain name").arg(guestDomain, shown(cl.guestDomain));
+    }
+    return {};
 }
 
 // The play options' values checked together; the problem, or an empty text.
@@ -100,7 +139,7 @@ QString checkPlayOptions(CommandLine& cl, const QMap<QString, QString>& given)
         if (!isBareAddress(cl.acceptFrom))
             return notAnAddress(acceptFrom, cl.acceptFrom);
     }
-    return {};
+    return checkLinkOptions(cl, given);
 }
 
 CommandLine refused(const QString& problem)
@@ -146,6 +185,12 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.photos = args.mid(i + 2);
             return cl;
         }
+        if (a == PlayWithLinkOption) {
+            if (given.contains(a))
+                return refused(QStringLiteral("option '%1' given twice").arg(a));
+            given.insert(a, QString());
+            continue;
+        }
         if (const ValueOption* o = playOption(a)) {
             QString value;
             if (a.size() > o->name.size()) {
@@ -178,6 +223,10 @@ QString leftoverArguments(const QStringList& remaining)
     qsizetype i = 0;
     // Our own options stay in the arguments Qt leaves; they and their values are no leftover.
     while (i < remaining.size()) {
+        if (remaining.at(i) == PlayWithLinkOption) {
+            ++i;
+            continue;
+        }
         const ValueOption* o = playOption(remaining.at(i));
         if (!o)
             break;
@@ -199,6 +248,7 @@ QString helpText()
 {
     return QStringLiteral("Usage: quendo [OPTION]...\n"
                           "  or:  quendo --play-with ADDRESS[,ADDRESS...] [OPTION]...\n"
+                          "  or:  quendo --play-with-link [OPTION]...\n"
                           "  or:  quendo --cardset-from-photos NAME FILE_OR_FOLDER...\n"
                           "A memory game for one to four players: find the pairs among the face-down\n"
                           "cards. Without options it opens the game on the whole screen.\n"
@@ -225,6 +275,20 @@ QString helpText()
                           "                 instead of the one the address's domain names\n"
                           "      --accept-from ADDRESS\n"
                           "                 join the games ADDRESS invites to without asking\n"
+                          "      --play-with-link\n"
+                          "                 host a game with a seat for someone with a web browser:\n"
+                          "                 prints a link (one line) once the game's room is open,\n"
+                          "                 then waits for them; the link holds a token good for one\n"
+                          "                 seat of this game for 24 hours\n"
+                          "      --page-url URL\n"
+                          "                 where the game's web page is (default\n"
+                          "                 https://DOMAIN:5281/quendo/, DOMAIN the server's)\n"
+                          "      --websocket-url URL\n"
+                          "                 the server's XMPP WebSocket for the page (default\n"
+                          "                 wss://DOMAIN:5281/xmpp-websocket)\n"
+                          "      --guest-domain DOMAIN\n"
+                          "                 the server's host for guests without an account\n"
+                          "                 (anonymous log-in); without it the page asks for one\n"
                           "  -h, --help     display this help and exit\n"
                           "      --version  output version information and exit\n"
                           "\n"

@@ -26,6 +26,10 @@ struct CommandLine {
     QString passwordFile; // --password-file FILE (only the path; it is read later with remote::readPasswordFile)
     QString server; // --server HOST:PORT (or HOST)
     QString acceptFrom; // --accept-from ADDRESS: accept that host's invitations without asking
+    bool playWithLink = false; // --play-with-link: host a game with a seat for a browser, print its link
+    QString pageUrl; // --page-url URL: where the browser's page is (empty: the setting or the default)
+    QString webSocketUrl; // --websocket-url URL: the server's WebSocket for the page
+    QString guestDomain; // --guest-domain DOMAIN: the server's host for anonymous guests
 };
 
 // The most people a host invites: four seats in all, one of them its own.

@@ -2,6 +2,7 @@
 #include "app/PlayAddress.h"
 
 #include <QStringList>
+#include <QUrl>
 #include <cctype>
 
 namespace quendo {
@@ -90,5 +91,25 @@ bool isServerText(const QString& text)
     const uint value = port.toUInt(&ok);
     return ok && value >= 1 && value <= 65535;
 }
+
+bool isDomainName(const QString& text) { return text.size() <= 253 && isDomain(text); }
+
+namespace {
+
+bool hasScheme(const QString& text, std::initializer_list<const char*> schemes)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (text.size() > 2000 || !url.isValid() || url.host().isEmpty() || url.hasFragment() || !url.userInfo().isEmpty())
+        return false;
+    for (const char* s : schemes)
+        if (url.scheme() == QLatin1String(s))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool isPageUrl(const QString& text) { return hasScheme(text, {"http", "https"}); }
+bool isWebSocketUrl(const QString& text) { return hasScheme(text, {"ws", "wss"}); }
 
 } // namespace quendo

@@ -23,4 +23,12 @@ QString addressName(const QString& bareAddress);
 // network layer's.
 bool isServerText(const QString& text);
 
+// A domain name: dot-separated labels of letters, digits and "-".
+bool isDomainName(const QString& text);
+
+// Where a page for a browser's guests may be (http or https, a host, no
+// fragment, no user) and its server's WebSocket (ws or wss, likewise).
+bool isPageUrl(const QString& text);
+bool isWebSocketUrl(const QString& text);
+
 } // namespace quendo

@@ -57,6 +57,12 @@ inline const SettingKey SecondLanguage{QStringLiteral("SecondLanguage"), QString
 inline const SettingKey PlayAccount{QStringLiteral("PlayAccount"), QString()};
 inline const SettingKey PlayServer{QStringLiteral("PlayServer"), QString()};
 inline const SettingKey PlayWith{QStringLiteral("PlayWith"), QString()};
+// Seats by link: where the browser's page and the server's WebSocket are, and
+// the server's host for anonymous guests (empty: https://DOMAIN:5281/quendo/,
+// wss://DOMAIN:5281/xmpp-websocket, none).
+inline const SettingKey PlayPageUrl{QStringLiteral("PlayPageUrl"), QString()};
+inline const SettingKey PlayWebSocketUrl{QStringLiteral("PlayWebSocketUrl"), QString()};
+inline const SettingKey PlayGuestDomain{QStringLiteral("PlayGuestDomain"), QString()};
 } // namespace keys
 
 // Conversions of a stored text.

@@ -170,6 +170,16 @@ inline constexpr int PlayNotYourself = 767;
 inline constexpr int PlayPasswordKept = 768;
 inline constexpr int PlayUntrusted = 769; // a registration's TLS failed: the certificate is not trusted
 inline constexpr int PlayGoOnline = 774; // the dialog's button: only log in and wait for invitations
+// Invite by link (playwith/dlgInviteLink)
+inline constexpr int PlayInviteByLink = 800; // the dialog's button; without its '&' the window's title
+inline constexpr int InviteLinkHint = 801;
+inline constexpr int InviteLinkCopy = 802;
+inline constexpr int InviteLinkCopied = 803;
+inline constexpr int InviteLinkClose = 804;
+inline constexpr int InviteLinkNoQr = 805;
+inline constexpr int InviteLinkGuest = 806; // who a game waits for (%1 of WaitingFor)
+inline constexpr int InviteLinkQrName = 807; // the QR code's accessible name
+inline constexpr int InviteLinkLabel = 808;
 inline constexpr int InvitesYou = 770; // "%1 invites you to a game of Quendo", %1 the host's name
 inline constexpr int InvitationJoin = 771;
 inline constexpr int InvitationDecline = 772;

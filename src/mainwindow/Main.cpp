@@ -126,7 +126,8 @@ private:
 
 std::optional<RemoteStart> remoteStartOf(const CommandLine& cl, QString* why)
 {
-    RemoteStart remote{cl.playWith, cl.account, QString(), cl.server, cl.acceptFrom};
+    RemoteStart remote{cl.playWith,   cl.account, QString(), cl.server, cl.acceptFrom, cl.playWithLink,
+                       {cl.pageUrl, cl.webSocketUrl, cl.guestDomain}};
     if (!cl.passwordFile.isEmpty()) {
         const std::optional<QString> password = remote::readPasswordFile(cl.passwordFile, why);
         if (!password)
@@ -146,13 +147,16 @@ void startRemote(const RemoteStart& r, frmQuendo& window)
         ? settings().read(keys::PlayServer.name, QString())
         : r.server;
     const QStringList contacts = relativesFrom(settings().read(keys::PlayWith.name, QString()));
+    window.setLinkPlaces(r.linkPlaces, r.link);
+    const bool hosting = !r.guests.isEmpty() || r.link;
     if (account.isEmpty()) {
-        if (!r.guests.isEmpty())
+        if (hosting)
             QTimer::singleShot(0, &window, &frmQuendo::mnuPlayWith_Click);
         return;
     }
     auto start = [&window, r, account, server, contacts](const QString& password) {
-        window.startPlayingWithOthers(remote::accountOf(account, password, server), r.guests, r.acceptFrom, contacts);
+        window.startPlayingWithOthers(remote::accountOf(account, password, server), r.guests, r.acceptFrom, contacts,
+                                      r.link ? 1 : 0);
     };
     if (!r.account.isEmpty()) {
         start(r.password);
@@ -165,7 +169,7 @@ void startRemote(const RemoteStart& r, frmQuendo& window)
                          store->deleteLater();
                          if (outcome == remote::PasswordStore::Outcome::Done)
                              start(password);
-                         else if (!r.guests.isEmpty())
+                         else if (!r.guests.isEmpty() || r.link)
                              window.mnuPlayWith_Click();
                      });
     store->read(account);

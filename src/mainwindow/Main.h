@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "remote/InviteLink.h"
+
 class QApplication;
 
 namespace quendo {
@@ -34,6 +36,8 @@ struct RemoteStart {
     QString password;
     QString server; // HOST[:PORT]
     QString acceptFrom; // join this host's invitations without asking
+    bool link = false; // host with a seat by link, its link printed
+    remote::LinkPlaces linkPlaces; // where the link points (empty parts: settings, defaults)
 };
 
 // What the command line asks of playing with others, the password read from

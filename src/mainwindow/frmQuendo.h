@@ -17,6 +17,7 @@
 #include "mainwindow/Commands.h"
 #include "pictures/CardSet.h"
 #include "pictures/WordCard.h"
+#include "remote/InviteLink.h"
 #include "table/Seat.h"
 #include "table/Table.h"
 
@@ -145,8 +146,17 @@ public:
     // A session of this window's own, logged in with `account`: hosting a
     // game with `guests`, or (none given) waiting for invitations: those of
     // acceptFrom are joined at once, those of contacts offered to the person.
+    // linkSeats more seats wait for people with a link (a browser's page):
+    // once the room is open their links are shown, and printed on standard
+    // output when printLinks says so.
     void startPlayingWithOthers(const remote::XmppAccount& account, const QStringList& guests,
-                                const QString& acceptFrom = QString(), const QStringList& contacts = {});
+                                const QString& acceptFrom = QString(), const QStringList& contacts = {},
+                                int linkSeats = 0);
+    // Where the links point, over the settings' and the defaults (the command
+    // line's), and whether they go to standard output too.
+    void setLinkPlaces(const remote::LinkPlaces& given, bool printLinks);
+    // The links of the game's seats by link; empty until its room is open.
+    QStringList inviteLinks() const { return m_inviteLinks; }
     // "Play with others…": the account dialog, then a game with the relatives checked there.
     void mnuPlayWith_Click();
     remote::RemoteSession* remoteSession() const { return m_remote; }
@@ -282,6 +292,11 @@ private:
     std::optional<ProgramState> m_ownOptions; // as they were before the game with others
     QLabel* lblRemote = nullptr;
     QTimer* m_remoteNoteTimer = nullptr;
+    remote::LinkPlaces m_linkGiven; // the command line's
+    remote::LinkPlaces m_linkPlaces; // this game's
+    bool m_printLinks = false;
+    QStringList m_inviteLinks;
+    void linksReady();
     void remoteDeal();
     // The options lent to a game dealt as `rules` with `seats`, whose seats
     // `here` this home plays as its own first seats; false when no board of

@@ -5,6 +5,7 @@
 // and shows and says what the game waits for and who comes and goes.
 
 #include "app/Paths.h"
+#include "app/PlayAddress.h"
 #include "app/Settings.h"
 #include "app/SettingsStore.h"
 #include "errors/Dialogs.h"
@@ -14,6 +15,7 @@
 #include "language/TextIds.h"
 #include "mainwindow/frmQuendo.h"
 #include "playwith/dlgInvitation.h"
+#include "playwith/dlgInviteLink.h"
 #include "playwith/dlgPlayWith.h"
 #include "remote/RemoteSession.h"
 
@@ -23,6 +25,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace quendo {
 
@@ -69,8 +72,12 @@ void frmQuendo::playWithOthers(RemoteSession* session)
     connect(session, &RemoteSession::readyToDeal, this, &frmQuendo::remoteDeal);
     connect(session, &RemoteSession::dealArrived, this, &frmQuendo::remoteDeal);
     connect(session, &RemoteSession::stageChanged, this, [this](RemoteSession::Stage stage) {
-        if (stage == RemoteSession::Stage::Gathering && m_remote)
-            showRemoteNote(GetLang(text::WaitingFor).arg(m_remote->guests().join(QStringLiteral(", "))));
+        if (stage == RemoteSession::Stage::Gathering && m_remote) {
+            QStringList waitingFor = m_remote->guests();
+            for (qsizetype i = 0; i < m_remote->linkTokens().size(); ++i)
+                waitingFor << GetLang(text::InviteLinkGuest);
+            showRemoteNote(GetLang(text::WaitingFor).arg(waitingFor.join(QStringLiteral(", "))));
+        }
     });
     connect(session, &RemoteSession::someoneJoined, this,
             [this](const QString& name) { showRemoteNote(GetLang(text::JoinedGame).arg(name), 5); });
@@ -114,8 +121,14 @@ void frmQuendo::playWithOthers(RemoteSession* session)
     });
 }
 
+void frmQuendo::setLinkPlaces(const remote::LinkPlaces& given, bool printLinks)
+{
+    m_linkGiven = given;
+    m_printLinks = printLinks;
+}
+
 void frmQuendo::startPlayingWithOthers(const remote::XmppAccount& account, const QStringList& guests,
-                                       const QString& acceptFrom, const QStringList& contacts)
+                                       const QString& acceptFrom, const QStringList& contacts, int linkSeats)
 {
     // One game with others at a time: a new one ends the last.
     if (m_remote && m_remote->parent() == this) {
@@ -137,10 +150,51 @@ void frmQuendo::startPlayingWithOthers(const remote::XmppAccount& account, const
                 s->join(room);
         });
     });
-    if (guests.isEmpty())
+    m_inviteLinks.clear();
+    if (linkSeats > 0) {
+        // The command line's places first, then the settings', then the server's defaults.
+        remote::LinkPlaces given = m_linkGiven;
+        auto orSetting = [](QString& value, const SettingKey& key) {
+            if (value.isEmpty())
+                value = settings().read(key.name, key.def).trimmed();
+        };
+        orSetting(given.pageUrl, keys::PlayPageUrl);
+        orSetting(given.webSocketUrl, keys::PlayWebSocketUrl);
+        orSetting(given.guestDomain, keys::PlayGuestDomain);
+        if (!isPageUrl(given.pageUrl))
+            given.pageUrl.clear();
+        if (!isWebSocketUrl(given.webSocketUrl))
+            given.webSocketUrl.clear();
+        if (!isDomainName(given.guestDomain))
+            given.guestDomain.clear();
+        m_linkPlaces = remote::linkPlacesFor(account.jid, account.host, given);
+        connect(session, &RemoteSession::roomOpened, this, &frmQuendo::linksReady);
+    }
+    if (guests.isEmpty() && linkSeats == 0)
         session->guest(account, acceptFrom, contacts);
     else
-        session->host(account, guests);
+        session->host(account, guests, linkSeats);
+}
+
+void frmQuendo::linksReady()
+{
+    // Made once: a room made again (a server that restarted) invites its
+    // seats itself, and a printed link stays good.
+    if (!m_remote || !m_inviteLinks.isEmpty())
+        return;
+    for (const QString& token : m_remote->linkTokens()) {
+        remote::InviteLink link{m_linkPlaces.pageUrl, m_remote->room(),        m_remote->account(),
+                                m_linkPlaces.webSocketUrl, token, m_linkPlaces.guestDomain};
+        m_inviteLinks << remote::inviteLinkText(link);
+    }
+    if (m_printLinks) {
+        for (const QString& link : std::as_const(m_inviteLinks))
+            std::fprintf(stdout, "%s\n", link.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    // The person at this screen shows the code to the guest's camera.
+    for (const QString& link : std::as_const(m_inviteLinks))
+        showInviteLink(this, link);
 }
 
 void frmQuendo::mnuPlayWith_Click()
@@ -149,7 +203,7 @@ void frmQuendo::mnuPlayWith_Click()
     if (!asked)
         return;
     startPlayingWithOthers(remote::accountOf(asked->account, asked->password, asked->server), asked->guests, QString(),
-                           relativesFrom(settings().read(keys::PlayWith.name, QString())));
+                           relativesFrom(settings().read(keys::PlayWith.name, QString())), asked->linkSeats);
 }
 
 QString frmQuendo::remoteNote() const { return lblRemote && !lblRemote->isHidden() ? lblRemote->text() : QString(); }

@@ -172,6 +172,9 @@ void dlgPlayWith::buildControls()
     cmdInvite = new QPushButton(GetLang(text::PlayInvite), this);
     cmdInvite->setObjectName(QStringLiteral("cmdInvite"));
     cmdInvite->setDefault(true);
+    cmdInviteLink = new QPushButton(GetLang(text::PlayInviteByLink), this);
+    cmdInviteLink->setObjectName(QStringLiteral("cmdInviteLink"));
+    cmdInviteLink->setAutoDefault(false);
     cmdOnline = new QPushButton(GetLang(text::PlayGoOnline), this);
     cmdOnline->setObjectName(QStringLiteral("cmdOnline"));
     cmdOnline->setAutoDefault(false);
@@ -181,6 +184,7 @@ void dlgPlayWith::buildControls()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdOnline);
     buttons->addStretch(1);
+    buttons->addWidget(cmdInviteLink);
     buttons->addWidget(cmdInvite);
     buttons->addWidget(cmdCancel);
 
@@ -197,6 +201,7 @@ void dlgPlayWith::buildControls()
 
     connect(cmdInvite, &QPushButton::clicked, this, &dlgPlayWith::cmdInvite_Click);
     connect(cmdOnline, &QPushButton::clicked, this, &dlgPlayWith::cmdOnline_Click);
+    connect(cmdInviteLink, &QPushButton::clicked, this, &dlgPlayWith::cmdInviteLink_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdAddRelative, &QPushButton::clicked, this, &dlgPlayWith::cmdAddRelative_Click);
     connect(cmdRemoveRelative, &QPushButton::clicked, this, &dlgPlayWith::cmdRemoveRelative_Click);
@@ -354,6 +359,25 @@ void dlgPlayWith::cmdInvite_Click()
     finish(guests);
 }
 
+void dlgPlayWith::cmdInviteLink_Click()
+{
+    if (const int problem = accountProblem()) {
+        showStatus(problem);
+        return;
+    }
+    const QStringList guests = checkedRelatives(*lstRelatives);
+    // The link's seat is one of the four.
+    if (guests.size() > 2) {
+        showStatus(text::PlayTooMany);
+        return;
+    }
+    if (guests.contains(txtAddress->text().trimmed(), Qt::CaseInsensitive)) {
+        showStatus(text::PlayNotYourself);
+        return;
+    }
+    finish(guests, 1);
+}
+
 void dlgPlayWith::cmdOnline_Click()
 {
     if (const int problem = accountProblem()) {
@@ -363,7 +387,7 @@ void dlgPlayWith::cmdOnline_Click()
     finish({});
 }
 
-void dlgPlayWith::finish(const QStringList& guests)
+void dlgPlayWith::finish(const QStringList& guests, int linkSeats)
 {
     const QString account = txtAddress->text().trimmed();
     QStringList relatives;
@@ -389,7 +413,7 @@ void dlgPlayWith::finish(const QStringList& guests)
         else
             store->forget(account);
     }
-    m_request = PlayWithRequest{account, txtPassword->text(), server, guests};
+    m_request = PlayWithRequest{account, txtPassword->text(), server, guests, linkSeats};
     accept();
 }
 

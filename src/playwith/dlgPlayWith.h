@@ -35,6 +35,7 @@ struct PlayWithRequest {
     QString password;
     QString server;
     QStringList guests;
+    int linkSeats = 0; // seats for people with a link (Invite by link)
 };
 
 // The remembered relatives from their stored text: valid addresses only, each once.
@@ -54,6 +55,8 @@ public:
     bool secretStoreAnswers() const { return m_storeAnswers; }
 
     void cmdInvite_Click();
+    // The checked relatives (none is fine) and a seat for someone with a link.
+    void cmdInviteLink_Click();
     // Go online without inviting: the account and the relatives are kept as with Invite.
     void cmdOnline_Click();
     void cmdAddRelative_Click();
@@ -77,7 +80,7 @@ private:
     int accountProblem() const;
     void registrationDone(bool ok);
     // Keeps the settings and the password as asked, and accepts with these guests.
-    void finish(const QStringList& guests);
+    void finish(const QStringList& guests, int linkSeats = 0);
 
     QLineEdit* txtAddress = nullptr;
     QLineEdit* txtPassword = nullptr;
@@ -92,6 +95,7 @@ private:
     QLabel* lblStatus = nullptr;
     QPushButton* cmdInvite = nullptr;
     QPushButton* cmdOnline = nullptr;
+    QPushButton* cmdInviteLink = nullptr;
     QPushButton* cmdCancel = nullptr;
 
     remote::PasswordStore* m_store = nullptr;

@@ -49,6 +49,7 @@ NetworkModule load()
         if (makeXmpp && makeSecrets) {
             module.makeXmpp = makeXmpp;
             module.makeSecrets = makeSecrets;
+            module.encodeQr = reinterpret_cast<EncodeQr>(dlsym(handle, kEncodeQr));
             module.problem.clear();
             return module;
         }

@@ -28,6 +28,7 @@ public:
                                  const QString& shownName) = 0;
     virtual void invited(const QString& fromBareJid, const QString& room, const QString& reason) = 0;
     virtual void roomPayload(const QString& room, const QString& nick, const QByteArray& payload) = 0;
+    virtual void directPayload(const QString& fromJid, const QByteArray& payload) = 0;
     virtual void registered(bool ok, const QString& why) = 0;
     virtual void roster(const QStringList& bareJids) = 0;
 
@@ -53,6 +54,7 @@ public:
     virtual void addMember(const QString& room, const QString& bareJid) = 0;
     virtual void invite(const QString& to, const QString& room, const QString& reason) = 0;
     virtual bool sendToRoom(const QString& room, const QByteArray& payload) = 0;
+    virtual bool sendDirect(const QString& to, const QByteArray& payload) = 0;
     virtual void registerAccount(const XmppAccount& account) = 0;
     virtual XmppLink::Registration lastRegistration() const = 0;
     virtual void requestRoster() = 0;
@@ -84,10 +86,16 @@ using MakeXmppEngine = XmppEngine* (*)(XmppEvents* events);
 using MakeSecretEngine = SecretEngine* (*)(SecretEvents* events);
 inline constexpr char kMakeXmppEngine[] = "quendo_make_xmpp_engine";
 inline constexpr char kMakeSecretEngine[] = "quendo_make_secret_engine";
+// The QR code of a text (remote/QrCode.h): its width in modules, the modules
+// written row by row (1 dark); 0 when none can be made, minus the width when
+// capacity is too small.
+using EncodeQr = int (*)(const char* utf8, unsigned char* modules, int capacity);
+inline constexpr char kEncodeQr[] = "quendo_encode_qr";
 
 struct NetworkModule {
     MakeXmppEngine makeXmpp = nullptr; // both or neither
     MakeSecretEngine makeSecrets = nullptr;
+    EncodeQr encodeQr = nullptr; // may be missing alone: no QR code then
     QString problem; // why they are missing, for the log
 };
 

@@ -90,7 +90,7 @@ bool validPayload(const Payload& p, QString* why)
         if (p.rules.first < 0 || p.rules.first >= p.seats.size())
             return fail(QStringLiteral("the first seat is not one of the seats"));
         for (const SeatInfo& s : p.seats)
-            if (!validText(s.jid, kMaxJidLength, false) || !validText(s.name, kMaxNameLength, true))
+            if (!validText(s.jid, kMaxJidLength, false) || !validSeatName(s.name))
                 return fail(QStringLiteral("a seat's address or name is malformed"));
         if (p.commitments.size() != p.rules.pieces)
             return fail(QStringLiteral("there must be one commitment for every place"));
@@ -412,6 +412,8 @@ private:
 };
 
 } // namespace
+
+bool validSeatName(const QString& name) { return validText(name, kMaxNameLength, true); }
 
 std::optional<Payload> parsePayload(const QByteArray& bytes, QString* why)
 {

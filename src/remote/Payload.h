@@ -78,6 +78,10 @@ struct Payload {
     friend bool operator==(const Payload&, const Payload&) = default;
 };
 
+// A name a seat may be shown by: 1 to 32 characters, no control characters;
+// whatever it holds is shown as plain text.
+bool validSeatName(const QString& name);
+
 // The payload element, or nothing with why in plain words.
 std::optional<Payload> parsePayload(const QByteArray& bytes, QString* why = nullptr);
 // The element's text; empty when the payload is not one parsePayload would

@@ -49,6 +49,15 @@ Referee::Verdict Referee::judge(const QString& sender, const Payload& p, const S
     return Verdict::Accepted;
 }
 
+void Referee::reseat(const QString& before, const QString& after)
+{
+    if (before.isEmpty() || after.isEmpty())
+        return;
+    for (QString& holder : m_holders)
+        if (holder == before)
+            holder = after;
+}
+
 HostOrder::Verdict HostOrder::take(const QString& sender, const Payload& p)
 {
     if (sender != m_host)

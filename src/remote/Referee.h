@@ -59,6 +59,9 @@ public:
     Referee(const QString& game, const QList<QString>& seatHolders);
 
     Verdict judge(const QString& sender, const Payload& payload, const Situation& now, qint64 nowMs);
+    // The seats of before are played from after from now on (a home that
+    // came back with a new address); before is not heard any more.
+    void reseat(const QString& before, const QString& after);
 
 private:
     QString m_game;

@@ -198,6 +198,8 @@ RemoteSession::RemoteSession(QObject* parent) : QObject(parent), m_link(std::mak
     });
     connect(m_link.get(), &XmppLink::invited, this, &RemoteSession::invited);
     connect(m_link.get(), &XmppLink::roomPayload, this, &RemoteSession::payload);
+    connect(m_link.get(), &XmppLink::directPayload, this, &RemoteSession::directPayload);
+    m_now = [] { return QDateTime::currentSecsSinceEpoch(); };
     m_clock.start();
 }
 
@@ -227,7 +229,7 @@ QString RemoteSession::nameOf(const QString& bare) const
     return announced.isEmpty() ? nameOfAddress(bare) : announced;
 }
 
-void RemoteSession::host(const XmppAccount& account, const QStringList& guests)
+void RemoteSession::host(const XmppAccount& account, const QStringList& guests, int linkSeats)
 {
     m_role = Role::Host;
     m_account = account;
@@ -239,9 +241,16 @@ void RemoteSession::host(const XmppAccount& account, const QStringList& guests)
         if (!bare.isEmpty() && bare != m_me && !m_guests.contains(bare) && m_guests.size() < kMaxSeats - 1)
             m_guests << bare;
     }
+    m_tokens = SeatTokens();
+    m_linkGame = randomHex(8);
+    m_linkTokens.clear();
+    m_byLink.clear();
+    for (int i = 0; i < linkSeats; ++i)
+        addLinkSeat();
     m_kept.reset();
     QFile file(m_keepFile);
-    if (!m_keepFile.isEmpty() && file.open(QIODevice::ReadOnly)) {
+    // A game with seats by link starts afresh: its guests' addresses are new each time.
+    if (m_linkTokens.isEmpty() && !m_keepFile.isEmpty() && file.open(QIODevice::ReadOnly)) {
         QString why;
         std::optional<KeptGame> kept = parseKeptGame(file.read(1024 * 1024 + 1), &why);
         QStringList a = kept ? kept->guests : QStringList(), b = m_guests;
@@ -255,6 +264,16 @@ void RemoteSession::host(const XmppAccount& account, const QStringList& guests)
     }
     setStage(Stage::Connecting);
     m_link->connectTo(account);
+}
+
+QString RemoteSession::addLinkSeat()
+{
+    if (m_role != Role::Host || (m_stage != Stage::Idle && m_stage != Stage::Connecting && m_stage != Stage::Gathering)
+        || m_guests.size() + m_tokens.waiting(m_linkGame) >= kMaxSeats - 1)
+        return {};
+    const QString token = m_tokens.issue(m_linkGame, m_now());
+    m_linkTokens << token;
+    return token;
 }
 
 void RemoteSession::guest(const XmppAccount& account, const QString& acceptFrom, const QStringList& contacts)
@@ -273,6 +292,7 @@ void RemoteSession::guest(const XmppAccount& account, const QString& acceptFrom,
 
 void RemoteSession::leave()
 {
+    m_tokens.endGame(m_linkGame);
     if (!m_room.isEmpty())
         m_link->leaveRoom(m_room);
     m_link->disconnectFrom();
@@ -334,13 +354,14 @@ void RemoteSession::roomReady(const QString& room)
             m_link->addMember(room, g);
         if (m_stage == Stage::Connecting)
             setStage(Stage::Gathering);
+        emit roomOpened(room);
         checkGathered();
     }
 }
 
 void RemoteSession::checkGathered()
 {
-    if (m_role != Role::Host || m_stage != Stage::Gathering)
+    if (m_role != Role::Host || m_stage != Stage::Gathering || m_tokens.waiting(m_linkGame) > 0)
         return;
     for (const QString& g : m_guests)
         if (!m_present.contains(g))
@@ -518,6 +539,65 @@ void RemoteSession::payload(const QString& room, const QString& nickName, const 
         hostHeard(sender, *p);
     else if (m_role == Role::Guest)
         guestHeard(sender, *p);
+}
+
+void RemoteSession::directPayload(const QString& from, const QByteArray& bytes)
+{
+    if (m_role != Role::Host || m_linkGame.isEmpty())
+        return;
+    const QString bare = bareAddress(from);
+    // Asking is limited like moves: a guessing page soon is not heard for a while.
+    if (bare.isEmpty() || !m_seatFlood.allow(bare, m_clock.elapsed())) {
+        emit ignored(QStringLiteral("a seat request over the flood limit"));
+        return;
+    }
+    QString why;
+    const std::optional<SeatRequest> request = parseSeatRequest(bytes, &why);
+    // A malformed request (or a name no seat may carry) uses no token.
+    const SeatAnswer answer = request ? seatAsked(bare, *request) : SeatAnswer::Wrong;
+    if (!request)
+        emit ignored(QStringLiteral("a malformed seat request: ") + why);
+    m_link->sendDirect(from, seatAnswerText(answer));
+    emit seatAnswered(bare, answer);
+}
+
+SeatAnswer RemoteSession::seatAsked(const QString& bare, const SeatRequest& request)
+{
+    // The host, and a guest invited by address, have their seats already.
+    if (bare == m_me || (m_guests.contains(bare) && !m_byLink.contains(bare)))
+        return SeatAnswer::Used;
+    const bool gathering = m_stage == Stage::Connecting || m_stage == Stage::Gathering;
+    const bool seatFree = gathering && m_guests.size() < kMaxSeats - 1;
+    const SeatTokens::Grant grant = m_tokens.redeem(request.token, m_linkGame, bare, m_now(), seatFree,
+                                                    [this](const QString& a) { return m_present.contains(a); });
+    if (grant.answer != SeatAnswer::Ok)
+        return grant.answer;
+    if (!grant.replaced.isEmpty()) {
+        // The seat's person is back with a new address: the seat follows it,
+        // under the name it was dealt with.
+        const QString before = grant.replaced;
+        if (const qsizetype i = m_guests.indexOf(before); i >= 0)
+            m_guests.replace(i, bare);
+        m_names.insert(bare, m_names.take(before));
+        m_byLink.remove(before);
+        m_byLink.insert(bare);
+        for (SeatInfo& seat : m_seats)
+            if (seat.jid == before)
+                seat.jid = bare;
+        if (m_referee)
+            m_referee->reseat(before, bare);
+        if (m_missing == before)
+            m_missing = bare;
+        keep();
+    } else if (!m_guests.contains(bare)) {
+        m_guests << bare;
+        m_byLink.insert(bare);
+        m_names.insert(bare, request.name);
+    }
+    // Asked again (its answer lost) or new: a member, and the invitation once more.
+    if (m_stage != Stage::Connecting && !m_room.isEmpty())
+        m_link->addMember(m_room, bare);
+    return SeatAnswer::Ok;
 }
 
 void RemoteSession::hostHeard(const QString& sender, const Payload& p)

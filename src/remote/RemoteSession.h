@@ -18,12 +18,14 @@
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "remote/Commitment.h"
 #include "remote/Payload.h"
 #include "remote/Referee.h"
+#include "remote/SeatTokens.h"
 #include "remote/XmppLink.h"
 
 namespace quendo {
@@ -86,8 +88,17 @@ public:
     Stage stage() const { return m_stage; }
     bool active() const { return m_role != Role::None; }
 
-    // Host: log in, make a room and invite the guests (bare addresses, at most three).
-    void host(const XmppAccount& account, const QStringList& guests);
+    // Host: log in, make a room and invite the guests (bare addresses, at
+    // most three); linkSeats more seats wait for someone with a link's token.
+    void host(const XmppAccount& account, const QStringList& guests, int linkSeats = 0);
+    // Host: one more seat for someone with a link; its token (empty: no seat left).
+    QString addLinkSeat();
+    // Host: the tokens of the links made so far, in order.
+    QStringList linkTokens() const { return m_linkTokens; }
+    // The room of the game (empty until it is chosen).
+    QString room() const { return m_room; }
+    // Where the tokens' time comes from, in seconds since the epoch (tests).
+    void setClock(std::function<qint64()> nowSecs) { m_now = std::move(nowSecs); }
     // Guest: log in and wait. An invitation from acceptFrom is joined at
     // once; one from a contact is offered (invitation); others are ignored.
     void guest(const XmppAccount& account, const QString& acceptFrom, const QStringList& contacts);
@@ -138,8 +149,12 @@ signals:
     void stageChanged(quendo::remote::RemoteSession::Stage stage);
     // Logging in failed for good: why, for people.
     void failed(const QString& why);
+    // Host: the room is open for the guests (again, after a server restarted).
+    void roomOpened(const QString& room);
     // Host: every guest is in the room: deal now (then hostDealt).
     void readyToDeal();
+    // Host: a seat asked for by link (bare address) got this answer.
+    void seatAnswered(const QString& bareJid, quendo::remote::SeatAnswer answer);
     // Guest: an invitation of a contact, for the person to answer (join).
     void invitation(const QString& fromBareJid, const QString& room);
     // Guest: the host dealt: deal the same board (then guestDealt).
@@ -168,6 +183,8 @@ private:
                   const QString& announcedName);
     void invited(const QString& from, const QString& room, const QString& reason);
     void payload(const QString& room, const QString& nick, const QByteArray& bytes);
+    void directPayload(const QString& from, const QByteArray& bytes);
+    SeatAnswer seatAsked(const QString& bare, const SeatRequest& request);
     void hostHeard(const QString& sender, const Payload& p);
     void guestHeard(const QString& sender, const Payload& p);
     void tableEvent(const TableEvent& e);
@@ -214,6 +231,14 @@ private:
     std::optional<std::pair<int, int>> m_heldMove; // seat, place: came during this table's wait
     QElapsedTimer m_clock;
     QString m_keepFile;
+    // Seats by link: the tokens of this session's game, who holds a seat by one
+    // (its name, given with the token, is in m_names).
+    SeatTokens m_tokens;
+    QString m_linkGame;
+    QStringList m_linkTokens;
+    QSet<QString> m_byLink;
+    FloodLimit m_seatFlood;
+    std::function<qint64()> m_now;
     std::optional<KeptGame> m_kept;
     QList<int> m_motifs; // the deal's, by place
     QTimer m_absence; // a seat's person (or the host) is gone

@@ -30,6 +30,10 @@ public:
     {
         emit m_link.roomPayload(room, nick, payload);
     }
+    void directPayload(const QString& fromJid, const QByteArray& payload) override
+    {
+        emit m_link.directPayload(fromJid, payload);
+    }
     void registered(bool ok, const QString& why) override { emit m_link.registered(ok, why); }
     void roster(const QStringList& bareJids) override { emit m_link.roster(bareJids); }
 
@@ -136,6 +140,11 @@ void XmppLink::invite(const QString& to, const QString& room, const QString& rea
 bool XmppLink::sendToRoom(const QString& room, const QByteArray& payload)
 {
     return m_engine && m_engine->sendToRoom(room, payload);
+}
+
+bool XmppLink::sendDirect(const QString& to, const QByteArray& payload)
+{
+    return m_engine && m_engine->sendDirect(to, payload);
 }
 
 void XmppLink::requestRoster()

@@ -75,6 +75,9 @@ public:
     // A groupchat message whose only content is payload, one XML element.
     // False when payload is no single well-formed element.
     bool sendToRoom(const QString& room, const QByteArray& payload);
+    // A chat message to one address (full or bare) whose only content is
+    // payload, one XML element; false as for sendToRoom.
+    bool sendDirect(const QString& to, const QByteArray& payload);
 
     // Creates the account on its server by in-band registration (XEP-0077):
     // a connection of its own, without logging in, TLS required as for
@@ -106,6 +109,9 @@ signals:
     void invited(const QString& fromBareJid, const QString& room, const QString& reason);
     // Our payload element from another occupant, as the text of that element.
     void roomPayload(const QString& room, const QString& nick, const QByteArray& payload);
+    // Our payload element in a message sent to us directly, not through a
+    // room; fromJid is the sender's full address as the server gave it.
+    void directPayload(const QString& fromJid, const QByteArray& payload);
     // The account was made (ok) or not, and why for people (English; see lastRegistration).
     void registered(bool ok, const QString& why);
     // The account's contacts, bare addresses; empty also when the server did not answer.

@@ -24,6 +24,8 @@ private slots:
     void parse();
     void playOptions_data();
     void playOptions();
+    void linkOptions_data();
+    void linkOptions();
     void leftovers_data();
     void leftovers();
     void program_data();
@@ -174,6 +176,67 @@ void TestCommandLine::playOptions()
     const CommandLine set = parseCommandLine(QStringList{"--cardset-from-photos", "S"} + args);
     QCOMPARE(set.action, Action::CardSetFromPhotos);
     QCOMPARE(set.photos, args);
+}
+
+void TestCommandLine::linkOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("pageUrl");
+    QTest::addColumn<QString>("webSocketUrl");
+    QTest::addColumn<QString>("guestDomain");
+    QTest::addColumn<QString>("problem"); // empty: hosting with a link
+
+    QTest::newRow("alone") << QStringList{"--play-with-link"} << "" << "" << "" << "";
+    QTest::newRow("with an account and a desktop guest")
+        << QStringList{"--account", "anna@x.org", "--password-file", "f", "--play-with", "ben@x.org", "--play-with-link"}
+        << "" << "" << "" << "";
+    QTest::newRow("the tests' loopback")
+        << QStringList{"--play-with-link", "--page-url", "http://127.0.0.1:16180/quendo/",
+                       "--websocket-url=ws://127.0.0.1:16180/xmpp-websocket", "--guest-domain", "guest.localhost"}
+        << "http://127.0.0.1:16180/quendo/" << "ws://127.0.0.1:16180/xmpp-websocket" << "guest.localhost" << "";
+    QTest::newRow("a page with a query") << QStringList{"--play-with-link", "--page-url", "https://x.org/q/?lang=de"}
+                                         << "https://x.org/q/?lang=de" << "" << "" << "";
+
+    auto refused = [](const char* row, const QStringList& args, const QString& problem) {
+        QTest::newRow(row) << args << "" << "" << "" << problem;
+    };
+    refused("twice", {"--play-with-link", "--play-with-link"}, "option '--play-with-link' given twice");
+    refused("no seat left", {"--play-with", "a@x.org,b@x.org,c@x.org", "--play-with-link"},
+            "option '--play-with-link' needs a free seat: at most 2 addresses with '--play-with'");
+    refused("with --accept-from", {"--play-with-link", "--accept-from", "a@x.org"},
+            "option '--play-with-link' hosts a game; it cannot be combined with '--accept-from'");
+    refused("a page without the link", {"--page-url", "https://x.org/"},
+            "option '--page-url' needs '--play-with-link'");
+    refused("a page with a fragment", {"--play-with-link", "--page-url", "https://x.org/#a"},
+            "option '--page-url': 'https://x.org/#a' is not an http or https address without a '#' part");
+    refused("a page of another scheme", {"--play-with-link", "--page-url", "javascript:alert(1)"},
+            "option '--page-url': 'javascript:alert(1)' is not an http or https address without a '#' part");
+    refused("a page without host", {"--play-with-link", "--page-url", "https:///quendo/"},
+            "option '--page-url': 'https:///quendo/' is not an http or https address without a '#' part");
+    refused("a page with a user", {"--play-with-link", "--page-url", "https://me@x.org/"},
+            "option '--page-url': 'https://me@x.org/' is not an http or https address without a '#' part");
+    refused("a WebSocket over http", {"--play-with-link", "--websocket-url", "https://x.org/ws"},
+            "option '--websocket-url': 'https://x.org/ws' is not a ws or wss address");
+    refused("a guest domain with a blank", {"--play-with-link", "--guest-domain", "guest x.org"},
+            "option '--guest-domain': 'guest x.org' is not a domain name");
+    refused("a guest domain as an address", {"--play-with-link", "--guest-domain", "a@guest.x.org"},
+            "option '--guest-domain': 'a@guest.x.org' is not a domain name");
+}
+
+void TestCommandLine::linkOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    const CommandLine cl = parseCommandLine(args);
+    QCOMPARE(cl.problem, problem);
+    QCOMPARE(cl.action, problem.isEmpty() ? Action::Play : Action::Refused);
+    QCOMPARE(cl.playWithLink, problem.isEmpty());
+    QTEST(cl.pageUrl, "pageUrl");
+    QTEST(cl.webSocketUrl, "webSocketUrl");
+    QTEST(cl.guestDomain, "guestDomain");
+    // What Qt leaves of them is no leftover.
+    if (problem.isEmpty())
+        QCOMPARE(leftoverArguments(args), QString());
 }
 
 void TestCommandLine::leftovers_data()

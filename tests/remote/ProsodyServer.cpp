@@ -62,6 +62,39 @@ QString ProsodyServer::certificate() const
     return QDir(m_dir.path()).filePath(QStringLiteral("certs/localhost.crt"));
 }
 
+QString ProsodyServer::withWeb(QString config) const
+{
+    if (!web)
+        return config;
+    // Prosody's HTTP serves every host; a request to 127.0.0.1 goes to the
+    // default one. Plain HTTP on loopback stands in for a real server's
+    // HTTPS, so its WebSocket counts as secure as the loopback c2s port does.
+    // The global options come before the first host: anything after a host
+    // line is that host's.
+    const QString host = QStringLiteral("VirtualHost \"%1\"\n").arg(QLatin1String(Domain));
+    const QString rooms = QStringLiteral("Component \"%1\" \"muc\"\n").arg(QLatin1String(Rooms));
+    config.replace(host,
+                   QStringLiteral("http_ports = { %1 }\n"
+                                  "http_interfaces = { \"127.0.0.1\" }\n"
+                                  "https_ports = {}\n"
+                                  "https_interfaces = {}\n"
+                                  "http_default_host = \"%2\"\n"
+                                  "consider_websocket_secure = true\n")
+                           .arg(m_httpPort)
+                           .arg(QLatin1String(Domain))
+                       + host
+                       + QStringLiteral("  modules_enabled = { \"websocket\", \"http_files\" }\n"
+                                        "  http_files_dir = %1\n"
+                                        "  http_paths = { files = \"/quendo\", websocket = \"/xmpp-websocket\" }\n")
+                             .arg(lua(webFolder.isEmpty() ? m_dir.path() : webFolder)));
+    config.replace(rooms, rooms + QStringLiteral("  restrict_room_creation = \"local\"\n"));
+    return config
+        + QStringLiteral("VirtualHost \"%1\"\n"
+                         "  authentication = \"anonymous\"\n"
+                         "  modules_enabled = { \"websocket\" }\n")
+              .arg(QLatin1String(GuestDomain));
+}
+
 bool ProsodyServer::writeConfig(QString* why)
 {
     const QDir dir(m_dir.path());
@@ -99,7 +132,7 @@ bool ProsodyServer::writeConfig(QString* why)
                        "certificates = %3\n"
                        "log = { { levels = { min = \"info\" }, to = \"file\", filename = %4 } }\n"
                        "modules_enabled = { \"roster\", \"saslauth\", \"disco\", \"ping\", \"smacks\", \"posix\"%8 }\n"
-                       "modules_disabled = { \"s2s\", %10\"http\", \"admin_telnet\" }\n"
+                       "modules_disabled = { \"s2s\", %10\"admin_telnet\" }\n"
                        "c2s_ports = { %5 }\n"
                        "c2s_interfaces = { \"127.0.0.1\" }\n"
                        "c2s_direct_tls_ports = {}\n"
@@ -119,11 +152,11 @@ bool ProsodyServer::writeConfig(QString* why)
                  QString(allowRegistration ? QStringLiteral(", \"register\"") : QString())
                      + (tls ? QStringLiteral(", \"tls\"") : QString()),
                  allowRegistration ? QStringLiteral("true") : QStringLiteral("false"))
-            .arg(tls ? QString() : QStringLiteral("\"tls\", "),
+            .arg((tls ? QString() : QStringLiteral("\"tls\", ")) + (web ? QString() : QStringLiteral("\"http\", ")),
                  tls ? QStringLiteral("  ssl = { certificate = %1, key = %2 }\n")
                            .arg(lua(certificate()), lua(dir.filePath(QStringLiteral("certs/localhost.key"))))
                      : QString());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(withWeb(text).toUtf8()) < 0) {
         *why = QStringLiteral("cannot write %1").arg(m_config);
         return false;
     }
@@ -142,7 +175,8 @@ bool ProsodyServer::start(const QList<QPair<QString, QString>>& accounts, QStrin
         return false;
     }
     m_port = freePort();
-    if (m_port == 0) {
+    m_httpPort = web ? freePort() : 0;
+    if (m_port == 0 || (web && (m_httpPort == 0 || m_httpPort == m_port))) {
         *why = QStringLiteral("no free port on 127.0.0.1");
         return false;
     }
@@ -177,7 +211,7 @@ bool ProsodyServer::launch(QString* why)
     for (int k = 0; k < 300; ++k) {
         if (m_server.state() != QProcess::Running)
             break;
-        if (accepts(m_port))
+        if (accepts(m_port) && (!web || accepts(m_httpPort)))
             return true;
         QThread::msleep(50);
     }

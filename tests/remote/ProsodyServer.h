@@ -4,6 +4,9 @@
 // in a temporary folder, client connections without TLS on a free port of
 // 127.0.0.1, a room service, the accounts made with prosodyctl against that
 // configuration. Never the machine's own Prosody; ended by its process id.
+// With web, also what a browser's guest needs, as docs/SERVER.md sets it up
+// (without TLS, on loopback): XMPP over WebSocket and a folder of files over
+// HTTP on a second port, and an anonymous host whose guests may not make rooms.
 
 #include <QList>
 #include <QPair>
@@ -17,6 +20,7 @@ class ProsodyServer {
 public:
     static constexpr const char* Domain = "localhost";
     static constexpr const char* Rooms = "rooms.localhost";
+    static constexpr const char* GuestDomain = "guest.localhost"; // anonymous, with web
 
     ~ProsodyServer() { stop(); }
     // Lets clients create accounts by in-band registration; set before start.
@@ -25,6 +29,13 @@ public:
     // openssl at start; set before start. certificate() is its file.
     bool tls = false;
     QString certificate() const;
+    // Serves webFolder at /quendo/ and XMPP over WebSocket at /xmpp-websocket
+    // over HTTP on httpPort(), and opens the anonymous GuestDomain; set before start.
+    bool web = false;
+    QString webFolder;
+    quint16 httpPort() const { return m_httpPort; }
+    QString pageUrl() const { return QStringLiteral("http://127.0.0.1:%1/quendo/").arg(m_httpPort); }
+    QString webSocketUrl() const { return QStringLiteral("ws://127.0.0.1:%1/xmpp-websocket").arg(m_httpPort); }
     // Makes the accounts (name, password) and starts the server; on failure
     // why says what went wrong (a missing prosody among it).
     bool start(const QList<QPair<QString, QString>>& accounts, QString* why);
@@ -39,11 +50,13 @@ public:
 
 private:
     bool writeConfig(QString* why);
+    QString withWeb(QString config) const;
     bool launch(QString* why);
 
     QTemporaryDir m_dir;
     QString m_config;
     quint16 m_port = 0;
+    quint16 m_httpPort = 0;
     QProcess m_server;
 };
 

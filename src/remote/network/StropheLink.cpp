@@ -555,6 +555,21 @@ void StropheLink::handleMessage(xmpp_stanza_t* stanza)
         later([this, room, nick, bytes] { m_signals.roomPayload(room, nick, bytes); });
         return;
     }
+    // Sent to us alone (a seat asked for by link, its answer); a room's
+    // private messages are no such thing.
+    if (xmpp_stanza_t* payload = xmpp_stanza_get_child_by_ns(stanza, kGameNamespace)) {
+        if (from.isEmpty() || m_rooms.contains(bareOf(from))
+            || xmpp_stanza_get_child_by_name_and_ns(stanza, "delay", kDelay))
+            return;
+        char* text = nullptr;
+        size_t length = 0;
+        if (xmpp_stanza_to_text(payload, &text, &length) != XMPP_EOK)
+            return;
+        const QByteArray bytes(text, qsizetype(length));
+        xmpp_free(m_ctx, text);
+        later([this, from, bytes] { m_signals.directPayload(from, bytes); });
+        return;
+    }
     xmpp_stanza_t* x = xmpp_stanza_get_child_by_name_and_ns(stanza, "x", kConference);
     if (!x || m_rooms.contains(bareOf(from)))
         return;
@@ -707,6 +722,19 @@ bool StropheLink::sendToRoom(const QString& room, const QByteArray& payload)
     if (!m_rooms.value(room).joined)
         return false;
     send(QStringLiteral("<message type=\"groupchat\" to=\"%1\">").arg(esc(room)) + QString::fromUtf8(payload)
+         + QStringLiteral("</message>"));
+    return true;
+}
+
+bool StropheLink::sendDirect(const QString& to, const QByteArray& payload)
+{
+    xmpp_stanza_t* element = xmpp_stanza_new_from_string(m_ctx, payload.constData());
+    if (!element)
+        return false;
+    xmpp_stanza_release(element);
+    if (m_state != State::Online || to.isEmpty())
+        return false;
+    send(QStringLiteral("<message type=\"chat\" to=\"%1\">").arg(esc(to)) + QString::fromUtf8(payload)
          + QStringLiteral("</message>"));
     return true;
 }

@@ -46,6 +46,7 @@ public:
     void addMember(const QString& room, const QString& bareJid) override;
     void invite(const QString& to, const QString& room, const QString& reason) override;
     bool sendToRoom(const QString& room, const QByteArray& payload) override;
+    bool sendDirect(const QString& to, const QByteArray& payload) override;
     void registerAccount(const XmppAccount& account) override;
     Registration lastRegistration() const override { return m_registration; }
     void requestRoster() override;
