@@ -82,3 +82,10 @@ if(BUILD_TESTING)
            COMMAND ${CMAKE_SOURCE_DIR}/packaging/check-package ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/packaging/check)
   set_tests_properties(package_lintian PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS package RUN_SERIAL TRUE)
 endif()
+
+# The page that seats a browser's guest (web/, built by scripts/web into this
+# folder; scripts/package does so first). Installed where a family's server
+# serves it from (docs/SERVER.md: http_files_dir); a build without the page
+# installs none.
+set(QUENDO_WEB_DIR ${CMAKE_BINARY_DIR}/web CACHE PATH "The built page for browsers' guests")
+install(DIRECTORY ${QUENDO_WEB_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quendo/web OPTIONAL)

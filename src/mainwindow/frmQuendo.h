@@ -168,6 +168,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -296,7 +297,9 @@ private:
     remote::LinkPlaces m_linkPlaces; // this game's
     bool m_printLinks = false;
     QStringList m_inviteLinks;
+    bool m_linksWaitForWindow = false; // the links came before this window showed
     void linksReady();
+    void showInviteLinks();
     void remoteDeal();
     // The options lent to a game dealt as `rules` with `seats`, whose seats
     // `here` this home plays as its own first seats; false when no board of

@@ -192,9 +192,28 @@ void frmQuendo::linksReady()
             std::fprintf(stdout, "%s\n", link.toUtf8().constData());
         std::fflush(stdout);
     }
-    // The person at this screen shows the code to the guest's camera.
+    // The person at this screen shows the code to the guest's camera; over
+    // this window, so not before it shows (the splash may still be up).
+    if (isVisible())
+        showInviteLinks();
+    else
+        m_linksWaitForWindow = true;
+}
+
+void frmQuendo::showInviteLinks()
+{
     for (const QString& link : std::as_const(m_inviteLinks))
         showInviteLink(this, link);
+}
+
+void frmQuendo::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_linksWaitForWindow) {
+        m_linksWaitForWindow = false;
+        // Once this window is on the screen, the link's window goes over it.
+        QTimer::singleShot(0, this, &frmQuendo::showInviteLinks);
+    }
 }
 
 void frmQuendo::mnuPlayWith_Click()

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QScreen>
 #include <QWindow>
 
 namespace quendo {

@@ -56,10 +56,10 @@ private slots:
         const QString text = inviteLinkText(link);
         QVERIFY(text.startsWith(link.pageUrl + QStringLiteral("#room=a%26b%3Dc%23d%25e%20f%40rooms.x.org&host=")));
         QCOMPARE(text.count(QLatin1Char('#')), 1);
-        QCOMPARE(parseInviteLink(text), std::optional<InviteLink>(link));
+        QVERIFY(parseInviteLink(text) == link);
         link.guestDomain.clear();
         QVERIFY(!inviteLinkText(link).contains(QStringLiteral("anon=")));
-        QCOMPARE(parseInviteLink(inviteLinkText(link)), std::optional<InviteLink>(link));
+        QVERIFY(parseInviteLink(inviteLinkText(link)) == link);
         QVERIFY(!parseInviteLink(text.section(QStringLiteral("&token="), 0, 0)));
     }
 
@@ -104,7 +104,8 @@ private slots:
         QCOMPARE((code.width - 21) % 4, 0);
         QCOMPARE(code.modules.size(), qsizetype(code.width) * code.width);
         // The three finder patterns, whose rings tell dark from light and rows from columns.
-        for (const auto& [ox, oy] : {std::pair{0, 0}, {code.width - 7, 0}, {0, code.width - 7}})
+        const std::pair<int, int> corners[] = {{0, 0}, {code.width - 7, 0}, {0, code.width - 7}};
+        for (const auto& [ox, oy] : corners)
             for (int y = 0; y < 7; ++y)
                 for (int x = 0; x < 7; ++x) {
                     const bool ring = x == 0 || y == 0 || x == 6 || y == 6;

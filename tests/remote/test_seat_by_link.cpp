@@ -15,6 +15,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "BuiltNetworkModule.h"
@@ -93,8 +94,12 @@ struct Asker {
     // Sends a request and waits for its answer's word ("none": no answer).
     QString ask(const QString& host, const QString& token, const QString& name)
     {
+        return askWith(host, seatRequestText({token, name}));
+    }
+    QString askWith(const QString& host, const QByteArray& request)
+    {
         const qsizetype before = answers.size();
-        if (!link.sendDirect(host, seatRequestText({token, name})))
+        if (!link.sendDirect(host, request))
             return QStringLiteral("not sent");
         if (!waitFor([&] { return answers.size() > before; }))
             return QStringLiteral("none");
@@ -190,7 +195,9 @@ private slots:
         QVERIFY(opa.online(account(QStringLiteral("opa"))));
         QCOMPARE(opa.ask(anna, token, QStringLiteral("Opa")), QStringLiteral("used"));
         QCOMPARE(opa.ask(anna, QStringLiteral("AAAAAAAAAAAAAAAAAAAAAA"), QStringLiteral("Opa")), QStringLiteral("wrong"));
-        QCOMPARE(opa.ask(anna, token, QStringLiteral("O\npa")), QStringLiteral("wrong"));
+        QCOMPARE(opa.askWith(anna, "<seat xmlns=\"urn:x-quendo:game:1\" token=\"" + token.toLatin1()
+                                        + "\" name=\"O&#x85;pa\"/>"),
+                 QStringLiteral("wrong"));
         QCOMPARE(opa.ask(anna, token, QString(33, QLatin1Char('o'))), QStringLiteral("wrong"));
         QCOMPARE(oma.ask(anna, token, name), QStringLiteral("ok"));
         QCOMPARE(host.guests(), QStringList{omaJid});
@@ -265,6 +272,7 @@ private slots:
                        QStringLiteral("--page-url"), m_server->pageUrl(), QStringLiteral("--websocket-url"),
                        m_server->webSocketUrl(), QStringLiteral("--guest-domain"),
                        QLatin1String(ProsodyServer::GuestDomain)});
+        QVERIFY(program.waitForStarted(30000));
         const QByteArray out = quendo::test::readOutputUntil(program, "\n", 60000);
         QVERIFY2(out.endsWith('\n') && out.count('\n') == 1,
                  (out + program.readAllStandardError()).right(2000).constData());

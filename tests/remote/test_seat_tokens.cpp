@@ -202,10 +202,10 @@ void TestSeatTokens::answers()
     for (SeatAnswer a : {SeatAnswer::Ok, SeatAnswer::Used, SeatAnswer::Wrong, SeatAnswer::Expired, SeatAnswer::Full}) {
         const QByteArray text = seatAnswerText(a);
         QVERIFY(text.contains("result=\"" + QByteArray(seatAnswerName(a).latin1()) + "\""));
-        QCOMPARE(parseSeatAnswer(text), std::optional<SeatAnswer>(a));
+        QVERIFY(parseSeatAnswer(text) == a);
     }
-    QCOMPARE(parseSeatAnswer("<seat-answer xmlns=\"urn:x-quendo:game:1\" result=\"maybe\"/>"), std::nullopt);
-    QCOMPARE(parseSeatAnswer("<seat-answer result=\"ok\"/>"), std::nullopt);
+    QVERIFY(!parseSeatAnswer("<seat-answer xmlns=\"urn:x-quendo:game:1\" result=\"maybe\"/>"));
+    QVERIFY(!parseSeatAnswer("<seat-answer result=\"ok\"/>"));
 }
 
 QTEST_GUILESS_MAIN(TestSeatTokens)
