@@ -110,8 +110,9 @@ std::optional<SeatRequest> parseSeatRequest(const QByteArray& bytes, QString* wh
     const auto values = readEmptyElement(bytes, "seat", {"token", "name"}, why);
     if (!values)
         return std::nullopt;
-    SeatRequest r{values->at(0), values->at(1)};
-    if (!validSeatName(r.name)) {
+    // The name as a room entry's hello is taken: trimmed, then a deal's name.
+    SeatRequest r{values->at(0), shownName(values->at(1))};
+    if (r.name.isEmpty()) {
         if (why)
             *why = QStringLiteral("the name is empty, too long or holds control characters");
         return std::nullopt;

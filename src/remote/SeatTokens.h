@@ -30,7 +30,7 @@ struct SeatRequest {
     QString name;
 };
 // The request element <seat xmlns token name/>, or nothing with why: only
-// those two attributes, nothing inside, the name one a deal may carry.
+// those two attributes, nothing inside, the name (trimmed) one a deal may carry.
 std::optional<SeatRequest> parseSeatRequest(const QByteArray& bytes, QString* why = nullptr);
 QByteArray seatRequestText(const SeatRequest& request);
 // <seat-answer xmlns result/>, and its reading (nothing for anything else).

@@ -173,6 +173,40 @@ private slots:
             QVERIFY(!value.contains("s3cret"));
     }
 
+    // Invite by link: a seat for someone with a link, with the checked
+    // relatives (none is fine), three seats at most for them.
+    void inviteByLink_data()
+    {
+        QTest::addColumn<QString>("relatives"); // all checked
+        QTest::addColumn<QStringList>("guests");
+        QTest::addColumn<int>("problem"); // 0: accepted
+        QTest::newRow("nobody else") << "" << QStringList{} << 0;
+        QTest::newRow("two relatives too")
+            << "oma@x.org,opa@x.org" << QStringList{"oma@x.org", "opa@x.org"} << 0;
+        QTest::newRow("three relatives leave no seat")
+            << "a@x.org,b@x.org,c@x.org" << QStringList{} << int(text::PlayTooMany);
+        QTest::newRow("oneself among them") << "Anna@Example.org" << QStringList{} << int(text::PlayNotYourself);
+    }
+    void inviteByLink()
+    {
+        QFETCH(QString, relatives);
+        QFETCH(int, problem);
+        memory.values.insert("PlayWith", relatives);
+        dlgPlayWith dlg;
+        fillAccount(dlg, "anna@example.org", "s3cret");
+        child<QPushButton>(dlg, "cmdInviteLink")->click();
+        QCOMPARE(dlg.result(), int(problem ? QDialog::Rejected : QDialog::Accepted));
+        if (problem) {
+            QCOMPARE(dlg.status(), GetLang(problem));
+            QVERIFY(!dlg.request());
+            return;
+        }
+        QVERIFY(dlg.request());
+        QCOMPARE(dlg.request()->linkSeats, 1);
+        QTEST(dlg.request()->guests, "guests");
+        QCOMPARE(memory.values.value("PlayAccount"), QStringLiteral("anna@example.org"));
+    }
+
     void inviteRefused_data()
     {
         QTest::addColumn<QString>("address");

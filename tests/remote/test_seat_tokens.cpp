@@ -152,6 +152,8 @@ void TestSeatTokens::request_data()
                                         << QStringLiteral("Zoë van der Berg");
     // Markup in a name is text: it stays as it came and is shown as text.
     QTest::newRow("html") << seat(token + " name=\"&lt;b&gt;Oma&lt;/b&gt;\"") << true << QStringLiteral("<b>Oma</b>");
+    QTest::newRow("spaces around") << seat(token + " name=\"  Oma \"") << true << QStringLiteral("Oma");
+    QTest::newRow("only spaces") << seat(token + " name=\"   \"") << false << QString();
     QTest::newRow("32 characters") << seat(token + " name=\"" + QByteArray(32, 'a') + "\"") << true
                                    << QString(32, QLatin1Char('a'));
     QTest::newRow("33 characters") << seat(token + " name=\"" + QByteArray(33, 'a') + "\"") << false << QString();
