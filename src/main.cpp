@@ -4,6 +4,7 @@
 
 #include "mainwindow/Main.h"
 #include "app/CommandLine.h"
+#include "cardsets/ImportSet.h"
 #include "pictures/CardSetCommand.h"
 
 #include <QApplication>
@@ -30,6 +31,10 @@ int main(int argc, char* argv[])
         // No window and no display: the picture plug-ins need only the core.
         QCoreApplication app(argc, argv);
         return quendo::cardSetFromPhotosCommand(cl.cardSetName, cl.photos, out, err);
+    }
+    case CommandLine::Action::ImportSet: {
+        QCoreApplication app(argc, argv);
+        return quendo::sets::importSetCommand(cl.importFile, cl.cardSetName, out, err);
     }
     case CommandLine::Action::Play: break;
     }

@@ -12,6 +12,52 @@ namespace quendo {
 
 namespace {
 const QString CardSetOption = QStringLiteral("--cardset-from-photos");
+const QString ImportSetOption = QStringLiteral("--import-set");
+const QString NameOption = QStringLiteral("--name");
+
+// "--import-set FILE --name NAME", in either order, each value after a blank or "=".
+CommandLine importSetCommand(const QStringList& args)
+{
+    CommandLine cl;
+    cl.action = CommandLine::Action::Refused;
+    QString file, name;
+    bool haveFile = false, haveName = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        const QString option = a.section(QLatin1Char('='), 0, 0);
+        if (option != ImportSetOption && option != NameOption) {
+            cl.problem = a.startsWith(QLatin1Char('-'))
+                             ? QStringLiteral("option '%1' cannot be combined with '%2'").arg(option, ImportSetOption)
+                             : QStringLiteral("unexpected argument '%1'").arg(a);
+            return cl;
+        }
+        bool& have = option == ImportSetOption ? haveFile : haveName;
+        QString& value = option == ImportSetOption ? file : name;
+        if (have) {
+            cl.problem = QStringLiteral("option '%1' given twice").arg(option);
+            return cl;
+        }
+        if (a.size() > option.size()) {
+            value = a.mid(option.size() + 1);
+        } else if (i + 1 < args.size()) {
+            value = args.at(++i);
+        } else {
+            cl.problem = QStringLiteral("option '%1' needs %2").arg(option, option == ImportSetOption ? QStringLiteral("FILE") : QStringLiteral("NAME"));
+            return cl;
+        }
+        have = true;
+    }
+    if (!haveName || !haveFile) {
+        cl.problem = haveFile ? QStringLiteral("option '%1' needs '%2'").arg(ImportSetOption, NameOption)
+                              : QStringLiteral("option '%1' needs '%2'").arg(NameOption, ImportSetOption);
+        return cl;
+    }
+    cl.action = CommandLine::Action::ImportSet;
+    cl.importFile = file;
+    cl.cardSetName = name;
+    cl.problem.clear();
+    return cl;
+}
 
 // The options of playing with others, each with one value, and what the value is called.
 struct ValueOption {
@@ -168,6 +214,15 @@ CommandLine parseCommandLine(const QStringList& args)
             cl.action = CommandLine::Action::Version;
             return cl;
         }
+        if (a.section(QLatin1Char('='), 0, 0) == ImportSetOption || a.section(QLatin1Char('='), 0, 0) == NameOption) {
+            // A set is imported without a window: nothing else goes with it but help and version.
+            if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+                cl = {};
+                cl.action = CommandLine::Action::Help;
+                return cl;
+            }
+            return importSetCommand(args);
+        }
         if (a == CardSetOption) {
             // The card set is made without a window: there is no game to play with anyone.
             if (!given.isEmpty())
@@ -250,6 +305,7 @@ QString helpText()
                           "  or:  quendo --play-with ADDRESS[,ADDRESS...] [OPTION]...\n"
                           "  or:  quendo --play-with-link [OPTION]...\n"
                           "  or:  quendo --cardset-from-photos NAME FILE_OR_FOLDER...\n"
+                          "  or:  quendo --import-set FILE_OR_FOLDER --name NAME\n"
                           "A memory game for one to four players: find the pairs among the face-down\n"
                           "cards. Without options it opens the game on the whole screen.\n"
                           "\n"
@@ -260,6 +316,14 @@ QString helpText()
                           "                 chosen at random among more, each cut to its centre square;\n"
                           "                 prints the path of the file written; at least 6 photos\n"
                           "                 must be readable\n"
+                          "      --import-set FILE_OR_FOLDER --name NAME\n"
+                          "                 make the set NAME (NAME.quendoset in the folder Sets)\n"
+                          "                 without opening a window, from a word list (CSV or TSV:\n"
+                          "                 word, translation; or notes exported as plain text) or\n"
+                          "                 from a folder of pictures named after their words; rows\n"
+                          "                 and files that cannot be used are named and skipped;\n"
+                          "                 prints the path of the file written; at least 6 cards\n"
+                          "                 must be usable, at most 500 are taken\n"
                           "      --play-with ADDRESS[,ADDRESS...]\n"
                           "                 host a game and invite these people (at most 3, each\n"
                           "                 user@server) to play from their own homes\n"
@@ -307,10 +371,12 @@ QString helpText()
                           "  (Quendo.hsc), the error log (quendo.EPT) and the folder Pics with your\n"
                           "  own card sets (cardset*.*) and backgrounds (background*.*). A card set\n"
                           "  is one picture of 10 x 4 cards, the last two the back and the empty place.\n"
+                          "  The folder Sets holds your own sets of cards (NAME.quendoset): pictures,\n"
+                          "  words, translations and recordings.\n"
                           "\n"
                           "Exit status:\n"
-                          "  0  the game ended normally, or the card set was written\n"
-                          "  1  the card set could not be made (see the message)\n"
+                          "  0  the game ended normally, or the card set or set was written\n"
+                          "  1  the card set or set could not be made (see the message)\n"
                           "  2  the command line was wrong\n");
 }
 

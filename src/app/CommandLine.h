@@ -15,10 +15,11 @@ inline constexpr int ExitFailed = 1; // the work asked for could not be done
 inline constexpr int ExitUsage = 2; // the command line itself is wrong
 
 struct CommandLine {
-    enum class Action { Play, Help, Version, CardSetFromPhotos, Refused };
+    enum class Action { Play, Help, Version, CardSetFromPhotos, ImportSet, Refused };
     Action action = Action::Play;
     QString cardSetName;
     QStringList photos; // files and folders
+    QString importFile; // ImportSet: the word list or folder of pictures (cardSetName is the set's name)
     QString problem; // Refused: what is wrong, one line
     // Playing with others (Action::Play); every address is bare (user@domain).
     QStringList playWith; // --play-with ADDRESS[,ADDRESS...]: host a game and invite them (bare addresses)

@@ -33,6 +33,8 @@ QString dataDir()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Quendo");
 }
 
+QString setsDir() { return dataDir() + QStringLiteral("/Sets"); }
+
 QString settingsFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

@@ -13,6 +13,8 @@ QString programDir();
 QString langDir();
 // Per-user data: highscores, error log and file, user pictures ($XDG_DATA_HOME/Quendo).
 QString dataDir();
+// The card sets of one's own (dataDir()/Sets).
+QString setsDir();
 // The settings file ($XDG_CONFIG_HOME/Quendo/Quendo.ini).
 QString settingsFile();
 // The maker's home page: the build setting, or else the README that comes

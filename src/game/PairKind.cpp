@@ -21,6 +21,8 @@ std::array<Side, 2> pairSides(PairKind kind)
 
 bool pairKindOffered(PairKind kind, const PairKindsAvailable& a)
 {
+    if (a.ownSet)
+        return int(kind) < kPairKinds && a.setKinds[std::size_t(kind)];
     switch (kind) {
     case PairKind::Pictures: return true;
     case PairKind::PictureWord: return !a.userTheme || a.userNames;
@@ -32,7 +34,13 @@ bool pairKindOffered(PairKind kind, const PairKindsAvailable& a)
 
 PairKind playablePairKind(PairKind stored, const PairKindsAvailable& a)
 {
-    return pairKindOffered(stored, a) ? stored : PairKind::Pictures;
+    if (pairKindOffered(stored, a))
+        return stored;
+    if (a.ownSet)
+        for (int k = 0; k < kPairKinds; ++k)
+            if (a.setKinds[std::size_t(k)])
+                return PairKind(k);
+    return PairKind::Pictures;
 }
 
 } // namespace quendo

@@ -38,9 +38,13 @@ struct PairKindsAvailable {
     bool speech = false; // a voice for the game's language
     bool userTheme = false; // the user's card set (photos) instead of a built-in theme
     bool userNames = false; // the user's card set has a names file
+    // A set of one's own: each kind where enough of its cards have what the kind needs.
+    bool ownSet = false;
+    std::array<bool, kPairKinds> setKinds{};
 };
 bool pairKindOffered(PairKind kind, const PairKindsAvailable& a);
-// The kind a board is dealt with: the stored one where it is offered, else two equal pictures.
+// The kind a board is dealt with: the stored one where it is offered, else two
+// equal pictures (a set of one's own: the first kind it offers).
 PairKind playablePairKind(PairKind stored, const PairKindsAvailable& a);
 
 } // namespace quendo

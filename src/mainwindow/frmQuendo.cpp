@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "audio/MusicPlayer.h"
+#include "cardsets/ImportSet.h"
 #include "errors/Procedure.h"
 #include "errors/QuendoError.h"
 #include "game/GameState.h"
@@ -23,6 +24,7 @@
 #include "options/frmOpt.h"
 #include "pictures/PictureButton.h"
 #include "pictures/frmThema.h"
+#include "seteditor/frmSetEditor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,6 +88,8 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     m_callOuts.infoWindow = [](QWidget* parent) { showInfoWindow(parent); };
     m_callOuts.helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
     m_callOuts.themeChooser = [](QWidget* parent) { showThemeChooser(parent); };
+    photoSetConverter() = [](const QString& strip) { return sets::convertPhotoCardSet(strip); };
+    setEditorOpener() = [](QWidget* parent, const QString& file) { return showSetEditor(parent, file); };
     m_callOuts.optionsDialog = [](QWidget* parent) { showOptionsDialog(parent); };
 
     picPanel = new SidePanel(defaultPlayerNames(), this);

@@ -225,6 +225,13 @@ private:
     // side, the word and sound faces of the board, a sound card's word said
     // when it turns up.
     const QPixmap& faceOf(const Piece& pc);
+    // Whether the board plays a set of one's own, and the kind it is dealt with.
+    bool playsOwnSet() const;
+    PairKind ownSetKind() const;
+    // A new random choice of the set's cards for this board, cut as the board's cells.
+    void chooseSetCards();
+    // The language the board's spoken words are said in: a set's words' own, else the game's.
+    int speechLanguage() const;
     void preparePairFaces();
     void speakTurned(const Happened& h);
     // Seconds until both faces of the try are fully shown.
@@ -279,6 +286,9 @@ private:
     std::array<QString, kMotifCount> m_translationWords; // in the second language
     std::array<QString, 2> m_sideWords; // what a word card and a sound card are called
     PairFaces m_pairFaces;
+    // A set of one's own: whether the board's choice of its cards was made
+    // for this deal already (by prepareBoard), so Init need not make another.
+    bool m_setChoiceFresh = false;
     QString m_speech;
     Announcer* announcer;
 

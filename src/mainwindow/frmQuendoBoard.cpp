@@ -4,6 +4,7 @@
 // its waits, the clock, the players and the end of a game.
 
 #include "app/Settings.h"
+#include "cardsets/SetPlay.h"
 #include "errors/Dialogs.h"
 #include "errors/Procedure.h"
 #include "errors/QuendoError.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
@@ -118,13 +120,39 @@ bool frmQuendo::prepareBoard(Procedure& p)
     const std::int16_t sizeBefore = s.BoardSize;
     return p.steps({
         [&] {
-            const QImage strip = loadStrip(s.ThemeNo, s.CsFile, pictureScale());
-            s.MotifCount = static_cast<std::int16_t>(motifsOfCardSet(strip));
+            QImage strip;
+            if (s.ThemeNo == kUserTheme && sets::isSetFile(s.CsFile)) {
+                sets::PlayingSet& set = sets::playingSet();
+                QString problem;
+                if (!set.load(s.CsFile, &problem))
+                    throw QuendoError(ErrInvalidPicture, QStringLiteral("%1: %2").arg(s.CsFile, problem));
+                s.MotifCount = static_cast<std::int16_t>(set.motifs(ownSetKind(), s.LangIndex));
+                // A set whose cards fill no board (words without translations) is not played.
+                if (s.MotifCount < kMinPhotos) {
+                    set = sets::PlayingSet();
+                    throw QuendoError(ErrInvalidPicture, s.CsFile);
+                }
+            } else {
+                strip = loadStrip(s.ThemeNo, s.CsFile, pictureScale());
+                s.MotifCount = static_cast<std::int16_t>(motifsOfCardSet(strip));
+            }
             // A set of fewer photos than the board has pairs: the largest
             // board it fills instead (before the strip is scaled for it).
             const int offered = boardSizesOffered(s.ThemeNo, s.MaxBoardSize, s.MotifCount);
             if (s.MotifCount < kMotifCount && offered > 0 && s.BoardSize >= offered)
                 s.BoardSize = static_cast<std::int16_t>(offered - 1);
+            if (playsOwnSet()) {
+                // The cards of the deal to come: a new choice as the board needs them.
+                const sets::PlayingSet& set = sets::playingSet();
+                if (set.chosen().isEmpty() || set.chosenFor() != ownSetKind()
+                    || set.chosen().size() != boardCols(s.ThemeNo, s.BoardSize) * boardRows(s.ThemeNo, s.BoardSize) / 2) {
+                    sets::playingSet().choose(ownSetKind(), s.LangIndex,
+                                              boardCols(s.ThemeNo, s.BoardSize) * boardRows(s.ThemeNo, s.BoardSize) / 2,
+                                              QRandomGenerator::global()->generate());
+                    m_setChoiceFresh = true;
+                }
+                strip = sets::setStrip(set.set(), set.chosen());
+            }
             const QSize units = strip.deviceIndependentSize().toSize();
             PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), units, s.BigCards),
                              devicePixelRatioF());
@@ -169,6 +197,28 @@ bool frmQuendo::prepareBoard(Procedure& p)
     });
 }
 
+bool frmQuendo::playsOwnSet() const
+{
+    const ProgramState& s = program();
+    return s.ThemeNo == kUserTheme && sets::isSetFile(s.CsFile) && sets::playingSet().path() == s.CsFile;
+}
+
+PairKind frmQuendo::ownSetKind() const
+{
+    const ProgramState& s = program();
+    return playablePairKind(pairKindFrom(s.PairKind), sets::playingSet().kinds(s.LangIndex));
+}
+
+void frmQuendo::chooseSetCards()
+{
+    const ProgramState& s = program();
+    sets::PlayingSet& set = sets::playingSet();
+    set.choose(ownSetKind(), s.LangIndex, s.BoardCols * s.BoardRows / 2, QRandomGenerator::global()->generate());
+    const QImage strip = sets::setStrip(set.set(), set.chosen());
+    PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), strip.deviceIndependentSize().toSize(), s.BigCards),
+                     devicePixelRatioF());
+}
+
 void frmQuendo::SetGame(int keepSeat)
 {
     Procedure p{Form, QStringLiteral("SetGame")};
@@ -203,13 +253,20 @@ void frmQuendo::Init(int keepSeat)
         [&] {
             const PairKind chosen = pairKindFrom(s.PairKind);
             s.PairKindDealt = static_cast<std::int16_t>(
-                chosen == PairKind::Pictures
-                    ? chosen
-                    : playablePairKind(chosen, pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex)));
+                playsOwnSet()               ? ownSetKind()
+                : chosen == PairKind::Pictures ? chosen
+                                               : playablePairKind(chosen, pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex)));
+        },
+        // Every deal of a set shows a new choice of its cards.
+        [&] {
+            if (playsOwnSet() && !m_setChoiceFresh)
+                chooseSetCards();
+            m_setChoiceFresh = false;
         },
         // The seats as the options have them; the computers start with empty memories.
         [&] {
-            const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, s.MotifCount);
+            const int motifs = playsOwnSet() ? int(sets::playingSet().chosen().size()) : s.MotifCount;
+            const Deal deal = dealBoard(s.ThemeNo, boardGeometry, s.BoardCols, s.BoardRows, s.GroupSize, motifs);
             if (m_remoteGame && m_remote) {
                 dealWithOthers(deal);
                 return;

@@ -15,6 +15,7 @@
 #include "mainwindow/BoardMoves.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/SidePanel.h"
+#include "cardsets/SetPlay.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/MotifNames.h"
 #include "pictures/PictureButton.h"
@@ -166,10 +167,17 @@ void frmQuendo::readPieceWords()
     const ProgramState& s = program();
     m_pieceWords = {GetLang(text::Row), GetLang(text::Column), GetLang(text::FaceDown), GetLang(text::FaceUp),
                     GetLang(text::Found)};
-    const QStringList userNames = s.ThemeNo == kUserTheme ? cardSetNames(s.CsFile) : QStringList{};
-    m_motifWords = motifNames(s.ThemeNo, s.LangIndex, userNames, GetLang(text::Picture));
-    m_translationWords = motifNames(s.ThemeNo, secondLanguageFor(QString::number(s.SecondLanguage), s.LangIndex),
-                                    userNames, GetLang(text::Picture));
+    if (playsOwnSet()) {
+        // A set brings its own words and translations, whatever the game's languages.
+        const sets::PlayingSet& set = sets::playingSet();
+        m_motifWords = motifNames(s.ThemeNo, s.LangIndex, set.words(), GetLang(text::Picture));
+        m_translationWords = motifNames(s.ThemeNo, s.LangIndex, set.translations(), GetLang(text::Picture));
+    } else {
+        const QStringList userNames = s.ThemeNo == kUserTheme ? cardSetNames(s.CsFile) : QStringList{};
+        m_motifWords = motifNames(s.ThemeNo, s.LangIndex, userNames, GetLang(text::Picture));
+        m_translationWords = motifNames(s.ThemeNo, secondLanguageFor(QString::number(s.SecondLanguage), s.LangIndex),
+                                        userNames, GetLang(text::Picture));
+    }
     m_sideWords = {GetLang(text::WordCard), GetLang(text::SpokenWordCard)};
 }
 

@@ -3,8 +3,10 @@
 // side, the board's word and sound faces, and the word a sound card says
 // when it turns up. Kept apart from a try's steps, which only call in here.
 
+#include "cardsets/SetPlay.h"
 #include "game/GameState.h"
 #include "game/PairKind.h"
+#include "game/Sound.h"
 #include "game/Speech.h"
 #include "mainwindow/frmQuendo.h"
 #include "pictures/MotifNames.h"
@@ -55,10 +57,13 @@ void frmQuendo::preparePairFaces()
         for (int i = 0; i < m_game.pieceCount(); ++i)
             motifs.insert(m_game.piece(i).motif);
         QStringList words;
-        for (int m : motifs)
-            if (m >= 1 && m <= kMotifCount)
+        for (int m : motifs) {
+            // A set's recording is played as it is; only the words without one are synthesised.
+            const sets::Card* card = playsOwnSet() ? sets::playingSet().motifCard(m) : nullptr;
+            if (m >= 1 && m <= kMotifCount && !(card && !card->recording.isEmpty()))
                 words << m_motifWords[std::size_t(m - 1)];
-        prepareWords(words, s.LangIndex);
+        }
+        prepareWords(words, speechLanguage());
     }
 }
 
@@ -68,8 +73,23 @@ void frmQuendo::speakTurned(const Happened& h)
     if (index < 0 || index >= m_game.pieceCount())
         return;
     const Piece& pc = m_game.piece(index);
-    if (pc.side == Side::Sound && pc.motif >= 1 && pc.motif <= kMotifCount)
-        sayWord(m_motifWords[std::size_t(pc.motif - 1)], program().LangIndex);
+    if (pc.side != Side::Sound || pc.motif < 1 || pc.motif > kMotifCount)
+        return;
+    if (const sets::Card* card = playsOwnSet() ? sets::playingSet().motifCard(pc.motif) : nullptr) {
+        QByteArray samples;
+        int rate = 0;
+        if (sets::recordingSamples(card->recording, samples, rate)) {
+            PlayVoice(samples, rate);
+            return;
+        }
+    }
+    sayWord(m_motifWords[std::size_t(pc.motif - 1)], speechLanguage());
+}
+
+int frmQuendo::speechLanguage() const
+{
+    const int game = program().LangIndex;
+    return playsOwnSet() ? sets::playingSet().wordLanguage(game) : game;
 }
 
 } // namespace quendo

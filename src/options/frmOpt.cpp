@@ -2,6 +2,7 @@
 #include "options/frmOpt.h"
 
 #include "app/Settings.h"
+#include "cardsets/SetPlay.h"
 #include "errors/Procedure.h"
 #include "errors/QuendoError.h"
 #include "game/Board.h"
@@ -419,7 +420,7 @@ void frmOpt::addPairKinds()
 void frmOpt::showPairKinds()
 {
     const ProgramState& s = program();
-    const PairKindsAvailable a = pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex);
+    const PairKindsAvailable a = sets::boardPairKinds(s.ThemeNo, s.CsFile, s.LangIndex);
     // Only what this board can play; a stored kind that cannot be played now
     // stays stored (the voice may come back) and the board plays equal pictures.
     const QSignalBlocker quiet(cmbPairKind);

@@ -13,7 +13,7 @@ namespace quendo {
 namespace {
 
 constexpr qint64 kNamesFileLimit = 64 * 1024;
-constexpr int kNameLength = 60;
+constexpr int kNameLength = kMotifNameLength;
 
 int columnOf(int langIndex)
 {

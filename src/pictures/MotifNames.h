@@ -36,6 +36,8 @@ QString builtInMotifName(int theme, int motif, int langIndex);
 // each line trimmed, control characters removed, cut to 60 characters. Empty
 // when there is no such file or it cannot be read.
 QStringList cardSetNames(const QString& cardSetFile);
+// The most characters a name keeps.
+inline constexpr int kMotifNameLength = 60;
 QString cleanMotifName(const QString& line);
 
 // The 38 names of the board's motifs: the theme's, or for the user's theme the

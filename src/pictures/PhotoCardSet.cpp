@@ -52,8 +52,17 @@ QRect centreSquare(QSize size)
     return QRect((size.width() - s) / 2, (size.height() - s) / 2, s, s);
 }
 
-// The cells 38 and 39 of the first theme: the back and the empty place every
-// user set shares with the game.
+bool writeNames(QSaveFile& file, const QStringList& names)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& n : names)
+        file.write(n.toUtf8() + '\n');
+    return file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
 std::pair<QImage, QImage> ourBackAndEmptyPlace(int side)
 {
     const QImage strip = readPicture(stripResource(1), ErrFileNotFound);
@@ -65,17 +74,6 @@ std::pair<QImage, QImage> ourBackAndEmptyPlace(int side)
     };
     return {cell(kBackCell), cell(kEmptyCell)};
 }
-
-bool writeNames(QSaveFile& file, const QStringList& names)
-{
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString& n : names)
-        file.write(n.toUtf8() + '\n');
-    return file.error() == QFileDevice::NoError;
-}
-
-} // namespace
 
 bool cardSetNameAllowed(const QString& name)
 {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace quendo {
 
@@ -81,6 +82,10 @@ QString photoCellName(const QString& path);
 // The 10 x 4 strip of cells of `side` pixels: the photos in cells 0.., the
 // empty place in the cells no photo fills and in cell 39, the back in cell 38.
 QImage photoStrip(const QList<QImage>& photos, const QImage& back, const QImage& emptyPlace, int side);
+
+// The back and the empty place of every card set of one's own (theme 1's),
+// side x side pixels. Throws when the built-in strip is missing.
+std::pair<QImage, QImage> ourBackAndEmptyPlace(int side);
 
 // How many motifs a card set offers: the number a photo set keeps, else 38.
 int motifsOfCardSet(const QImage& strip);

@@ -12,9 +12,15 @@
 #include "pictures/PictureFile.h"
 #include "pictures/frmUser.h"
 
+#include "app/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
 #include <QScreen>
 
@@ -24,6 +30,17 @@ namespace {
 
 const QString Form = QStringLiteral("frmThema");
 const QSize InnerSize(631, 510);
+// The sets' column to the right of the grid, shown only where there is a set or a photo set to make one.
+constexpr int SetsLeft = 631;
+constexpr int SetsWidth = 240;
+const QString SetSuffix = QStringLiteral(".quendoset");
+
+bool isPhotoSetFile(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.startsWith(QLatin1String("cardset_"), Qt::CaseInsensitive)
+        && name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) && QFileInfo(path).isFile();
+}
 const QSize TileSize(129, 79);
 const QSize MarkerSize(144, 92);
 constexpr int MarkerBorder = 3;
@@ -117,6 +134,7 @@ frmThema::frmThema(QWidget* parent) : QDialog(parent)
     setAutoFillBackground(true);
     userFilesDialog = [](QWidget* p) { showUserFilesDialog(p); };
     buildControls();
+    buildSetsPanel();
     if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     Form_Load();
@@ -151,6 +169,134 @@ void frmThema::buildControls()
     }
     // Arrow keys and Enter go to the window, never to a tile.
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmThema::buildSetsPanel()
+{
+    const ProgramState& s = program();
+    const bool photoSet = photoSetConverter() && s.ThemeNo == kUserTheme && isPhotoSetFile(s.CsFile);
+    const QStringList files = setFiles();
+    if (files.isEmpty() && !photoSet && !setEditorOpener())
+        return; // the classic chooser
+    setFixedSize(InnerSize.width() + SetsWidth, InnerSize.height());
+    QPalette light = palette();
+    light.setColor(QPalette::WindowText, Qt::white);
+    lblSets = new QLabel(GetLang(text::OwnSets), this);
+    lblSets->setObjectName(QStringLiteral("lblSets"));
+    lblSets->setTextFormat(Qt::PlainText);
+    lblSets->setPalette(light);
+    lblSets->setGeometry(SetsLeft, 16, SetsWidth - 24, 22);
+    lstSets = new QListWidget(this);
+    lstSets->setObjectName(QStringLiteral("lstSets"));
+    lstSets->setAccessibleName(GetLang(text::OwnSets));
+    lstSets->setGeometry(SetsLeft, 42, SetsWidth - 24, 226);
+    lblSets->setBuddy(lstSets);
+    cmdPlaySet = new QPushButton(GetLang(text::PlayOwnSet), this);
+    cmdPlaySet->setObjectName(QStringLiteral("cmdPlaySet"));
+    cmdPlaySet->setAutoDefault(false);
+    cmdPlaySet->setGeometry(SetsLeft, 276, SetsWidth - 24, 30);
+    cmdNewSet = new QPushButton(GetLang(text::NewSet), this);
+    cmdNewSet->setObjectName(QStringLiteral("cmdNewSet"));
+    cmdNewSet->setAutoDefault(false);
+    cmdNewSet->setGeometry(SetsLeft, 314, (SetsWidth - 24) / 2 - 4, 30);
+    cmdEditSet = new QPushButton(GetLang(text::EditSet), this);
+    cmdEditSet->setObjectName(QStringLiteral("cmdEditSet"));
+    cmdEditSet->setAutoDefault(false);
+    cmdEditSet->setGeometry(SetsLeft + (SetsWidth - 24) / 2 + 4, 314, (SetsWidth - 24) / 2 - 4, 30);
+    cmdNewSet->setVisible(bool(setEditorOpener()));
+    cmdEditSet->setVisible(bool(setEditorOpener()));
+    cmdPhotoSet = new QPushButton(GetLang(text::PhotoSetToSet), this);
+    cmdPhotoSet->setObjectName(QStringLiteral("cmdPhotoSet"));
+    cmdPhotoSet->setAutoDefault(false);
+    cmdPhotoSet->setGeometry(SetsLeft, 352, SetsWidth - 24, 30);
+    cmdPhotoSet->setVisible(photoSet);
+    lblSetNote = new QLabel(this);
+    lblSetNote->setObjectName(QStringLiteral("lblSetNote"));
+    lblSetNote->setTextFormat(Qt::PlainText);
+    lblSetNote->setWordWrap(true);
+    lblSetNote->setPalette(light);
+    lblSetNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblSetNote->setGeometry(SetsLeft, 390, SetsWidth - 24, 100);
+    connect(lstSets, &QListWidget::itemActivated, this, [this] { cmdPlaySet_Click(); });
+    connect(lstSets, &QListWidget::currentRowChanged, this,
+            [this](int row) {
+                cmdPlaySet->setEnabled(row >= 0);
+                cmdEditSet->setEnabled(row >= 0);
+            });
+    connect(cmdNewSet, &QPushButton::clicked, this, &frmThema::cmdNewSet_Click);
+    connect(cmdEditSet, &QPushButton::clicked, this, &frmThema::cmdEditSet_Click);
+    connect(cmdPlaySet, &QPushButton::clicked, this, &frmThema::cmdPlaySet_Click);
+    connect(cmdPhotoSet, &QPushButton::clicked, this, &frmThema::cmdPhotoSet_Click);
+    listSets(s.ThemeNo == kUserTheme ? s.CsFile : QString());
+}
+
+void frmThema::listSets(const QString& current)
+{
+    lstSets->clear();
+    for (const QString& file : setFiles()) {
+        auto* item = new QListWidgetItem(QFileInfo(file).completeBaseName(), lstSets);
+        item->setData(Qt::UserRole, file);
+        if (file == current)
+            lstSets->setCurrentItem(item);
+    }
+    cmdPlaySet->setEnabled(lstSets->currentRow() >= 0);
+    cmdEditSet->setEnabled(lstSets->currentRow() >= 0);
+}
+
+void frmThema::cmdNewSet_Click()
+{
+    if (!setEditorOpener())
+        return;
+    const QString saved = setEditorOpener()(this, QString());
+    listSets(saved.isEmpty() && lstSets->currentItem() ? lstSets->currentItem()->data(Qt::UserRole).toString() : saved);
+    lstSets->setFocus();
+}
+
+void frmThema::cmdEditSet_Click()
+{
+    const QListWidgetItem* item = lstSets->currentItem();
+    if (!setEditorOpener() || !item)
+        return;
+    const QString file = item->data(Qt::UserRole).toString();
+    setEditorOpener()(this, file);
+    listSets(file);
+    lstSets->setFocus();
+}
+
+void frmThema::cmdPlaySet_Click()
+{
+    Procedure p{Form, QStringLiteral("cmdPlaySet_Click")};
+    ProgramState& s = program();
+    const QListWidgetItem* item = lstSets ? lstSets->currentItem() : nullptr;
+    if (!item)
+        return;
+    const QString file = item->data(Qt::UserRole).toString();
+    p.steps({
+        [&] {
+            const QPoint place = placeOfTheme(kUserTheme);
+            placeMarker(place.y(), place.x());
+        },
+        [&] {
+            s.ThemeNo = kUserTheme;
+            s.CsFile = file;
+        },
+        [&] { writeSetting(keys::Thema, integerText(s.ThemeNo)); },
+        [&] { writeSetting(keys::csFile, s.CsFile); },
+        [&] { accept(); },
+    });
+}
+
+void frmThema::cmdPhotoSet_Click()
+{
+    const QString made = photoSetConverter() ? photoSetConverter()(program().CsFile) : QString();
+    if (made.isEmpty()) {
+        lblSetNote->setText(GetLang(text::PhotoSetNotMade));
+        return;
+    }
+    lblSetNote->setText(GetLang(text::PhotoSetMade).arg(QFileInfo(made).completeBaseName()));
+    listSets(made);
+    cmdPhotoSet->setEnabled(false);
+    lstSets->setFocus();
 }
 
 void frmThema::Form_Load()
@@ -222,6 +368,11 @@ void frmThema::imgUser_Click()
 
 void frmThema::keyPressEvent(QKeyEvent* e)
 {
+    // The sets' list and buttons take their own keys; the grid has the window's.
+    if (QWidget* f = focusWidget(); f && f != this && lstSets) {
+        QDialog::keyPressEvent(e);
+        return;
+    }
     int row = m_marked.y();
     int column = m_marked.x();
     switch (e->key()) {
@@ -235,6 +386,27 @@ void frmThema::keyPressEvent(QKeyEvent* e)
     default: QDialog::keyPressEvent(e); return;
     }
     placeMarker(row, column);
+}
+
+std::function<QString(const QString&)>& photoSetConverter()
+{
+    static std::function<QString(const QString&)> converter;
+    return converter;
+}
+
+std::function<QString(QWidget*, const QString&)>& setEditorOpener()
+{
+    static std::function<QString(QWidget*, const QString&)> opener;
+    return opener;
+}
+
+QStringList setFiles()
+{
+    const QDir dir(paths::setsDir());
+    QStringList files;
+    for (const QString& f : dir.entryList({QLatin1Char('*') + SetSuffix}, QDir::Files | QDir::Readable, QDir::Name))
+        files << dir.filePath(f);
+    return files;
 }
 
 void showThemeChooser(QWidget* parent)

@@ -2,6 +2,8 @@
 #pragma once
 // The theme chooser: the 19 theme thumbnails and the tile of the user's own
 // pictures on a 4 x 5 grid; a click picks a theme and closes the window.
+// Beside them, where there are any, the sets of one's own (the files of the
+// Sets folder) and the way to make the photo card set one.
 // Created for each showing, modal, then discarded.
 
 #include <QDialog>
@@ -11,6 +13,8 @@
 #include <functional>
 
 class QLabel;
+class QListWidget;
+class QPushButton;
 
 namespace quendo {
 
@@ -39,6 +43,14 @@ public:
     // The user-files dialog opened by the user tile; tests put in their own.
     std::function<void(QWidget* parent)> userFilesDialog;
 
+    // Plays the set of the list's current row: ThemeNo 99 with the set's file.
+    void cmdPlaySet_Click();
+    // Makes the photo card set a set file (through photoSetConverter) and lists it.
+    void cmdPhotoSet_Click();
+    // Open the set editor (through setEditorOpener) on a new set or on the list's set.
+    void cmdNewSet_Click();
+    void cmdEditSet_Click();
+
     // Row and column (0-based) that the marker surrounds now.
     QPoint markedPlace() const { return m_marked; }
 
@@ -51,11 +63,34 @@ private:
     void placeMarker(int row, int column);
     void clickPlace(int row, int column);
 
+    void buildSetsPanel();
+    void listSets(const QString& current);
+
     std::array<QLabel*, 19> imgThema{};
+    QLabel* lblSets = nullptr;
+    QListWidget* lstSets = nullptr;
+    QPushButton* cmdPlaySet = nullptr;
+    QPushButton* cmdPhotoSet = nullptr;
+    QPushButton* cmdNewSet = nullptr;
+    QPushButton* cmdEditSet = nullptr;
+    QLabel* lblSetNote = nullptr;
     QLabel* imgUser = nullptr;
     QWidget* shpWahl = nullptr;
     QPoint m_marked{0, 0};
 };
+
+// Makes the photo card set at this path a set file; the file written, or an
+// empty text when it cannot. Installed by the program (the set files are not
+// this folder's); without it the chooser offers no conversion.
+std::function<QString(const QString& photoSet)>& photoSetConverter();
+
+// Opens the set editor on a set file (a new set for an empty text) and
+// returns the file saved, or an empty text. Installed by the program; without
+// it the chooser offers no "New set" and "Edit".
+std::function<QString(QWidget* parent, const QString& file)>& setEditorOpener();
+
+// The set files of the Sets folder, sorted by name.
+QStringList setFiles();
 
 // Shows the theme chooser modally over parent and discards it when it closes.
 // A click on a tile sets ThemeNo and the setting "Thema" (the user tile first

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 
 using namespace quendo;
 using namespace quendo::test;
@@ -31,6 +32,9 @@ private slots:
     void program_data();
     void program();
     void cardSetFromPhotos();
+    void importSetOptions_data();
+    void importSetOptions();
+    void importSetWithoutWindow();
 };
 
 void TestCommandLine::parse_data()
@@ -279,6 +283,8 @@ void TestCommandLine::program_data()
                             << "quendo: unexpected argument 'photos'\n";
     QTest::newRow("card set without photos") << QStringList{"--cardset-from-photos", "x"} << 2 << ""
                                              << "quendo: option '--cardset-from-photos' needs";
+    QTest::newRow("import without a name") << QStringList{"--import-set", "words.csv"} << 2 << ""
+                                           << "quendo: option '--import-set' needs '--name'\n";
     QTest::newRow("a play option's bad address")
         << QStringList{"--play-with", "oma"} << 2 << ""
         << "quendo: option '--play-with': 'oma' is not an address of the form user@server\n"
@@ -362,6 +368,92 @@ void TestCommandLine::cardSetFromPhotos()
         QVERIFY(lines.last().startsWith(QStringLiteral("quendo: ")));
     }
     QCOMPARE(QDir(pics).entryList(QDir::Files), QStringList({"cardset_Beach.png", "cardset_Beach.txt"}));
+}
+
+void TestCommandLine::importSetOptions_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem"); // empty: the set is imported
+    QTest::newRow("file, then name") << QStringList{"--import-set", "w.csv", "--name", "Tiere"} << "w.csv" << "Tiere"
+                                     << "";
+    QTest::newRow("name first, with =") << QStringList{"--name=Tiere", "--import-set=/p/Fotos"} << "/p/Fotos"
+                                        << "Tiere" << "";
+    QTest::newRow("a file named like an option")
+        << QStringList{"--import-set", "--name", "--name", "x"} << "--name" << "x" << "";
+    QTest::newRow("help wins") << QStringList{"--import-set", "w.csv", "--help"} << "" << "" << "";
+    QTest::newRow("no name") << QStringList{"--import-set", "w.csv"} << "" << ""
+                             << "option '--import-set' needs '--name'";
+    QTest::newRow("a name only") << QStringList{"--name", "x"} << "" << "" << "option '--name' needs '--import-set'";
+    QTest::newRow("the file's value missing") << QStringList{"--name", "x", "--import-set"} << "" << ""
+                                              << "option '--import-set' needs FILE";
+    QTest::newRow("twice") << QStringList{"--import-set", "a", "--import-set", "b", "--name", "x"} << "" << ""
+                           << "option '--import-set' given twice";
+    QTest::newRow("with a play option")
+        << QStringList{"--import-set", "a", "--name", "x", "--server", "h"} << "" << ""
+        << "option '--server' cannot be combined with '--import-set'";
+    QTest::newRow("a word more") << QStringList{"--import-set", "a", "b", "--name", "x"} << "" << ""
+                                 << "unexpected argument 'b'";
+}
+
+void TestCommandLine::importSetOptions()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    const CommandLine cl = parseCommandLine(args);
+    QCOMPARE(cl.problem, problem);
+    const bool help = args.contains(QStringLiteral("--help"));
+    QCOMPARE(cl.action, help ? Action::Help : problem.isEmpty() ? Action::ImportSet : Action::Refused);
+    if (cl.action == Action::ImportSet) {
+        QTEST(cl.importFile, "file");
+        QTEST(cl.cardSetName, "name");
+    }
+}
+
+void TestCommandLine::importSetWithoutWindow()
+{
+    QTemporaryDir home, lists;
+    QVERIFY(makeUserFolders(QDir(home.path())));
+    QProcessEnvironment env = userEnvironment(QDir(home.path()), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999"));
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(lists.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    };
+    write(QStringLiteral("words.csv"), "Wort;Translation\nHund;dog\nKatze;cat\n;nothing\nBär;bear\nIgel;hedgehog\n"
+                                       "Maus;mouse\nEnte;duck\n");
+    write(QStringLiteral("few.tsv"), "Hund\tdog\nKatze\tcat\n");
+    auto run = [&](const QStringList& args, int& code, QString& out, QString& err) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENDO_EXECUTABLE), args);
+        QVERIFY(p.waitForFinished(60000));
+        code = p.exitCode();
+        out = QString::fromUtf8(p.readAllStandardOutput());
+        err = QString::fromUtf8(p.readAllStandardError());
+    };
+    const QString sets = QDir(home.path()).filePath(QStringLiteral("data/Quendo/Sets"));
+    int code = -1;
+    QString out, err;
+    run({"--import-set", lists.filePath("words.csv"), "--name", "Tiere"}, code, out, err);
+    QCOMPARE(code, 0);
+    QCOMPARE(out, sets + QStringLiteral("/Tiere.quendoset\n"));
+    QCOMPARE(err, QStringLiteral("quendo: skipped line 4: no word in the first column\n"));
+
+    for (const auto& [args, exit, message] : QList<std::tuple<QStringList, int, QString>>{
+             {{"--import-set", lists.filePath("words.csv"), "--name", "Tiere"}, 1, "already exists"},
+             {{"--import-set", lists.filePath("few.tsv"), "--name", "Few"}, 1,
+              "2 usable cards found, a set needs at least 6; nothing was written"},
+             {{"--import-set", lists.filePath("gone.csv"), "--name", "Gone"}, 1, "a set needs at least 6"},
+             {{"--import-set", lists.filePath("words.csv"), "--name", "../up"}, 2, "cannot name a set"}}) {
+        run(args, code, out, err);
+        QCOMPARE(code, exit);
+        QVERIFY(out.isEmpty());
+        const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(!lines.isEmpty() && lines.last().contains(message), qPrintable(err));
+    }
+    QCOMPARE(QDir(sets).entryList(QDir::Files), QStringList({"Tiere.quendoset"}));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

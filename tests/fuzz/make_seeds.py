@@ -111,3 +111,52 @@ put("payload", "pause.xml", "<game xmlns='%s' id='g' seq='4294967295'><pause why
 put("payload", "entities.xml", '<!DOCTYPE game [<!ENTITY a "aaaa"><!ENTITY b "&a;&a;&a;">]>'
     '<game xmlns="%s" id="&b;" seq="1"><resume/></game>' % NS)
 
+
+
+# --- card sets of one's own (zip archives with a manifest) ---
+def card_set(entries, links=()):
+    import io
+    import json
+    import zipfile
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in entries:
+            if not isinstance(data, bytes):
+                data = json.dumps(data, ensure_ascii=False).encode("utf-8")
+            info = zipfile.ZipInfo(name, (2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            if name in links:
+                info.external_attr = (0o120777 << 16)
+            z.writestr(info, data)
+    return out.getvalue()
+
+
+tiny_wav = (b"RIFF" + struct.pack("<I", 36 + 8) + b"WAVEfmt " + struct.pack("<IHHIIHH", 16, 1, 1, 8000, 16000, 2, 16)
+            + b"data" + struct.pack("<I", 8) + b"\x00\x01\x00\x02\x00\x03\x00\x04")
+words = ["Hund", "Katze", "B\u00e4r", "M\u00f6we", "Igel", "Fuchs"]
+cards = [{"word": w, "translation": w.upper()} for w in words]
+cards[0]["picture"] = "cards/001.png"
+cards[1]["recording"] = "cards/002.wav"
+put("set", "good.quendoset", card_set([
+    ("manifest.json", {"format": 1, "name": "Tiere", "languages": ["de", "en"], "cards": cards}),
+    ("cards/001.png", png(2, 2, b"\x00\xff\x00\x00\x00\xff\x00\x01\x00\x00\xff\x10\x20\x30")),
+    ("cards/002.wav", tiny_wav)]))
+put("set", "outside.quendoset", card_set([
+    ("manifest.json", {"format": 1, "name": "x", "cards": [{"picture": "../p.png"}] * 6}),
+    ("../p.png", png(2, 2, b"\x00" * 14))]))
+put("set", "link.quendoset", card_set([
+    ("manifest.json", {"format": 1, "name": "x", "cards": [{"word": "a", "recording": "r.wav"}] * 6}),
+    ("r.wav", b"/etc/passwd")], links=("r.wav",)))
+put("set", "huge-picture.quendoset", card_set([
+    ("manifest.json", {"format": 1, "name": "x", "cards": [{"picture": "p.png"}] * 6}),
+    ("p.png", png(30000, 30000, b"\x00" * 16))]))
+put("set", "missing.quendoset", card_set([
+    ("manifest.json", {"format": 1, "name": "x", "cards": [{"word": "a", "picture": "gone.png"}] * 6})]))
+
+
+# --- word lists (CSV, TSV, a deck's plain-text export) ---
+put("wordlist", "header.csv", "Word,Translation\r\nHund,dog\r\n\"Katze, gro\u00df\",\"big \"\"cat\"\"\"\r\n\"two\nlines\",x\r\n")
+put("wordlist", "semicolons.csv", b"B\xe4r;bear\nM\xf6we;gull\n;nothing\n\"open;never closed\nIgel;hedgehog\n")
+put("wordlist", "utf16.tsv", b"\xff\xfe" + "Wort\t\u00dcbersetzung\nT\u00fcr\tdoor\n".encode("utf-16-le"))
+put("wordlist", "deck.txt", "#separator:tab\n#html:true\n#guid column:1\n#tags column:4\n"
+    "g1\t<b>Hund</b>\tdog&nbsp;<br>hound\tanimals\ng2\tKatze [sound:k.mp3]\t&#x63;at\t\n")

@@ -9,8 +9,15 @@
 #include "pictures/frmThema.h"
 #include "support/Fakes.h"
 
+#include "app/Paths.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -186,6 +193,86 @@ private slots:
         QCOMPARE(reporter->reports.first().procedure, QStringLiteral("Form_Load"));
         reporter->reports.clear();
         QVERIFY(!marker(w)->isVisibleTo(&w));
+    }
+
+    // The sets of the Sets folder stand beside the grid; the list's row is played
+    // (from the button or with Enter in the list); a photo set can be made one.
+    void setsBesideTheThemes()
+    {
+        const QDir sets(paths::setsDir());
+        QVERIFY(sets.mkpath(QStringLiteral(".")));
+        for (const char* name : {"Tiere.quendoset", "Obst.quendoset", "notes.txt"}) {
+            QFile f(sets.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        {
+            frmThema w;
+            auto* list = w.findChild<QListWidget*>(QStringLiteral("lstSets"));
+            QVERIFY(list);
+            QCOMPARE(w.width(), 631 + 240);
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(list->item(0)->text(), QStringLiteral("Obst"));
+            QVERIFY(!list->accessibleName().isNull());
+            auto* play = w.findChild<QPushButton*>(QStringLiteral("cmdPlaySet"));
+            QVERIFY(!play->isEnabled()); // nothing chosen yet
+            QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdPhotoSet"))->isVisibleTo(&w));
+            w.show();
+            list->setFocus();
+            list->setCurrentRow(1);
+            QTest::keyClick(list, Qt::Key_Return);
+            QCOMPARE(int(program().ThemeNo), kUserTheme);
+            QCOMPARE(program().CsFile, sets.filePath(QStringLiteral("Tiere.quendoset")));
+            QCOMPARE(store.values.value("Thema"), QStringLiteral("99"));
+            QCOMPARE(store.values.value("csFile"), sets.filePath(QStringLiteral("Tiere.quendoset")));
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        {
+            // Shown again: the set played is the list's row and the marker is on the user tile.
+            frmThema w;
+            QCOMPARE(w.findChild<QListWidget*>(QStringLiteral("lstSets"))->currentRow(), 1);
+            QCOMPARE(w.markedPlace(), placeOfTheme(kUserTheme));
+        }
+        // A photo set: the converter makes its file, which is listed and chosen.
+        const QString photos = sets.filePath(QStringLiteral("../Pics/cardset_Urlaub.png"));
+        QVERIFY(QDir().mkpath(QFileInfo(photos).path()));
+        QVERIFY(QImage(10, 4, QImage::Format_RGB32).save(photos));
+        program().CsFile = photos;
+        QString asked;
+        photoSetConverter() = [&](const QString& strip) {
+            asked = strip;
+            QFile f(sets.filePath(QStringLiteral("Urlaub.quendoset")));
+            return f.open(QIODevice::WriteOnly) ? f.fileName() : QString();
+        };
+        {
+            frmThema w;
+            auto* convert = w.findChild<QPushButton*>(QStringLiteral("cmdPhotoSet"));
+            QVERIFY(convert->isVisibleTo(&w));
+            QTest::mouseClick(convert, Qt::LeftButton);
+            QCOMPARE(asked, photos);
+            auto* list = w.findChild<QListWidget*>(QStringLiteral("lstSets"));
+            QCOMPARE(list->count(), 3);
+            QCOMPARE(list->currentItem()->text(), QStringLiteral("Urlaub"));
+            QVERIFY(!convert->isEnabled());
+        }
+        photoSetConverter() = {};
+        // New and Edit open the editor; what it saved is listed and chosen.
+        QStringList opened;
+        setEditorOpener() = [&](QWidget*, const QString& file) {
+            opened << file;
+            QFile f(sets.filePath(QStringLiteral("Neu.quendoset")));
+            return file.isEmpty() && f.open(QIODevice::WriteOnly) ? f.fileName() : QString();
+        };
+        {
+            frmThema w;
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdNewSet")), Qt::LeftButton);
+            auto* list = w.findChild<QListWidget*>(QStringLiteral("lstSets"));
+            QCOMPARE(list->currentItem()->text(), QStringLiteral("Neu"));
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdEditSet")), Qt::LeftButton);
+            QCOMPARE(opened, QStringList({QString(), sets.filePath(QStringLiteral("Neu.quendoset"))}));
+            QCOMPARE(list->currentItem()->text(), QStringLiteral("Neu"));
+        }
+        setEditorOpener() = {};
+        QVERIFY(QDir(sets).removeRecursively());
     }
 };
 

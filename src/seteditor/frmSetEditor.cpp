@@ -1,0 +1,479 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "seteditor/frmSetEditor.h"
+
+#include "cardsets/SetPlay.h"
+#include "errors/Dialogs.h"
+#include "language/Lang.h"
+#include "language/TextIds.h"
+#include "pictures/DialogGrowth.h"
+#include "pictures/MotifNames.h"
+#include "pictures/PhotoCardSet.h"
+#include "seteditor/SetPrint.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLocale>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quendo {
+
+namespace {
+
+enum Column { PictureColumn, WordColumn, TranslationColumn, RecordingColumn };
+constexpr int kIconSide = 48;
+// The languages a set's words may be in, as the game names them; the first is none.
+const std::array<const char*, 5> kTags = {"de", "en", "it", "es", "fr"};
+constexpr std::array<int, 5> kTagNames = {0, 1, 2, 3, 4}; // offsets from text::LanguageGerman
+
+QPushButton* button(QWidget* parent, int textId, const char* name)
+{
+    auto* b = new QPushButton(GetLang(textId), parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QComboBox* languageBox(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->addItem(GetLang(text::SetNoLanguage), QString());
+    for (std::size_t i = 0; i < kTags.size(); ++i)
+        box->addItem(GetLang(text::LanguageGerman + kTagNames[i]), QString::fromLatin1(kTags[i]));
+    return box;
+}
+
+QIcon cardIcon(const QByteArray& picture)
+{
+    static QHash<QByteArray, QIcon> icons;
+    if (picture.isEmpty())
+        return {};
+    if (const auto it = icons.constFind(picture); it != icons.constEnd())
+        return *it;
+    const QImage image = sets::decodeCardPicture(picture, kIconSide);
+    const QIcon icon = image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+    if (icons.size() > 2000)
+        icons.clear();
+    icons.insert(picture, icon);
+    return icon;
+}
+
+} // namespace
+
+frmSetEditor::frmSetEditor(QWidget* parent, const QString& file) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSetEditor"));
+    setWindowTitle(GetLang(text::SetEditorTitle));
+    choosePictures = [](QWidget* p) {
+        return QFileDialog::getOpenFileNames(p, GetLang(text::SetAddPictures), QString(),
+                                             QStringLiteral("*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff"));
+    };
+    chooseFolder = [](QWidget* p) { return QFileDialog::getExistingDirectory(p, GetLang(text::SetAddFolder)); };
+    choosePdf = [](QWidget* p) {
+        return QFileDialog::getSaveFileName(p, GetLang(text::SetPrint), QString(), QStringLiteral("*.pdf"));
+    };
+    chooseRecording = [](QWidget* p) {
+        return QFileDialog::getOpenFileName(p, GetLang(text::SetRecordingFromFile), QString(),
+                                            QStringLiteral("*.wav *.ogg *.oga *.opus"));
+    };
+    QString refused;
+    if (!file.isEmpty()) {
+        const sets::ReadResult r = sets::readSetFile(file);
+        if (r.problem == sets::Problem::None)
+            m_edit = sets::SetEditing(r.set, file);
+        else
+            refused = sets::problemText(r);
+    }
+    buildControls();
+    showSet(0);
+    if (!refused.isEmpty())
+        lblStatus->setText(refused);
+}
+
+void frmSetEditor::buildControls()
+{
+    auto* nameLabel = new QLabel(GetLang(text::SetName), this);
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtName->setMaxLength(kMotifNameLength);
+    nameLabel->setBuddy(txtName);
+    auto* wordsLabel = new QLabel(GetLang(text::SetWordLanguage), this);
+    cmbWordLanguage = languageBox(this, "cmbWordLanguage");
+    wordsLabel->setBuddy(cmbWordLanguage);
+    auto* translationsLabel = new QLabel(GetLang(text::SetTranslationLanguage), this);
+    cmbTranslationLanguage = languageBox(this, "cmbTranslationLanguage");
+    translationsLabel->setBuddy(cmbTranslationLanguage);
+
+    grdCards = new QTableWidget(0, 4, this);
+    grdCards->setObjectName(QStringLiteral("grdCards"));
+    grdCards->setAccessibleName(GetLang(text::SetCards));
+    grdCards->setHorizontalHeaderLabels({GetLang(text::SetPicture), GetLang(text::SetWord),
+                                         GetLang(text::SetTranslation), GetLang(text::SetRecording)});
+    grdCards->setIconSize(QSize(kIconSide, kIconSide));
+    grdCards->verticalHeader()->setDefaultSectionSize(kIconSide + 6);
+    grdCards->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdCards->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdCards->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::AnyKeyPressed);
+    grdCards->setTabKeyNavigation(false); // Tab leaves the table for the buttons
+    grdCards->horizontalHeader()->setSectionResizeMode(WordColumn, QHeaderView::Stretch);
+    grdCards->horizontalHeader()->setSectionResizeMode(TranslationColumn, QHeaderView::Stretch);
+    grdCards->setColumnWidth(PictureColumn, kIconSide + 24);
+    grdCards->setMinimumSize(520, 360);
+    nameLabel->setTextFormat(Qt::PlainText);
+
+    cmdAddPictures = button(this, text::SetAddPictures, "cmdAddPictures");
+    cmdAddFolder = button(this, text::SetAddFolder, "cmdAddFolder");
+    cmdAddCard = button(this, text::SetAddCard, "cmdAddCard");
+    cmdRemove = button(this, text::SetRemove, "cmdRemove");
+    cmdUp = button(this, text::SetUp, "cmdUp");
+    cmdDown = button(this, text::SetDown, "cmdDown");
+    cmdRecording = button(this, text::SetRecordingFromFile, "cmdRecording");
+    cmdNoRecording = button(this, text::SetNoRecording, "cmdNoRecording");
+    cmdUndo = button(this, text::SetUndo, "cmdUndo");
+    cmdSave = button(this, text::SetSave, "cmdSave");
+    cmdClose = button(this, text::SetClose, "cmdClose");
+    cmbPairs = new QComboBox(this);
+    cmbPairs->setObjectName(QStringLiteral("cmbPairs"));
+    cmbPaper = new QComboBox(this);
+    cmbPaper->setObjectName(QStringLiteral("cmbPaper"));
+    cmbPaper->addItem(QStringLiteral("A4"), int(Paper::A4));
+    cmbPaper->addItem(QStringLiteral("Letter"), int(Paper::Letter));
+    // Letter where the locale's paper is.
+    const QLocale::Territory t = QLocale().territory();
+    cmbPaper->setCurrentIndex(t == QLocale::UnitedStates || t == QLocale::Canada || t == QLocale::Mexico ? 1 : 0);
+    cmbCardSize = new QComboBox(this);
+    cmbCardSize->setObjectName(QStringLiteral("cmbCardSize"));
+    cmbCardSize->addItem(QStringLiteral("6 cm"), 60.0);
+    cmbCardSize->addItem(QStringLiteral("4 cm"), 40.0);
+    chkBacks = new QCheckBox(GetLang(text::SetBacks), this);
+    chkBacks->setObjectName(QStringLiteral("chkBacks"));
+    cmdPrint = button(this, text::SetPrint, "cmdPrint");
+    auto* pairsLabel = new QLabel(GetLang(text::SetPairs), this);
+    pairsLabel->setBuddy(cmbPairs);
+    auto* paperLabel = new QLabel(GetLang(text::SetPaper), this);
+    paperLabel->setBuddy(cmbPaper);
+    auto* sizeLabel = new QLabel(GetLang(text::SetCardSize), this);
+    sizeLabel->setBuddy(cmbCardSize);
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setTextFormat(Qt::PlainText);
+    lblStatus->setWordWrap(true);
+
+    auto* head = new QGridLayout;
+    head->addWidget(nameLabel, 0, 0);
+    head->addWidget(txtName, 0, 1);
+    head->addWidget(wordsLabel, 1, 0);
+    head->addWidget(cmbWordLanguage, 1, 1);
+    head->addWidget(translationsLabel, 2, 0);
+    head->addWidget(cmbTranslationLanguage, 2, 1);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {cmdAddPictures, cmdAddFolder, cmdAddCard, cmdRemove, cmdUp, cmdDown, cmdRecording,
+                           cmdNoRecording, cmdUndo})
+        side->addWidget(b);
+    side->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(grdCards, 1);
+    middle->addLayout(side);
+    auto* print = new QHBoxLayout;
+    for (QWidget* widget : std::initializer_list<QWidget*>{pairsLabel, cmbPairs, paperLabel, cmbPaper, sizeLabel,
+                                                          cmbCardSize, chkBacks, cmdPrint})
+        print->addWidget(widget);
+    print->addStretch();
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(lblStatus, 1);
+    foot->addWidget(cmdSave);
+    foot->addWidget(cmdClose);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(head);
+    all->addLayout(middle, 1);
+    all->addLayout(print);
+    all->addLayout(foot);
+
+    connect(txtName, &QLineEdit::textEdited, this, [this](const QString& name) {
+        m_edit.setName(name);
+        updateButtons();
+    });
+    auto languages = [this] {
+        m_edit.setLanguages(cmbWordLanguage->currentData().toString(), cmbTranslationLanguage->currentData().toString());
+        updateButtons();
+    };
+    connect(cmbWordLanguage, &QComboBox::activated, this, languages);
+    connect(cmbTranslationLanguage, &QComboBox::activated, this, languages);
+    connect(grdCards, &QTableWidget::cellChanged, this, &frmSetEditor::cellEdited);
+    connect(grdCards, &QTableWidget::currentCellChanged, this, [this] { updateButtons(); });
+    connect(cmdAddPictures, &QPushButton::clicked, this, &frmSetEditor::cmdAddPictures_Click);
+    connect(cmdAddFolder, &QPushButton::clicked, this, &frmSetEditor::cmdAddFolder_Click);
+    connect(cmdAddCard, &QPushButton::clicked, this, &frmSetEditor::cmdAddCard_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &frmSetEditor::cmdRemove_Click);
+    connect(cmdUp, &QPushButton::clicked, this, &frmSetEditor::cmdUp_Click);
+    connect(cmdDown, &QPushButton::clicked, this, &frmSetEditor::cmdDown_Click);
+    connect(cmdRecording, &QPushButton::clicked, this, &frmSetEditor::cmdRecording_Click);
+    connect(cmdNoRecording, &QPushButton::clicked, this, &frmSetEditor::cmdNoRecording_Click);
+    connect(cmdUndo, &QPushButton::clicked, this, &frmSetEditor::cmdUndo_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmSetEditor::cmdSave_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmSetEditor::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmSetEditor::close);
+}
+
+void frmSetEditor::showSet(int row)
+{
+    m_showing = true;
+    const sets::CardSet& set = m_edit.set();
+    txtName->setText(set.name);
+    cmbWordLanguage->setCurrentIndex(std::max(0, cmbWordLanguage->findData(set.wordLanguage)));
+    cmbTranslationLanguage->setCurrentIndex(std::max(0, cmbTranslationLanguage->findData(set.translationLanguage)));
+    grdCards->setRowCount(int(set.cards.size()));
+    for (int r = 0; r < set.cards.size(); ++r) {
+        const sets::Card& c = set.cards.at(r);
+        auto* picture = new QTableWidgetItem(cardIcon(c.picture), QString());
+        picture->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        picture->setData(Qt::AccessibleTextRole, GetLang(c.picture.isEmpty() ? text::SetNoPicture : text::SetPicture));
+        grdCards->setItem(r, PictureColumn, picture);
+        grdCards->setItem(r, WordColumn, new QTableWidgetItem(c.word));
+        grdCards->setItem(r, TranslationColumn, new QTableWidgetItem(c.translation));
+        auto* recording = new QTableWidgetItem(c.recording.isEmpty() ? QString() : QStringLiteral("\u266a"));
+        recording->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        recording->setData(Qt::AccessibleTextRole,
+                           GetLang(c.recording.isEmpty() ? text::SetNoRecordingYet : text::SetRecording));
+        grdCards->setItem(r, RecordingColumn, recording);
+    }
+    if (!set.cards.isEmpty())
+        grdCards->setCurrentCell(std::clamp(row, 0, int(set.cards.size()) - 1), WordColumn);
+    m_showing = false;
+    listPairKinds();
+    updateButtons();
+}
+
+void frmSetEditor::listPairKinds()
+{
+    // The kinds the cards can print as pairs (a spoken word is printed as its word).
+    const int chosen = cmbPairs->currentData().isValid() ? cmbPairs->currentData().toInt() : 0;
+    cmbPairs->clear();
+    for (int k = 0; k < kPairKinds; ++k)
+        if (!sets::cardsPlaying(m_edit.set(), PairKind(k), true).isEmpty())
+            cmbPairs->addItem(GetLang(text::PairKindPictures + k), k);
+    cmbPairs->setCurrentIndex(std::max(0, cmbPairs->findData(chosen)));
+}
+
+int frmSetEditor::currentRow() const { return grdCards->currentRow(); }
+
+void frmSetEditor::updateButtons()
+{
+    const int row = currentRow();
+    const int count = int(m_edit.set().cards.size());
+    const bool card = row >= 0 && row < count;
+    cmdRemove->setEnabled(card);
+    cmdUp->setEnabled(card && row > 0);
+    cmdDown->setEnabled(card && row + 1 < count);
+    cmdRecording->setEnabled(card);
+    cmdNoRecording->setEnabled(card && !m_edit.set().cards.at(row).recording.isEmpty());
+    cmdAddPictures->setEnabled(count < sets::kMaxCards);
+    cmdAddFolder->setEnabled(count < sets::kMaxCards);
+    cmdAddCard->setEnabled(count < sets::kMaxCards);
+    cmdUndo->setEnabled(m_edit.canUndo());
+    cmdSave->setEnabled(m_edit.modified() || m_edit.file().isEmpty());
+    cmdPrint->setEnabled(cmbPairs->count() > 0);
+}
+
+void frmSetEditor::cellEdited(int row, int column)
+{
+    if (m_showing)
+        return;
+    const QString typed = grdCards->item(row, column) ? grdCards->item(row, column)->text() : QString();
+    if (column == WordColumn)
+        m_edit.setWord(row, typed);
+    else if (column == TranslationColumn)
+        m_edit.setTranslation(row, typed);
+    updateButtons();
+}
+
+void frmSetEditor::addPictureFiles(const QStringList& files)
+{
+    QList<sets::Card> cards;
+    QStringList skipped;
+    for (const QString& path : files) {
+        if (m_edit.set().cards.size() + cards.size() >= sets::kMaxCards) {
+            skipped << QFileInfo(path).fileName();
+            continue;
+        }
+        PhotoProblem problem = PhotoProblem::Damaged;
+        const QImage cell = photoCell(path, sets::kPictureSide, problem);
+        if (cell.isNull()) {
+            skipped << QFileInfo(path).fileName();
+            continue;
+        }
+        cards << sets::Card{sets::cardPicture(cell), cleanMotifName(photoCellName(path)), {}, {}};
+    }
+    const int first = int(m_edit.set().cards.size());
+    m_edit.appendCards(cards);
+    showSet(first);
+    lblStatus->setText(skipped.isEmpty() ? QString() : GetLang(text::SetPicturesSkipped).arg(skipped.join(QStringLiteral(", "))));
+}
+
+void frmSetEditor::cmdAddPictures_Click()
+{
+    if (choosePictures)
+        addPictureFiles(choosePictures(this));
+}
+
+void frmSetEditor::cmdAddFolder_Click()
+{
+    const QString folder = chooseFolder ? chooseFolder(this) : QString();
+    if (folder.isEmpty())
+        return;
+    QList<SkippedPhoto> notFiles;
+    addPictureFiles(photoCandidates({folder}, notFiles));
+}
+
+void frmSetEditor::cmdAddCard_Click()
+{
+    // A card of an empty word is made to be typed into at once.
+    const int row = m_edit.insertCard(currentRow() + 1, sets::Card{});
+    showSet(row);
+    grdCards->setFocus();
+    grdCards->editItem(grdCards->item(row, WordColumn));
+}
+
+void frmSetEditor::cmdRemove_Click()
+{
+    const int row = currentRow();
+    m_edit.removeCard(row);
+    showSet(row);
+}
+
+void frmSetEditor::cmdUp_Click()
+{
+    const int row = currentRow();
+    if (m_edit.moveCard(row, -1))
+        showSet(row - 1);
+}
+
+void frmSetEditor::cmdDown_Click()
+{
+    const int row = currentRow();
+    if (m_edit.moveCard(row, +1))
+        showSet(row + 1);
+}
+
+void frmSetEditor::cmdRecording_Click()
+{
+    const int row = currentRow();
+    const QString path = chooseRecording ? chooseRecording(this) : QString();
+    if (path.isEmpty() || row < 0)
+        return;
+    QFile f(path);
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.read(sets::kMaxRecordingBytes + 1) : QByteArray();
+    if (sets::recordingKind(bytes).isEmpty() || bytes.size() > sets::kMaxRecordingBytes) {
+        lblStatus->setText(GetLang(text::SetNotARecording));
+        return;
+    }
+    m_edit.setRecording(row, bytes);
+    showSet(row);
+}
+
+void frmSetEditor::cmdNoRecording_Click()
+{
+    const int row = currentRow();
+    m_edit.setRecording(row, {});
+    showSet(row);
+}
+
+void frmSetEditor::cmdUndo_Click()
+{
+    const int row = currentRow();
+    m_edit.undo();
+    showSet(row);
+    lblStatus->clear();
+}
+
+QString frmSetEditor::problemSentence(const sets::ReadResult& r) const
+{
+    switch (r.problem) {
+    case sets::Problem::TooFewCards: return GetLang(text::SetTooFew).arg(sets::kMinCards);
+    case sets::Problem::TooManyCards: return GetLang(text::SetTooMany).arg(sets::kMaxCards);
+    case sets::Problem::EmptyCard: return GetLang(text::SetEmptyCard).arg(r.card);
+    case sets::Problem::ManifestWrong: return GetLang(text::SetNoName);
+    default: return sets::problemText(r);
+    }
+}
+
+void frmSetEditor::cmdSave_Click()
+{
+    const sets::ReadResult problem = m_edit.check();
+    if (problem.problem != sets::Problem::None) {
+        lblStatus->setText(problemSentence(problem));
+        return;
+    }
+    QString file = m_edit.file();
+    if (file.isEmpty()) {
+        const QString name = m_edit.set().name.trimmed();
+        if (!cardSetNameAllowed(name)) {
+            lblStatus->setText(GetLang(text::SetNoName));
+            return;
+        }
+        file = sets::setFilePath(name);
+        if (QFileInfo::exists(file)) {
+            lblStatus->setText(GetLang(text::SetNameTaken));
+            return;
+        }
+    }
+    if (!m_edit.save(file)) {
+        lblStatus->setText(GetLang(text::SetNotWritten));
+        return;
+    }
+    lblStatus->setText(GetLang(text::SetSaved));
+    updateButtons();
+}
+
+void frmSetEditor::cmdPrint_Click()
+{
+    if (cmbPairs->count() == 0) {
+        lblStatus->setText(GetLang(text::SetNotPrinted));
+        return;
+    }
+    const QString file = choosePdf ? choosePdf(this) : QString();
+    if (file.isEmpty())
+        return;
+    PrintChoice choice;
+    choice.paper = Paper(cmbPaper->currentData().toInt());
+    choice.cardMm = cmbCardSize->currentData().toDouble();
+    choice.backs = chkBacks->isChecked();
+    choice.kind = PairKind(cmbPairs->currentData().toInt());
+    const int pages = printSet(m_edit.set(), choice, file);
+    lblStatus->setText(pages > 0 ? GetLang(text::SetPrinted).arg(pages) : GetLang(text::SetNotWritten));
+}
+
+void frmSetEditor::closeEvent(QCloseEvent* e)
+{
+    if (m_edit.modified()
+        && dialogs().message(this, windowTitle(), GetLang(text::SetCloseUnsaved), MsgButtons::YesNo,
+                             MsgIcon::Question)
+               != MsgResult::Yes) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    QDialog::closeEvent(e);
+}
+
+QString showSetEditor(QWidget* parent, const QString& file)
+{
+    frmSetEditor w(parent, file);
+    growWithScreen(&w);
+    w.exec();
+    return w.editing().modified() ? QString() : w.editing().file();
+}
+
+} // namespace quendo

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The set editor: a set's cards in a table (picture, word, translation,
+// recording), added from pictures or a folder, typed in place, moved,
+// removed, the last change undone; nothing is written until Save, which
+// writes the whole file. Every control is named for screen readers and
+// reached with the keyboard.
+
+#include "cardsets/SetEditing.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace quendo {
+
+class frmSetEditor : public QDialog {
+    Q_OBJECT
+public:
+    // The set of `file`, or a new set when it is empty; a file that is refused
+    // opens as a new set with the refusal shown.
+    explicit frmSetEditor(QWidget* parent = nullptr, const QString& file = {});
+
+    const sets::SetEditing& editing() const { return m_edit; }
+
+    // Where the pictures, the folder and the recording come from; tests put in their own.
+    std::function<QStringList(QWidget*)> choosePictures;
+    std::function<QString(QWidget*)> chooseFolder;
+    std::function<QString(QWidget*)> chooseRecording;
+    std::function<QString(QWidget*)> choosePdf;
+
+    void cmdAddPictures_Click();
+    void cmdAddFolder_Click();
+    void cmdAddCard_Click();
+    void cmdRemove_Click();
+    void cmdUp_Click();
+    void cmdDown_Click();
+    void cmdRecording_Click();
+    void cmdNoRecording_Click();
+    void cmdUndo_Click();
+    void cmdSave_Click();
+    void cmdPrint_Click();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildControls();
+    void showSet(int currentRow);
+    void addPictureFiles(const QStringList& files);
+    void cellEdited(int row, int column);
+    void updateButtons();
+    void listPairKinds();
+    int currentRow() const;
+    QString problemSentence(const sets::ReadResult& r) const;
+
+    sets::SetEditing m_edit;
+    bool m_showing = false; // the table being filled: its edits are not the player's
+    QLineEdit* txtName = nullptr;
+    QComboBox* cmbWordLanguage = nullptr;
+    QComboBox* cmbTranslationLanguage = nullptr;
+    QTableWidget* grdCards = nullptr;
+    QPushButton* cmdAddPictures = nullptr;
+    QPushButton* cmdAddFolder = nullptr;
+    QPushButton* cmdAddCard = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    QPushButton* cmdUp = nullptr;
+    QPushButton* cmdDown = nullptr;
+    QPushButton* cmdRecording = nullptr;
+    QPushButton* cmdNoRecording = nullptr;
+    QPushButton* cmdUndo = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QComboBox* cmbPairs = nullptr;
+    QComboBox* cmbPaper = nullptr;
+    QComboBox* cmbCardSize = nullptr;
+    QCheckBox* chkBacks = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblStatus = nullptr;
+};
+
+// Opens the editor modally over parent; the file saved, or an empty text.
+QString showSetEditor(QWidget* parent, const QString& file);
+
+} // namespace quendo
