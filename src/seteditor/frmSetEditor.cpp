@@ -296,6 +296,8 @@ void frmSetEditor::cellEdited(int row, int column)
         m_edit.setWord(row, typed);
     else if (column == TranslationColumn)
         m_edit.setTranslation(row, typed);
+    // A word or a translation may let the cards make another kind of pair.
+    listPairKinds();
     updateButtons();
 }
 

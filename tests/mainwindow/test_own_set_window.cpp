@@ -181,8 +181,9 @@ void TestOwnSetWindow::twoComputersFinishEachKind()
     w->vbeButton_Click(int(Command::NewGame));
     QVERIFY2(reporter->reports.isEmpty(), qPrintable(reporter->reports.value(0).procedure));
     QCOMPARE(int(program().PairKindDealt), dealt);
-    // Six cards with recordings fill the 12-piece board only; eight the 16-piece one.
-    QCOMPARE(w->game().pieceCount(), dealt == 3 ? 12 : 16);
+    // Board size 5 was stored; six or eight cards fill only the 12-piece board (the next needs ten pairs).
+    QCOMPARE(w->game().pieceCount(), 12);
+    QCOMPARE(int(program().BoardSize), 0);
     QCOMPARE(w->game().phase(), Phase::Over);
     QCOMPARE(w->game().score(0) + w->game().score(1), w->game().pieceCount() / 2);
     const auto sides = pairSides(PairKind(dealt));

@@ -3,9 +3,11 @@
 // last change undone, nothing written before Save, and what is saved read
 // back the same; a set that cannot be saved says why.
 
+#include "app/Startup.h"
 #include "cardsets/SetEditing.h"
 #include "cardsets/SetFile.h"
 #include "cardsets/ZipArchive.h"
+#include "game/GameState.h"
 #include "seteditor/SetPrint.h"
 #include "seteditor/frmSetEditor.h"
 #include "support/Fakes.h"
@@ -69,7 +71,13 @@ class TestSetEditor : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { zip::setZipModuleDirs({QStringLiteral(QUENDO_TEST_ZIP_DIR)}); }
+    void initTestCase()
+    {
+        zip::setZipModuleDirs({QStringLiteral(QUENDO_TEST_ZIP_DIR)});
+        // English texts: the controls' names are read as a screen reader gets them.
+        program().LangFiles = languageFileTable(QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + "/../../lang"));
+        program().LangIndex = 1;
+    }
 
     // The model alone: each change, and undo of the last one only.
     void editingAndUndo()
@@ -114,7 +122,7 @@ private slots:
             QVERIFY2(b && b->isEnabled(), name);
             QTest::mouseClick(b, Qt::LeftButton);
         };
-        QVERIFY(!grid->accessibleName().isEmpty());
+        QCOMPARE(grid->accessibleName(), QStringLiteral("Cards"));
         click("cmdAddPictures");
         QCOMPARE(grid->rowCount(), 5);
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("Katze"));
@@ -232,7 +240,8 @@ private slots:
             int dark = 0, besideDark = 0;
             for (int y = 0; y < at(l.origin.y()) - 1; ++y) {
                 dark += !white(first.pixel(x, y)) || !white(first.pixel(std::min(x + 1, first.width() - 1), y));
-                besideDark += !white(first.pixel(x + at(l.card / 2), y));
+                if (c < l.columns)
+                    besideDark += !white(first.pixel(x + at(l.card / 2), y));
             }
             QVERIFY2(dark > 0, qPrintable(QString::number(c)));
             QCOMPARE(besideDark, 0);
