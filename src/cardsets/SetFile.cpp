@@ -164,6 +164,8 @@ ReadResult parseManifest(const QByteArray& manifest, const QHash<QString, QByteA
                 return refused(Problem::MissingEntry, recording, no);
             if (recordingKind(*it).isEmpty())
                 return refused(Problem::NotARecording, recording, no);
+            if (it->size() > kMaxRecordingBytes)
+                return refused(Problem::RecordingTooLarge, recording, no);
             card.recording = *it;
         }
         if (isEmpty(card))
@@ -311,6 +313,8 @@ QString problemText(const ReadResult& r)
         return QStringLiteral("The set's %1 has a picture larger than the game reads (%2).").arg(card, r.detail);
     case Problem::NotARecording:
         return QStringLiteral("The set's %1 has a recording that is neither Ogg nor WAV (%2).").arg(card, r.detail);
+    case Problem::RecordingTooLarge:
+        return QStringLiteral("The set's %1 has a recording larger than a word needs (%2).").arg(card, r.detail);
     }
     return {};
 }
@@ -333,8 +337,10 @@ ReadResult checkSet(const CardSet& set)
             return refused(Problem::NotAPicture, {}, i + 1);
         if (c.picture.size() > kMaxPictureBytes)
             return refused(Problem::PictureTooLarge, {}, i + 1);
-        if (!c.recording.isEmpty() && (recordingKind(c.recording).isEmpty() || c.recording.size() > kMaxRecordingBytes))
+        if (!c.recording.isEmpty() && recordingKind(c.recording).isEmpty())
             return refused(Problem::NotARecording, {}, i + 1);
+        if (c.recording.size() > kMaxRecordingBytes)
+            return refused(Problem::RecordingTooLarge, {}, i + 1);
     }
     return {};
 }

@@ -66,6 +66,7 @@ enum class Problem {
     NotAPicture,
     PictureTooLarge, // over the ceiling of every picture the game reads
     NotARecording,
+    RecordingTooLarge, // longer than any word is said
 };
 
 struct ReadResult {

@@ -274,6 +274,10 @@ private slots:
             archive({{ManifestName, manifest(6, QStringLiteral("{\"picture\":\"p.png\"}"))},
                      {QStringLiteral("p.png"), test::bombPng()}}),
             Problem::PictureTooLarge);
+        row("recording of three megabytes",
+            archive({{ManifestName, manifest(6, QStringLiteral("{\"word\":\"a\",\"recording\":\"r.wav\"}"))},
+                     {QStringLiteral("r.wav"), QByteArray("RIFF\0\0\0\0WAVE", 12) + QByteArray(3 << 20, '\0')}}),
+            Problem::RecordingTooLarge);
         row("recording that is a picture",
             archive({{ManifestName, manifest(6, QStringLiteral("{\"word\":\"a\",\"recording\":\"p.png\"}"))},
                      {QStringLiteral("p.png"), png}}),
