@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The executable: the command line, then the application object and the
-// start-up procedure; or the work the command line asked for, without a window.
+// start-up procedure; or the work the command line asked for (a card set from
+// photos, a history's export), without a window.
 
 #include "mainwindow/Main.h"
 #include "app/CommandLine.h"
 #include "cardsets/ImportSet.h"
 #include "pictures/CardSetCommand.h"
+#include "players/HistoryCommand.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -35,6 +37,10 @@ int main(int argc, char* argv[])
     case CommandLine::Action::ImportSet: {
         QCoreApplication app(argc, argv);
         return quendo::sets::importSetCommand(cl.importFile, cl.cardSetName, out, err);
+    }
+    case CommandLine::Action::ExportHistory: {
+        QCoreApplication app(argc, argv);
+        return quendo::players::exportHistoryCommand(cl.exportPlayer, cl.exportFile, out, err);
     }
     case CommandLine::Action::Play: break;
     }

@@ -58,6 +58,7 @@ CommandLine importSetCommand(const QStringList& args)
     cl.problem.clear();
     return cl;
 }
+const QString ExportOption = QStringLiteral("--export-history");
 
 // The options of playing with others, each with one value, and what the value is called.
 struct ValueOption {
@@ -246,6 +247,18 @@ CommandLine parseCommandLine(const QStringList& args)
             given.insert(a, QString());
             continue;
         }
+        if (a == ExportOption) {
+            // A file is written without a window: there is no game to play with anyone.
+            if (!given.isEmpty())
+                return refused(
+                    QStringLiteral("option '%1' cannot be combined with '%2'").arg(given.firstKey(), ExportOption));
+            if (args.size() - i != 3)
+                return refused(QStringLiteral("option '%1' needs a PLAYER and a FILE, and nothing after them").arg(a));
+            cl.action = CommandLine::Action::ExportHistory;
+            cl.exportPlayer = args.at(i + 1);
+            cl.exportFile = args.at(i + 2);
+            return cl;
+        }
         if (const ValueOption* o = playOption(a)) {
             QString value;
             if (a.size() > o->name.size()) {
@@ -306,6 +319,7 @@ QString helpText()
                           "  or:  quendo --play-with-link [OPTION]...\n"
                           "  or:  quendo --cardset-from-photos NAME FILE_OR_FOLDER...\n"
                           "  or:  quendo --import-set FILE_OR_FOLDER --name NAME\n"
+                          "  or:  quendo --export-history PLAYER FILE\n"
                           "A memory game for one to four players: find the pairs among the face-down\n"
                           "cards. Without options it opens the game on the whole screen.\n"
                           "\n"
@@ -324,6 +338,11 @@ QString helpText()
                           "                 and files that cannot be used are named and skipped;\n"
                           "                 prints the path of the file written; at least 6 cards\n"
                           "                 must be usable, at most 500 are taken\n"
+                          "      --export-history PLAYER FILE\n"
+                          "                 write the games PLAYER played (the name as in the game's\n"
+                          "                 options) to FILE as comma-separated values, one row a game,\n"
+                          "                 without opening a window; damaged rows are skipped and\n"
+                          "                 named\n"
                           "      --play-with ADDRESS[,ADDRESS...]\n"
                           "                 host a game and invite these people (at most 3, each\n"
                           "                 user@server) to play from their own homes\n"

@@ -2,7 +2,7 @@
 #pragma once
 // What the command line asks for: the game (alone, or playing with others
 // through an XMPP account), the help, the version, or a card set made from
-// photos without a window. The help's text is also the manual
+// photos or a player's history as CSV without a window. The help's text is also the manual
 // page's (made from it by help2man).
 
 #include <QString>
@@ -15,11 +15,13 @@ inline constexpr int ExitFailed = 1; // the work asked for could not be done
 inline constexpr int ExitUsage = 2; // the command line itself is wrong
 
 struct CommandLine {
-    enum class Action { Play, Help, Version, CardSetFromPhotos, ImportSet, Refused };
+    enum class Action { Play, Help, Version, CardSetFromPhotos, ImportSet, ExportHistory, Refused };
     Action action = Action::Play;
     QString cardSetName;
     QStringList photos; // files and folders
     QString importFile; // ImportSet: the word list or folder of pictures (cardSetName is the set's name)
+    QString exportPlayer; // --export-history PLAYER FILE: whose games,
+    QString exportFile; // and the CSV file written
     QString problem; // Refused: what is wrong, one line
     // Playing with others (Action::Play); every address is bare (user@domain).
     QStringList playWith; // --play-with ADDRESS[,ADDRESS...]: host a game and invite them (bare addresses)

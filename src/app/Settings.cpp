@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace quendo {
 
@@ -90,6 +91,26 @@ std::int16_t secondLanguageFor(const QString& text, int langIndex)
 
 double displayTimeFrom(double number) { return number == 0 ? 0.5 : number; }
 
+std::optional<double> freeDisplayTime(const QString& text)
+{
+    if (text.size() > 32 || !WholeNumber.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return std::round(std::clamp(v, kMinDisplayTime, kMaxDisplayTime) * 10) / 10;
+}
+
+bool readBooleanOr(const SettingKey& key)
+{
+    try {
+        return readBoolean(key);
+    } catch (const QuendoError&) {
+        return settingToBoolean(key.def);
+    }
+}
+
 bool animationSetting(const std::function<std::optional<bool>()>& desktopWish)
 {
     // Missing (read as empty), no number or too large for one: as if never written.
@@ -143,6 +164,13 @@ bool loadSettings(Procedure& p, const LoadContext& ctx)
         [&] { s.BigCards = readBigCards(); },
         [&] { s.PairKind = pairKindSetting(readText(keys::PairKind)); },
         [&] { s.SecondLanguage = secondLanguageFor(readText(keys::SecondLanguage), s.LangIndex); },
+        [&] {
+            if (const auto free = freeDisplayTime(readText(keys::DisplaySeconds)))
+                s.DisplayTime = *free;
+        },
+        [&] { s.WaitForClick = readBooleanOr(keys::WaitForClick); },
+        [&] { s.ClockShown = readBooleanOr(keys::ShowClock); },
+        [&] { s.Suggestions = readBooleanOr(keys::Suggest); },
     });
 }
 

@@ -63,6 +63,14 @@ inline const SettingKey PlayWith{QStringLiteral("PlayWith"), QString()};
 inline const SettingKey PlayPageUrl{QStringLiteral("PlayPageUrl"), QString()};
 inline const SettingKey PlayWebSocketUrl{QStringLiteral("PlayWebSocketUrl"), QString()};
 inline const SettingKey PlayGuestDomain{QStringLiteral("PlayGuestDomain"), QString()};
+// A display time beside the list's: seconds, 0.5 to 10 ("2.5"); empty, the list's ("wTime").
+inline const SettingKey DisplaySeconds{QStringLiteral("DisplaySeconds"), QString()};
+// "-1": a miss or pair shown to a person stays up until the next click or key.
+inline const SettingKey WaitForClick{QStringLiteral("WaitForClick"), QStringLiteral("0")};
+// "0": the one-player clock is not shown (the game is still timed).
+inline const SettingKey ShowClock{QStringLiteral("ShowClock"), QStringLiteral("-1")};
+// "0": the end of a game never suggests another board size.
+inline const SettingKey Suggest{QStringLiteral("Suggest"), QStringLiteral("-1")};
 } // namespace keys
 
 // Conversions of a stored text.
@@ -102,6 +110,14 @@ std::int16_t secondLanguageFor(const QString& text, int langIndex);
 
 // Display time in seconds from a stored list index: 0 stands for half a second.
 double displayTimeFrom(double number);
+// The freely chosen display time: within 0.5..10 s, in steps of a tenth;
+// nothing for an empty or damaged text (the list's time holds then).
+std::optional<double> freeDisplayTime(const QString& text);
+inline constexpr double kMinDisplayTime = 0.5;
+inline constexpr double kMaxDisplayTime = 10.0;
+// A boolean setting that may be damaged: a text that is no number gives the
+// key's default, never an error.
+bool readBooleanOr(const SettingKey& key);
 
 // The main window's reading of the settings, in the order of its load step.
 // Each read is one statement of procedure p; a failed read that the user skips

@@ -36,6 +36,9 @@ struct ProgramState {
     std::int16_t PairKind = 0;        // what makes a pair as chosen (game/PairKind.h)
     std::int16_t SecondLanguage = 1;  // language index of the translation cards
     std::int16_t PairKindDealt = 0;   // the kind the board in play was dealt with
+    bool WaitForClick = false;        // a person's shown miss or pair stays until the next click or key
+    bool ClockShown = true;           // the one-player clock is shown (it always runs)
+    bool Suggestions = true;          // the end of a game may suggest another board size
 };
 
 // The one instance.

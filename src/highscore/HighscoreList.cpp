@@ -7,10 +7,14 @@
 
 namespace quendo::highscore {
 
-QString sectionName(int boardSize, bool swapWrong, int pairKind)
+QString sectionName(int boardSize, bool swapWrong, int pairKind, ListPace pace)
 {
-    const QString classic = QStringLiteral("m%1%2").arg(boardSize).arg(swapWrong ? -1 : 0);
-    return pairKind > 0 ? classic + QStringLiteral("k%1").arg(pairKind) : classic;
+    QString name = QStringLiteral("m%1%2").arg(boardSize).arg(swapWrong ? -1 : 0);
+    if (pairKind > 0)
+        name += QStringLiteral("k%1").arg(pairKind);
+    if (const int p = (pace.untilClick ? 1 : 0) + (pace.clockHidden ? 2 : 0))
+        name += QStringLiteral("p%1").arg(p);
+    return name;
 }
 
 qint64 leadingNumber(const QString& text)

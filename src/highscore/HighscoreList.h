@@ -11,10 +11,19 @@ namespace quendo::highscore {
 
 constexpr int Places = 10;
 
+// How a game was paced: games with the cards waiting for the next click or
+// with the clock hidden are not timed alike, so each keeps lists of its own.
+struct ListPace {
+    bool untilClick = false;
+    bool clockHidden = false;
+};
+
 // "m", the 0-based board size, then -1 or 0 for the swap rule: "m2-1", "m20".
-// Learning pairs (kind 1..3) keep lists of their own, "m20k1": a reader
-// that knows only the classic sections passes them by.
-QString sectionName(int boardSize, bool swapWrong, int pairKind = 0);
+// Learning pairs (kind 1..3) keep lists of their own, "m20k1", and so does
+// each pace beside the classic one, "m20p1" (until the next click), "m20p2"
+// (clock hidden), "m20k1p3" (both): a reader that knows only the classic
+// sections passes them by.
+QString sectionName(int boardSize, bool swapWrong, int pairKind = 0, ListPace pace = {});
 
 // The number a text starts with, as the classic Val reads it: blanks skipped,
 // an optional sign, then digits up to the first other character; 0 when none.

@@ -168,7 +168,10 @@ void frmHighscore::Form_Load()
     Procedure p{Module, QStringLiteral("Form_Load")};
     p.steps({
         // The lists of the kind of pairs the board was dealt with.
-        [&] { m_file.HSSection = sectionName(program().BoardSize, program().SwapWrong, program().PairKindDealt); },
+        [&] {
+            const ProgramState& s = program();
+            m_file.HSSection = sectionName(s.BoardSize, s.SwapWrong, s.PairKindDealt, {s.WaitForClick, !s.ClockShown});
+        },
         [&] { GetHS(); },
         [&] { CheckHS(); },
         [&] { lblTitle->setText(QStringLiteral("Quendo Champions")); },
@@ -262,7 +265,11 @@ void frmHighscore::Form_Activate()
                              + GetLang(program().SwapWrong ? text::SwapOn : text::SwapOff)
                              + (program().PairKindDealt > 0 && program().PairKindDealt < 4
                                     ? QString(4, QLatin1Char(' ')) + GetLang(text::PairKindPictures + program().PairKindDealt)
-                                    : QString()));
+                                    : QString())
+                             + (program().WaitForClick ? QString(4, QLatin1Char(' ')) + GetLang(text::ListUntilClick)
+                                                       : QString())
+                             + (program().ClockShown ? QString()
+                                                     : QString(4, QLatin1Char(' ')) + GetLang(text::ListClockHidden)));
         },
         [&] { vbeButton[0]->setText(GetLang(text::Delete)); },
         [&] { vbeButton[1]->setFocus(); },

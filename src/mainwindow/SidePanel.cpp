@@ -354,6 +354,17 @@ void SidePanel::highlight(int player, bool onTurn)
 QString SidePanel::triesName() const { return lblTries->text() + lblNumTries->text(); }
 QString SidePanel::timeName() const { return lblTime->text() + lblNumTime->text(); }
 
+QString SidePanel::resultName() const
+{
+    return lblNumTime->isHidden() ? triesName() : triesName() + QStringLiteral(", ") + timeName();
+}
+
+void SidePanel::setClockShown(bool shown)
+{
+    lblTime->setHidden(!shown);
+    lblNumTime->setHidden(!shown);
+}
+
 QString pairsText(int count)
 {
     // Languages differ in the form for none (French counts it as one).

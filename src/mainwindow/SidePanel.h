@@ -58,6 +58,10 @@ public:
     // "Bo: 3 pairs"), told when they change; the player on turn described.
     QString triesName() const;
     QString timeName() const;
+    // The one-player result as said: tries, and the time where the clock is shown.
+    QString resultName() const;
+    // The clock shown or hidden (hidden, it still counts where nobody sees it).
+    void setClockShown(bool shown);
     void describeScores(const std::array<QString, 4>& names);
     void announceTries();
     void announceFound(int player, const QString& name);

@@ -160,7 +160,15 @@ void frmQuendo::Form_Load()
         [&] { PanelWidth = panelWidthFor(m_screenWidth); },
         [&] { seedRandomFromClock(); },
         [&] { createPieces(); },
-    }) && loadSettings(p, LoadContext{m_screenWidth, defaultPlayerNames(), [this](int i) { mnuSound_Click(i); }});
+    }) && loadSettings(p, LoadContext{m_screenWidth, defaultPlayerNames(), [this](int i) { mnuSound_Click(i); }})
+        && p.run([&] { loadPlayerList(); });
+}
+
+void frmQuendo::loadPlayerList()
+{
+    // Without a list (the classic game) there is nothing to read; damaged
+    // entries are named where the list is chosen from, in the options.
+    m_playerList = players::loadPlayers().players;
 }
 
 void frmQuendo::fitToWindow()
@@ -368,6 +376,8 @@ void frmQuendo::Form_Unload()
 {
     // Nothing may stop the shutdown: every step below ignores its errors.
     // The music closes, Timer2 stops, the newest piece's file is deleted.
+    // A game in play goes into its players' histories as left.
+    keepHistory(true);
     music->shutdown();
     UnloadAll();
 }

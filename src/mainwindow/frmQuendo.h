@@ -18,9 +18,11 @@
 #include "pictures/CardSet.h"
 #include "pictures/WordCard.h"
 #include "remote/InviteLink.h"
+#include "players/PlayerList.h"
 #include "table/Seat.h"
 #include "table/Table.h"
 
+#include <QDateTime>
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
@@ -46,6 +48,7 @@ class PieceImage;
 class SidePanel;
 class MusicPlayer;
 class BoardSurface;
+class GoOnCatcher;
 class Announcer;
 
 class frmQuendo : public QWidget {
@@ -194,6 +197,7 @@ private:
     void fitBoardSizeToWindow();
     bool m_unloading = false;
     BoardSurface* surface;
+    GoOnCatcher* m_goOnCatcher = nullptr; // a press or key ends a wait for the person's click
     Table m_table;
     const Game& m_game = m_table.game(); // what the view shows
     QTimer* m_motionTimer;
@@ -206,7 +210,8 @@ private:
 
     // The rules and the pace of the options, read at every deal and click.
     static Rules rules();
-    static Pace pace();
+    // The table's pace: the options', and each listed player's own where they have one.
+    Pace pace() const;
     // Seats as the options have them: a person here or the computer at its strength.
     static std::vector<std::unique_ptr<Seat>> seatsOfOptions();
     // Which density of the built-in pictures this screen shows (1 or 2).
@@ -247,6 +252,8 @@ private:
     void secondPieceUp(Procedure& p, const Happened& h);
     void missShown(Procedure& p, const Happened& h);
     void pairShown(Procedure& p, const Happened& h);
+    // A wait for the person's click is told: "Press a key to go on".
+    void sayGoOn();
     void pairLeaving(Procedure& p, const Happened& h);
     void missCovered(Procedure& p, const Happened& h);
     void pairCounted(Procedure& p, const TableEvent& e);
@@ -254,6 +261,18 @@ private:
     void showTurn(int previous);
     void endOnePlayerGame(const GameResult& r);
     void askPlayAgain(bool onePlayer);
+    // The history (frmQuendoHistory.cpp): each person's game at this screen is
+    // kept at its end, or as left when a new deal or the window's close comes
+    // first; a game no piece was turned in is nothing to keep.
+    void keepHistory(bool left);
+    // After a one-player game: the next or the smaller board size offered
+    // (never chosen for the player); true when the player took it and a new game is dealt.
+    bool offerOtherSize();
+    QDateTime m_dealtAt;
+    bool m_historyKept = true;
+    // The list of players, read at the start and after the options.
+    QList<players::Player> m_playerList;
+    void loadPlayerList();
 
     // The keyboard and screen readers (frmQuendoKeys.cpp).
     void createKeys();

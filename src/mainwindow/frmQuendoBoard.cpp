@@ -19,6 +19,7 @@
 #include "game/Turns.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "mainwindow/GoOnCatcher.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/PieceMotion.h"
 #include "mainwindow/SidePanel.h"
@@ -86,11 +87,18 @@ Rules frmQuendo::rules()
     return Rules{s.NumPlayers, s.RemoveFound, s.SwapWrong, pairKindFrom(s.PairKindDealt)};
 }
 
-Pace frmQuendo::pace()
+Pace frmQuendo::pace() const
 {
+    const ProgramState& s = program();
     Pace p;
-    p.displayTime = program().DisplayTime;
+    p.displayTime = s.DisplayTime;
     p.pickSeconds = ComputerPickSeconds;
+    p.untilClick = s.WaitForClick;
+    for (int i = 0; i < s.NumPlayers && i < kMaxPlayers; ++i)
+        if (const players::Player* who = players::playerNamed(m_playerList, s.PlayerNames[std::size_t(i)]);
+            who && (who->displayTime || who->untilClick))
+            p.own[std::size_t(i)] =
+                Pace::Own{who->displayTime.value_or(s.DisplayTime), who->untilClick.value_or(s.WaitForClick)};
     return p;
 }
 
@@ -242,6 +250,7 @@ void frmQuendo::Init(int keepSeat)
         },
         // A try still waiting or moving, or a computer's pick, belonged to the old board.
         [&] {
+            keepHistory(true);
             m_table.stop();
             stopMotion();
             m_endingGame = false;
@@ -277,7 +286,10 @@ void frmQuendo::Init(int keepSeat)
             m_table.deal(deal, s.GroupSize, s.BoardCols, rules(), keepSeat);
         },
         [&] {
+            m_dealtAt = QDateTime::currentDateTimeUtc();
+            m_historyKept = false;
             picPanel->setTries(m_game.tries());
+            picPanel->setClockShown(s.ClockShown);
             picPanel->setTime(m_game.elapsedSeconds());
         },
     }) && drawBoard(p)
@@ -521,12 +533,16 @@ void frmQuendo::tableEvent(const TableEvent& e)
         break;
     case TableEvent::Kind::MissCovered: missCovered(p, h); break;
     case TableEvent::Kind::ClockSecond: picPanel->setTime(e.seconds); break;
-    case TableEvent::Kind::GameOver: gameOver(e.result); break;
+    case TableEvent::Kind::GameOver:
+        keepHistory(false);
+        gameOver(e.result);
+        break;
     default: break;
     }
     // Once what was shown has been said: a second piece's name comes first.
     if (e.kind != TableEvent::Kind::PieceTurned)
         surface->setBusy(m_game.waiting());
+    m_goOnCatcher->setActive(m_table.waitsForClick());
 }
 
 void frmQuendo::firstPieceUp(Procedure& p, const Happened& h)
@@ -572,6 +588,7 @@ void frmQuendo::missShown(Procedure& p, const Happened& h)
         }))
         // The display time counts from the moment both faces are fully shown.
         m_table.showingTakes(facesShownIn(h));
+    sayGoOn();
     // What is shown is said before the wait, not with what follows it.
     flushSpeech();
 }
@@ -587,7 +604,14 @@ void frmQuendo::pairShown(Procedure& p, const Happened& h)
         p.run([&] { glowPair(h); });
         m_table.showingTakes(facesShownIn(h));
     }
+    sayGoOn();
     flushSpeech();
+}
+
+void frmQuendo::sayGoOn()
+{
+    if (m_table.waitsForClick())
+        say(GetLang(text::PressKeyToGoOn));
 }
 
 void frmQuendo::pairLeaving(Procedure& p, const Happened& h)
@@ -658,8 +682,7 @@ void frmQuendo::gameOver(const GameResult& r)
     // game's file) has heard the end, never inside its signal.
     m_endingGame = true;
     if (program().NumPlayers == 1) {
-        announce(GetLang(text::GameOver) + QStringLiteral(". ") + picPanel->triesName() + QStringLiteral(", ")
-                 + picPanel->timeName());
+        announce(GetLang(text::GameOver) + QStringLiteral(". ") + picPanel->resultName());
         // Told before the highscore window takes the reader's attention.
         flushSpeech();
     } else {
@@ -782,6 +805,8 @@ void frmQuendo::CheckWinner()
 
 void frmQuendo::askPlayAgain(bool onePlayer)
 {
+    if (onePlayer && offerOtherSize())
+        return;
     ProgramState& s = program();
     const MsgResult answer = dialogs().message(this, GetLang(text::GameOver), GetLang(text::PlayAgain),
                                                MsgButtons::YesNo, MsgIcon::Question);

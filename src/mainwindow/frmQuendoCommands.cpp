@@ -97,6 +97,7 @@ void frmQuendo::command(Command c)
                 // The size the dialog showed is the one chosen now.
                 m_boardSizeChosen = -1;
             },
+            [&] { loadPlayerList(); },
             [&] { dealAnew(); },
         });
         break;

@@ -13,6 +13,7 @@
 #include "language/TextIds.h"
 #include "mainwindow/BoardAccessible.h"
 #include "mainwindow/BoardMoves.h"
+#include "mainwindow/GoOnCatcher.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/SidePanel.h"
 #include "cardsets/SetPlay.h"
@@ -58,6 +59,11 @@ void frmQuendo::createKeys()
         const int button = k.button;
         connect(s, &QShortcut::activated, this, [this, button] { command(Command(button)); });
     }
+    // The press or key that ends a wait for the person turns nothing.
+    m_goOnCatcher = new GoOnCatcher(this, surface, [this] {
+        m_table.goOn();
+        flushSpeech();
+    });
     connect(surface, &BoardSurface::moveKey, this, &frmQuendo::boardMove);
     connect(surface, &BoardSurface::turnKey, this, &frmQuendo::boardTurn);
     connect(surface, &BoardSurface::escapeKey, this, [this] { command(Command::Quit); });
@@ -257,7 +263,7 @@ QString frmQuendo::statusText() const
         const GameResult r = m_game.result(rules());
         const QString over = GetLang(text::GameOver) + QStringLiteral(". ");
         if (s.NumPlayers == 1)
-            return over + picPanel->triesName() + QStringLiteral(", ") + picPanel->timeName();
+            return over + picPanel->resultName();
         if (r.outcome.tie)
             return over + GetLang(text::Tie);
         return over + s.PlayerNames[static_cast<std::size_t>(r.outcome.winner)] + QLatin1Char(' ')

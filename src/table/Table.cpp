@@ -8,6 +8,20 @@
 
 namespace quendo {
 
+double Pace::displayTimeOf(int seat) const
+{
+    if (seat >= 0 && seat < kMaxPlayers && own[static_cast<std::size_t>(seat)])
+        return own[static_cast<std::size_t>(seat)]->displayTime;
+    return displayTime;
+}
+
+bool Pace::untilClickOf(int seat) const
+{
+    if (seat >= 0 && seat < kMaxPlayers && own[static_cast<std::size_t>(seat)])
+        return own[static_cast<std::size_t>(seat)]->untilClick;
+    return untilClick;
+}
+
 Table::Table(QObject* parent) : QObject(parent)
 {
     m_clock.setObjectName(QStringLiteral("Timer1"));
@@ -68,6 +82,7 @@ bool Table::anyPlayedElsewhere() const
 
 void Table::deal(const Deal& dealt, int groupSize, int columns, const Rules& rules, int firstSeat)
 {
+    m_clickWait = false;
     m_wait.stop();
     m_pick.stop();
     m_clock.stop();
@@ -99,6 +114,7 @@ void Table::play() { schedulePick(); }
 
 void Table::stop()
 {
+    m_clickWait = false;
     m_wait.stop();
     m_pick.stop();
     m_clock.stop();
@@ -126,6 +142,10 @@ Refusal Table::check(int seat, int piece) const
 
 Refusal Table::moveHere(int piece)
 {
+    if (m_clickWait) {
+        goOn();
+        return Refusal::Waiting;
+    }
     if (onTurnElsewhere())
         return Refusal::NotOnTurn;
     return move(m_game.currentPlayer(), piece);
@@ -251,8 +271,28 @@ void Table::moved(int seat, const Happened& h)
     shown.kind = h.what == Event::MissShown ? TableEvent::Kind::MissShown : TableEvent::Kind::PairShown;
     shown.seat = seat;
     shown.happened = h;
+    // A game with other homes keeps one pace for all of them. Observers
+    // already know while they hear it that the wait is for a click.
+    bool otherHomes = false;
+    for (int i = 0; i < m_rules.players; ++i)
+        otherHomes = otherHomes || !ofThisHome(i);
+    m_clickWait = m_pace.untilClickOf(seat) && !m_stopped && playedHere(seat) && !m_forward && !otherHomes;
     tell(shown);
-    startWait(m_pace.displayTime + m_showing);
+    if (m_clickWait) {
+        m_clickFrom = gameClock().now() + m_showing;
+        return;
+    }
+    startWait(m_pace.displayTimeOf(seat) + m_showing);
+}
+
+bool Table::goOn()
+{
+    // A click while the faces still turn up (a double click) does not cover them unseen.
+    if (!m_clickWait || gameClock().now() < m_clickFrom)
+        return false;
+    m_clickWait = false;
+    waitOver();
+    return true;
 }
 
 void Table::showingTakes(double seconds) { m_showing = std::max(m_showing, seconds); }

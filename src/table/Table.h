@@ -29,9 +29,11 @@
 
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace quendo {
@@ -80,6 +82,18 @@ struct Pace {
     double leavePause = 0.1; // after a pair left the board, before it is counted
     double pickSeconds = 1.0; // before each pick of a seat that picks by itself
     double clockSeconds = 1.0; // the one-player clock's step
+    // A miss or pair shown by a person at this screen stays up until the
+    // next click or key (goOn); other seats' keep displayTime.
+    bool untilClick = false;
+    // A person's own pace where they have one (players with settings of their
+    // own at one screen): their display time and their wait for a click.
+    struct Own {
+        double displayTime = 1;
+        bool untilClick = false;
+    };
+    std::array<std::optional<Own>, kMaxPlayers> own{};
+    double displayTimeOf(int seat) const;
+    bool untilClickOf(int seat) const;
 };
 
 class Table : public QObject {
@@ -114,7 +128,8 @@ public:
     // A move of seat `seat` on piece `piece`: taken (Refusal::None) or refused.
     Refusal move(int seat, int piece);
     // A move of the person at this screen: the move of the seat on turn when
-    // that seat is played here, else refused as NotOnTurn.
+    // that seat is played here, else refused as NotOnTurn. During a wait for
+    // the person's click it only goes on (goOn) and is refused as Waiting.
     Refusal moveHere(int piece);
     // What move() would answer, without moving.
     Refusal check(int seat, int piece) const;
@@ -161,8 +176,14 @@ public:
     // Some seat is not played here (a game of people here enters highscores).
     bool anyPlayedElsewhere() const;
 
-    // A shown pair or miss waits (the try's timer runs).
-    bool waiting() const { return m_wait.isActive(); }
+    // A shown pair or miss waits (the try's timer runs, or the person's click is awaited).
+    bool waiting() const { return m_wait.isActive() || m_clickWait; }
+    // A shown pair or miss waits for the person here to go on (Pace::untilClick).
+    bool waitsForClick() const { return m_clickWait; }
+    // The person's click or key ends a wait for it: the cards are covered (or
+    // the pair leaves) and nothing is turned. False when nothing waited for
+    // it, or while the cards are still turning up.
+    bool goOn();
     // The next pick of a seat that picks by itself is timed.
     bool picking() const { return m_pick.isActive(); }
     // The one-player clock runs; clockTick reads it now (its timer does every second).
@@ -200,6 +221,8 @@ private:
     TryTimer m_pick;
     QTimer m_clock;
     double m_showing = 0;
+    bool m_clickWait = false;
+    double m_clickFrom = 0; // the game clock's time the awaited click counts from
     std::function<void(int, int)> m_forward;
     QTimer m_request; // a request of this home waits for its reveal
     struct Reveal {

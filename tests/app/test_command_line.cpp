@@ -6,6 +6,9 @@
 #include "app/CommandLine.h"
 #include "support/ProcessSupport.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,6 +38,7 @@ private slots:
     void importSetOptions_data();
     void importSetOptions();
     void importSetWithoutWindow();
+    void exportHistory();
 };
 
 void TestCommandLine::parse_data()
@@ -66,6 +70,17 @@ void TestCommandLine::parse_data()
     QTest::newRow("card set without photos")
         << QStringList{"--cardset-from-photos", "Summer"} << Action::Refused << "" << QStringList{}
         << "option '--cardset-from-photos' needs a NAME and at least one FILE_OR_FOLDER";
+    QTest::newRow("history") << QStringList{"--export-history", "Anna", "out.csv"} << Action::ExportHistory << ""
+                             << QStringList{} << "";
+    QTest::newRow("history without a file")
+        << QStringList{"--export-history", "Anna"} << Action::Refused << "" << QStringList{}
+        << "option '--export-history' needs a PLAYER and a FILE, and nothing after them";
+    QTest::newRow("history and more")
+        << QStringList{"--export-history", "Anna", "a.csv", "b.csv"} << Action::Refused << "" << QStringList{}
+        << "option '--export-history' needs a PLAYER and a FILE, and nothing after them";
+    QTest::newRow("a play option before the history")
+        << QStringList{"--server", "example.org", "--export-history", "Anna", "a.csv"} << Action::Refused << ""
+        << QStringList{} << "option '--server' cannot be combined with '--export-history'";
 }
 
 void TestCommandLine::parse()
@@ -454,6 +469,56 @@ void TestCommandLine::importSetWithoutWindow()
         QVERIFY2(!lines.isEmpty() && lines.last().contains(message), qPrintable(err));
     }
     QCOMPARE(QDir(sets).entryList(QDir::Files), QStringList({"Tiere.quendoset"}));
+}
+
+void TestCommandLine::exportHistory()
+{
+    QTemporaryDir home, out;
+    QVERIFY(makeUserFolders(QDir(home.path())));
+    // The history as the game keeps it, under the player's key, with a damaged row among the games.
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(QStringLiteral("zoë").toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    const QString folder = QDir(home.path()).filePath(QStringLiteral("data/Quendo/History"));
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray header = "date,length_s,board_size,pieces,theme,pair_kind,remove_found,swap_wrong,"
+                              "display_time_s,until_click,clock_shown,tries,pairs,time_s,result,others\r\n";
+    const QByteArray good = "2026-11-02T09:14:05Z,180,0,12,2,0,1,0,1,1,0,11,6,170,alone,\r\n"
+                            "2026-11-03T10:00:00Z,240,1,20,\"Family, summer\",1,1,1,2.5,0,1,15,6,200,won,Ben\r\n";
+    QFile f(folder + QLatin1Char('/') + key + QStringLiteral(".csv"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(header + good + "2026-11-04T10:00:00Z,1,0,12,2,0,1,0,1,1,0,-4,6,170,alone,\r\n");
+    f.close();
+    // A display the program must not need.
+    QProcessEnvironment env = userEnvironment(QDir(home.path()), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":999"));
+    auto run = [&](const QStringList& args, int& code, QString& stdOut, QString& stdErr) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUENDO_EXECUTABLE), args);
+        QVERIFY(p.waitForFinished(60000));
+        code = p.exitCode();
+        stdOut = QString::fromUtf8(p.readAllStandardOutput());
+        stdErr = QString::fromUtf8(p.readAllStandardError());
+    };
+    int code = -1;
+    QString stdOut, stdErr;
+    const QString csv = out.filePath(QStringLiteral("zoe.csv"));
+    // The name as typed in the options, in any case.
+    run({"--export-history", "Zoë", csv}, code, stdOut, stdErr);
+    QCOMPARE(code, 0);
+    QCOMPARE(stdOut, QStringLiteral("2 games written to %1\n").arg(csv));
+    QCOMPARE(stdErr, QStringLiteral("quendo: skipped: Row 4: negative tries\n"));
+    QFile written(csv);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), header + good);
+
+    run({"--export-history", "Nobody\x1b[2J", csv}, code, stdOut, stdErr);
+    QCOMPARE(code, 1);
+    QVERIFY(stdOut.isEmpty());
+    QCOMPARE(stdErr, QStringLiteral("quendo: no games of 'Nobody?[2J' are kept\n"));
+    run({"--export-history", "zoë", out.path()}, code, stdOut, stdErr); // a folder is no file to write
+    QCOMPARE(code, 1);
+    QVERIFY(stdErr.endsWith(QStringLiteral("nothing was written\n")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

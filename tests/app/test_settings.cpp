@@ -173,6 +173,51 @@ private slots:
         QVERIFY(reporter.reports.isEmpty());
     }
 
+    // The pace beside the list's: a free display time, the wait for a click and
+    // the hidden clock; damaged values give the classic pace, without a report.
+    void pace_data()
+    {
+        QTest::addColumn<QString>("wTime");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<QString>("clock");
+        QTest::addColumn<double>("displayTime");
+        QTest::addColumn<bool>("untilClick");
+        QTest::addColumn<bool>("clockShown");
+        QTest::newRow("never written: the list's time") << "3" << QString() << QString() << QString() << 3.0 << false << true;
+        QTest::newRow("free time over the list's") << "3" << "7.5" << "0" << "-1" << 7.5 << false << true;
+        QTest::newRow("below the least") << "3" << "0.1" << "" << "" << 0.5 << false << true;
+        QTest::newRow("above the most") << "1" << "60" << "" << "" << 10.0 << false << true;
+        QTest::newRow("a tenth at most") << "1" << "2.345" << "" << "" << 2.3 << false << true;
+        QTest::newRow("damaged time: the list's") << "0" << "soon" << "" << "" << 0.5 << false << true;
+        QTest::newRow("not a number at all") << "2" << "nan" << "" << "" << 2.0 << false << true;
+        QTest::newRow("until the next click, clock hidden") << "2" << "" << "-1" << "0" << 2.0 << true << false;
+        QTest::newRow("damaged switches") << "2" << "" << "yes" << "off" << 2.0 << false << true;
+    }
+    void pace()
+    {
+        QFETCH(QString, wTime);
+        QFETCH(QString, seconds);
+        QFETCH(QString, click);
+        QFETCH(QString, clock);
+        QFETCH(double, displayTime);
+        QFETCH(bool, untilClick);
+        QFETCH(bool, clockShown);
+        ScriptedReporter reporter;
+        store.values = {{"wTime", wTime}};
+        if (!seconds.isNull())
+            store.values.insert("DisplaySeconds", seconds);
+        if (!click.isEmpty())
+            store.values.insert("WaitForClick", click);
+        if (!clock.isEmpty())
+            store.values.insert("ShowClock", clock);
+        QVERIFY(load());
+        QCOMPARE(program().DisplayTime, displayTime);
+        QCOMPARE(program().WaitForClick, untilClick);
+        QCOMPARE(program().ClockShown, clockShown);
+        QVERIFY(reporter.reports.isEmpty());
+    }
+
     // The second language: one of the five with names, never the game's own.
     void secondLanguage_data()
     {

@@ -41,6 +41,24 @@ put("highscore", "Quendo.hsc", "\r\n".join(hs) + "\r\n")
 put("highscore", "damaged.hsc", "[m50]\r\n1=2851\r\n2=" + conv("0000100001" + "x" * 39) + "\r\n10=06A1B2\r\n")
 
 
+# --- a player's history ---
+HEADER = ("date,length_s,board_size,pieces,theme,pair_kind,remove_found,swap_wrong,display_time_s,"
+          "until_click,clock_shown,tries,pairs,time_s,result,others")
+rows = [HEADER,
+        "2026-11-02T09:14:05Z,180,0,12,2,0,1,0,1,1,0,11,6,170,alone,",
+        '2026-11-03T10:00:00Z,240,1,20,"Family, summer",1,1,1,2.5,0,1,15,6,200,won,"Ben;Computer (hard)"',
+        '2026-11-04T10:00:00Z,60,2,30,7,0,0,0,10,0,1,4,2,50,left,"Ann ""the fox"""']
+put("history", "history.csv", "\r\n".join(rows) + "\r\n")
+bad = [HEADER,
+       "2099-01-01T00:00:00Z,1,0,12,2,0,1,0,1,0,1,10,6,10,alone,",   # in the future
+       "2026-11-02T09:14:05Z,180,0,12,2,0,1,0,1,1,0,-3,6,170,alone,",  # negative tries
+       "2026-11-02T09:14:05Z,180,0,12,2,0,1,0,1,1,0,11,6,170,alone,\x01bell",
+       "2026-11-02T09:14:05Z,180,0,12," + "x" * 10000 + ",0,1,0,1,1,0,11,6,170,alone,",
+       '"unterminated,2026',
+       "2026-11-02T09:14:05Z,180,0,12,2,0,1,0,1,1,0,11,6"]
+put("history", "damaged.csv", "\n".join(bad))
+
+
 # --- Standard MIDI files ---
 def chunk(kind, body):
     return kind + struct.pack(">I", len(body)) + body

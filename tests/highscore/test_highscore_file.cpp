@@ -94,11 +94,16 @@ private slots:
         QCOMPARE(sectionName(2, false, 0), QString("m20"));
         QCOMPARE(sectionName(2, true, 1), QString("m2-1k1"));
         QCOMPARE(sectionName(5, false, 3), QString("m50k3"));
+        QCOMPARE(sectionName(2, false, 0, {true, false}), QString("m20p1"));
+        QCOMPARE(sectionName(2, true, 0, {false, true}), QString("m2-1p2"));
+        QCOMPARE(sectionName(0, false, 1, {true, true}), QString("m00k1p3"));
+        QCOMPARE(sectionName(2, false, 0, {}), QString("m20"));
     }
 
-    // The lists of learning pairs lie beside the classic ones: writing them,
-    // in any order with the classic lists, never changes what a reader of the
-    // classic sections finds, line by line, and each kind reads back its own.
+    // The lists of learning pairs and of the other paces lie beside the
+    // classic ones: writing them, in any order with the classic lists, never
+    // changes what a reader of the classic sections finds, line by line, and
+    // each kind and pace reads back its own.
     void kindsKeepTheClassicListsUnchanged()
     {
         for (const QString& s : AllSections)
@@ -116,20 +121,28 @@ private slots:
             return out;
         };
         const QStringList before = classicLines();
-        for (int kind = 1; kind <= 3; ++kind)
-            for (int size : {0, 2, 5})
-                for (bool swap : {false, true})
-                    HighscoreFile(fileName(), sectionName(size, swap, kind))
-                        .SaveHS(storedPlaces(sampleList(QStringLiteral("k%1").arg(kind))));
+        for (int kind = 0; kind <= 3; ++kind)
+            for (int pace = 0; pace <= 3; ++pace)
+                for (int size : {0, 2, 5})
+                    for (bool swap : {false, true})
+                        if (kind > 0 || pace > 0)
+                            HighscoreFile(fileName(), sectionName(size, swap, kind, {(pace & 1) != 0, (pace & 2) != 0}))
+                                .SaveHS(storedPlaces(sampleList(QStringLiteral("k%1p%2").arg(kind).arg(pace))));
         HighscoreFile(fileName(), sectionName(2, false, 1)).SaveHS(); // a kind's list deleted
+        HighscoreFile(fileName(), sectionName(0, true, 0, {true, true})).SaveHS(); // and a pace's
         QCOMPARE(classicLines(), before);
         for (const QString& s : AllSections)
             QCOMPARE(readList(HighscoreFile(fileName(), s)), sampleList(s));
-        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(5, true, 3))), sampleList("k3"));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(5, true, 3))), sampleList("k3p0"));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(5, true, 0, {true, false}))), sampleList("k0p1"));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(2, false, 2, {false, true}))), sampleList("k2p2"));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(0, true, 0, {true, true}))),
+                 QStringList(Places, EmptySlot));
         QCOMPARE(readList(HighscoreFile(fileName(), sectionName(2, false, 1))), QStringList(Places, EmptySlot));
         // A classic list written after them leaves theirs as they were.
         HighscoreFile(fileName(), "m20").SaveHS(storedPlaces(sampleList("new")));
-        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(2, false, 2))), sampleList("k2"));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(2, false, 2))), sampleList("k2p0"));
+        QCOMPARE(readList(HighscoreFile(fileName(), sectionName(2, false, 0, {true, true}))), sampleList("k0p3"));
     }
 
     void cryptTwiceIsIdentity_data()

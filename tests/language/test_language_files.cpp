@@ -58,6 +58,14 @@ const std::vector<int>& programKeys()
         k.push_back(774); // the account dialog's "Go online"
         for (int n = 770; n <= 773; ++n) // an invitation
             k.push_back(n);
+        for (int n = 920; n <= 926; ++n) // one's own pace
+            k.push_back(n);
+        for (int n = 930; n <= 936; ++n) // the options' pages
+            k.push_back(n);
+        for (int n = 940; n <= 943; ++n) // another board size suggested
+            k.push_back(n);
+        for (int n = 978; n <= 986; ++n) // the players' list in the options
+            k.push_back(n);
         return k;
     }();
     return keys;
@@ -202,9 +210,12 @@ private slots:
     void placeholders_data() { filesTable(); }
     void placeholders()
     {
-        const QString invites = read(text::InvitesYou);
-        QCOMPARE(invites.count(QStringLiteral("%1")), 1);
-        QVERIFY(!invites.contains(QStringLiteral("%2")));
+        for (int key : {text::InvitesYou, text::SecondsUnit, text::SuggestLarger, text::SuggestSmaller, text::PictureOf,
+                        text::PlayerOfSeat}) {
+            const QString t = read(key);
+            QCOMPARE(t.count(QStringLiteral("%1")), 1);
+            QVERIFY(!t.contains(QStringLiteral("%2")));
+        }
     }
 
     void accessKeysUnique_data() { filesTable(); }

@@ -51,6 +51,8 @@ private slots:
     void onePlayerGameByKeysOnly_data();
     void onePlayerGameByKeysOnly();
     void keysDuringATrysWaitDoNothing();
+    void untilTheNextClick_data();
+    void untilTheNextClick();
     void shortcutsReachTheirCommands_data();
     void shortcutsReachTheirCommands();
     void toolTipsShowTheShortcuts();
@@ -303,6 +305,62 @@ void TestKeyboard::keysDuringATrysWaitDoNothing()
     // After the wait the board takes keys again.
     key(Qt::Key_Return);
     QVERIFY(w->game().phase() == Phase::FirstUp);
+}
+
+void TestKeyboard::untilTheNextClick_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a click on a card face down") << "down";
+    QTest::newRow("a click on a card of the miss") << "up";
+    QTest::newRow("Enter on the board") << "enter";
+    QTest::newRow("an arrow key") << "arrow";
+    QTest::newRow("a letter") << "letter";
+}
+
+// A miss shown with "until the next click" stays up however long the clock
+// runs; the next click or key covers it and turns no card.
+void TestKeyboard::untilTheNextClick()
+{
+    QFETCH(QString, how);
+    start(1);
+    program().WaitForClick = true;
+    program().ClockShown = false;
+    w->Init();
+    const auto pairs = openPairs();
+    const int a = pairs[0].first;
+    const int b = pairs[1].first;
+    const int other = pairs[2].first;
+    QTest::mouseClick(piece(a), Qt::LeftButton);
+    QTest::mouseClick(piece(b), Qt::LeftButton);
+    QCOMPARE(w->game().phase(), Phase::MissShown);
+    auto* announcer = w->findChild<Announcer*>(QStringLiteral("announcer"));
+    QVERIFY(announcer->said().contains(GetLang(text::PressKeyToGoOn)));
+    clock->t += 10;
+    w->table().clockTick();
+    QCoreApplication::processEvents();
+    QCOMPARE(w->game().phase(), Phase::MissShown);
+    QCOMPARE(w->game().piece(a).face, Face::Up);
+    // The clock still counts where it is not shown.
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblNumTime"))->isHidden());
+    QVERIFY(w->game().elapsedSeconds() >= 10);
+
+    if (how == QLatin1String("down"))
+        QTest::mouseClick(piece(other), Qt::LeftButton);
+    else if (how == QLatin1String("up"))
+        QTest::mouseClick(piece(b), Qt::LeftButton);
+    else if (how == QLatin1String("enter"))
+        key(Qt::Key_Return); // the key that would turn the keyboard's card
+    else if (how == QLatin1String("arrow"))
+        key(Qt::Key_Right);
+    else
+        key(Qt::Key_A);
+    QCOMPARE(w->game().phase(), Phase::Ready);
+    for (int i : {a, b, other})
+        QCOMPARE(w->game().piece(i).face, Face::Down);
+    QCOMPARE(w->game().tries(), 1);
+    // The next click plays again.
+    QTest::mouseClick(piece(other), Qt::LeftButton);
+    QCOMPARE(w->game().piece(other).face, Face::Up);
 }
 
 void TestKeyboard::shortcutsReachTheirCommands_data()

@@ -3,14 +3,15 @@
 // board for a look or a screenshot, with the settings of $XDG_CONFIG_HOME and
 // the pictures of $XDG_DATA_HOME (point both at a scratch folder):
 //   preview_dialogs opt|thema|user|game [--grab out.png] [--act]
-//                   [--cardset NAME] [--background NAME] [--theme N] [--menu]
+//                   [--cardset NAME] [--background NAME] [--theme N] [--menu] [--page N]
 //   preview_dialogs bomb PATH          (writes a decompression-bomb PNG)
 // --grab saves the open window after a moment and closes it; --act makes the
 // changes a user would (options: 2 players, size 2, "0.1", swap on, a name;
 // chooser: the tile of --theme N, 17 when not given, 99 the user tile) and
 // confirms them; --cardset/--background select those files in the
 // user-files dialog, also when the user tile opens it; --menu grabs the
-// whole screen with the menu of the add button open. After the chooser the theme is stored as
+// whole screen with the menu of the add button open; --page N shows the
+// options' page N (0 the first). After the chooser the theme is stored as
 // the game's theme, so that "game" deals with it.
 
 #include "app/Paths.h"
@@ -125,6 +126,9 @@ int main(int argc, char* argv[])
             name->setFocus();
             name->insert(QStringLiteral("  Zoë ")); // typed over the selected name
         }
+        // --page N: the options' page N (0 the first) is the one grabbed.
+        if (auto* opt = qobject_cast<frmOpt*>(dlg); opt && !option(args, QStringLiteral("--page")).isEmpty())
+            opt->showPage(option(args, QStringLiteral("--page")).toInt());
         QTimer::singleShot(300, [=] {
             if (!grab.isEmpty())
                 dlg->grab().save(grab);
@@ -145,8 +149,7 @@ int main(int argc, char* argv[])
                 const QString tile = theme == 99 ? QStringLiteral("imgUser")
                                                  : QStringLiteral("imgThema_%1").arg((theme > 0 ? theme : 17) - 1);
                 QTest::mouseClick(dlg->findChild<QWidget*>(tile), Qt::LeftButton);
-            }
-            else if (what == QLatin1String("user"))
+            } else if (what == QLatin1String("user"))
                 dlg->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         });
     });

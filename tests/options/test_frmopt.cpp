@@ -12,14 +12,21 @@
 #include "language/TextIds.h"
 #include "options/WrapCheckBox.h"
 #include "options/frmOpt.h"
+#include "players/History.h"
+#include "players/PlayerList.h"
 #include "support/Fakes.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -32,15 +39,17 @@ class TestFrmOpt : public QObject {
     MemorySettingsStore store;
     std::unique_ptr<ScriptedReporter> reporter;
 
-    template <typename T>
-    static T* child(const QWidget& w, const QString& name)
+    template <typename T> static T* child(const QWidget& w, const QString& name)
     {
         T* c = w.findChild<T*>(name);
         if (!c)
             qFatal("no control %s", qPrintable(name));
         return c;
     }
-    static QLineEdit* nameBox(const QWidget& w, int i) { return child<QLineEdit>(w, QStringLiteral("txtSpieler_%1").arg(i)); }
+    static QLineEdit* nameBox(const QWidget& w, int i)
+    {
+        return child<QLineEdit>(w, QStringLiteral("txtSpieler_%1").arg(i));
+    }
     static QString langDir()
     {
         return QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + QStringLiteral("/../../lang"));
@@ -60,6 +69,7 @@ private slots:
     void init()
     {
         resetProgramState();
+        QFile::remove(players::playersFile());
         store.values.clear();
         setSettingsStore(&store);
         reporter = std::make_unique<ScriptedReporter>();
@@ -250,7 +260,9 @@ private slots:
         QTest::mouseClick(swap, Qt::LeftButton);
         QVERIFY(program().SwapWrong);
         QCOMPARE(store.values.value("Swap"), QStringLiteral("-1"));
-        // Cards that fit the screen: off gives the classic sizes, stored as 0.
+        // Cards that fit the screen, on the look page: off gives the classic sizes, stored as 0.
+        w.show();
+        w.showPage(frmOpt::LookPage);
         auto* big = child<WrapCheckBox>(w, "chkBigCards");
         QTest::mouseClick(big, Qt::LeftButton, {}, big->captionLabel()->geometry().center());
         QVERIFY(!program().BigCards);
@@ -273,17 +285,14 @@ private slots:
         QFETCH(bool, inUse);
         program().Animation = inUse;
         frmOpt w;
+        w.show();
+        w.showPage(frmOpt::LookPage);
         auto* box = child<WrapCheckBox>(w, "chkAnimation");
         QCOMPARE(box->isChecked(), inUse);
         QVERIFY(!store.values.contains("Animation"));
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(program().Animation, !inUse);
         QCOMPARE(store.values.value("Animation"), inUse ? QStringLiteral("0") : QStringLiteral("1"));
-        // It lies inside the dialog and clear of every other control.
-        QVERIFY(w.rect().contains(box->geometry()));
-        for (QWidget* other : w.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != box)
-                QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
     }
 
     // Escape closes the dialog: the lists stay in force, the edited names are lost.
@@ -320,12 +329,10 @@ private slots:
         frmOpt w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        // Each name, then who plays it; the kind of pairs after the board size
-        // (its second language only for translations); the motion and the cards' size last.
-        const QStringList expected{"OK",           "txtSpieler_0",  "cmbComputer_0", "txtSpieler_1",  "cmbComputer_1",
-                                   "txtSpieler_2", "cmbComputer_2", "txtSpieler_3",  "cmbComputer_3", "chkRemove",
-                                   "cmbSize",      "cmbPairKind",   "cmbTime",       "chkSwap",       "cmbSpieler",
-                                   "chkAnimation", "chkBigCards"};
+        // The first page in the order it always had, then the page tabs, and round to OK.
+        const QStringList expected{"OK",           "txtSpieler_0", "txtSpieler_1", "txtSpieler_2",
+                                   "txtSpieler_3", "chkRemove",    "cmbSize",      "cmbTime",
+                                   "chkSwap",      "cmbSpieler",   "tabPages",     "OK"};
         QCOMPARE(QApplication::focusWidget()->objectName(), expected.first());
         QStringList seen{QApplication::focusWidget()->objectName()};
         for (int i = 1; i < expected.size(); ++i) {
@@ -346,16 +353,154 @@ private slots:
         QTRY_COMPARE(box->selectedText(), QStringLiteral("Ben"));
     }
 
-    // The dialog keeps its size; the cards' box lies inside it, over no other control.
-    void bigCardsBoxFitsTheDialog()
+    // Every page is reached from the keyboard: Ctrl+Tab goes on (and round),
+    // Ctrl+Shift+Tab back, and Tab walks from the page tabs through the page's controls to OK.
+    void pagesByKeys_data()
     {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("players") << int(frmOpt::PlayersPage)
+                                 << QStringList{"cmbPlayer_0",   "cmbComputer_0", "cmbPlayer_1",
+                                                "cmbComputer_1", "cmbPlayer_2",   "cmbComputer_2",
+                                                "cmbPlayer_3",   "cmbComputer_3", "OK"};
+        QTest::newRow("pace") << int(frmOpt::PacePage)
+                              << QStringList{"spnDisplayTime", "chkWaitClick", "chkClock", "chkSuggest", "OK"};
+        QTest::newRow("pairs") << int(frmOpt::PairsPage) << QStringList{"cmbPairKind", "OK"};
+        QTest::newRow("look and access") << int(frmOpt::LookPage) << QStringList{"chkAnimation", "chkBigCards", "OK"};
+    }
+    void pagesByKeys()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, order);
         frmOpt w;
-        QCOMPARE(w.height(), 226 + 32); // the motion box's row under the frame
-        auto* big = child<WrapCheckBox>(w, "chkBigCards");
-        QVERIFY(w.rect().contains(big->geometry()));
-        for (QWidget* other : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (other != big && !other->isWindow())
-                QVERIFY2(!other->geometry().intersects(big->geometry()), qPrintable(other->objectName()));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (int i = 0; i < page; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.currentPage(), page);
+        // A control's name, or its nearest named ancestor's (a spin box's line edit).
+        const auto named = [&w] {
+            QWidget* f = QApplication::focusWidget();
+            while (f && f != &w && (f->objectName().isEmpty() || f->objectName().startsWith(QLatin1String("qt_"))))
+                f = f->parentWidget();
+            return f ? f->objectName() : QString();
+        };
+        child<QTabBar>(w, "tabPages")->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << named();
+        }
+        QCOMPARE(seen, order);
+        // Its screen reader name is the tab's title.
+        QWidget* shown = child<QStackedWidget>(w, "stkPages")->currentWidget();
+        QCOMPARE(shown->accessibleName(), child<QTabBar>(w, "tabPages")->tabText(page));
+        QVERIFY(!shown->accessibleName().isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.currentPage(), page - 1);
+        // Round past the last page to the first.
+        for (int i = page - 1; i < frmOpt::PageCount; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w.currentPage(), 0);
+    }
+
+    // The first page keeps the places of its design; OK keeps its corner on
+    // every page, and no page's control lies under it or outside the page.
+    void pagesLeaveOkItsCorner_data()
+    {
+        QTest::addColumn<int>("lang");
+        for (int lang : {0, 1, 3, 5, 6})
+            QTest::addRow("language %d", lang) << lang;
+    }
+    void pagesLeaveOkItsCorner()
+    {
+        QFETCH(int, lang);
+        program().LangIndex = std::int16_t(lang);
+        frmOpt w;
+        w.show();
+        auto* ok = child<QPushButton>(w, "OK");
+        auto* stack = child<QStackedWidget>(w, "stkPages");
+        QCOMPARE(child<QFrame>(w, "fraNamen")->geometry(), QRect(8, 8, 145, 201));
+        QCOMPARE(child<QComboBox>(w, "cmbSize")->geometry(), QRect(280, 16, 47, 21));
+        QCOMPARE(child<QWidget>(w, "chkSwap")->geometry(), QRect(176, 136, 129, 33));
+        QVERIFY(stack->width() >= 342 && stack->height() >= 226);
+        const QRect okOnPage(ok->geometry().topLeft() - stack->geometry().topLeft(), ok->size());
+        QCOMPARE(okOnPage.size(), QSize(73, 41));
+        QCOMPARE(stack->width() - okOnPage.right(), 342 - 320);
+        QCOMPARE(stack->height() - okOnPage.bottom(), 226 - 216);
+        QVERIFY(QRect(QPoint(0, 0), w.size()).contains(stack->geometry()));
+        for (int page = 0; page < frmOpt::PageCount; ++page) {
+            w.showPage(page);
+            QWidget* p = stack->currentWidget();
+            if (p->layout())
+                p->layout()->activate();
+            for (QWidget* c : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!c->isVisibleTo(p))
+                    continue;
+                QVERIFY2(p->rect().contains(c->geometry()), qPrintable(c->objectName()));
+                QVERIFY2(!c->geometry().intersects(okOnPage), qPrintable(c->objectName()));
+            }
+        }
+    }
+
+    // The pace page: a display time chosen freely shows on the first page's
+    // list as an entry of its own, with its unit; a time of the list is stored as
+    // the list stores it; the wait for a click and the clock store only a choice.
+    void paceChosenFreely()
+    {
+        program().LangIndex = 0; // German writes "0,5 s"
+        {
+            frmOpt w;
+            auto* list = child<QComboBox>(w, "cmbTime");
+            auto* spin = child<QDoubleSpinBox>(w, "spnDisplayTime");
+            QCOMPARE(list->count(), 6);
+            QCOMPARE(list->itemText(0), QStringLiteral("0,5 s"));
+            QCOMPARE(list->itemText(5), QStringLiteral("5 s"));
+            QCOMPARE(spin->value(), 1.0);
+            QVERIFY(!store.values.contains("WaitForClick"));
+            QVERIFY(!store.values.contains("ShowClock"));
+            QVERIFY(!store.values.contains("DisplaySeconds"));
+            spin->setValue(7.5);
+            QCOMPARE(program().DisplayTime, 7.5);
+            QCOMPARE(store.values.value("DisplaySeconds"), QStringLiteral("7.5"));
+            QCOMPARE(store.values.value("wTime"), QStringLiteral("1")); // the list's stays for an older reader
+            QCOMPARE(list->currentIndex(), 6);
+            QCOMPARE(list->currentText(), QStringLiteral("7,5 s"));
+            child<WrapCheckBox>(w, "chkWaitClick")->click();
+            child<WrapCheckBox>(w, "chkClock")->click();
+            QVERIFY(program().WaitForClick);
+            QVERIFY(!program().ClockShown);
+            QCOMPARE(store.values.value("WaitForClick"), QStringLiteral("-1"));
+            QCOMPARE(store.values.value("ShowClock"), QStringLiteral("0"));
+        }
+        {
+            // Opened again: the free time is the list's entry, nothing stored anew.
+            frmOpt again;
+            auto* list = child<QComboBox>(again, "cmbTime");
+            QCOMPARE(list->currentText(), QStringLiteral("7,5 s"));
+            QCOMPARE(store.values.value("DisplaySeconds"), QStringLiteral("7.5"));
+            QVERIFY(child<WrapCheckBox>(again, "chkWaitClick")->isChecked());
+            // A time of the list lets the free one go.
+            list->setCurrentIndex(2);
+            QCOMPARE(program().DisplayTime, 2.0);
+            QCOMPARE(store.values.value("wTime"), QStringLiteral("2"));
+            QCOMPARE(store.values.value("DisplaySeconds"), QString());
+            QCOMPARE(child<QDoubleSpinBox>(again, "spnDisplayTime")->value(), 2.0);
+            // The spin box on a list's time selects that entry.
+            child<QDoubleSpinBox>(again, "spnDisplayTime")->setValue(3.0);
+            QCOMPARE(list->currentIndex(), 3);
+            QCOMPARE(store.values.value("wTime"), QStringLiteral("3"));
+            QCOMPARE(store.values.value("DisplaySeconds"), QString());
+        }
+        // Read back as the next start reads it.
+        store.values.insert("DisplaySeconds", "9.5");
+        resetProgramState();
+        program().MaxBoardSize = 6;
+        Procedure p{"frmQuendo", "Form_Load"};
+        QVERIFY(loadSettings(p, LoadContext{1024, {}, {}}));
+        QCOMPARE(program().DisplayTime, 9.5);
+        QVERIFY(program().WaitForClick);
+        QVERIFY(!program().ClockShown);
     }
 
     void activationSetsTexts()
@@ -391,26 +536,39 @@ private slots:
         program().LangIndex = std::int16_t(lang);
         frmOpt w;
         w.show();
-        QList<QLabel*> labels{child<QLabel>(w, "Label_0"),
-                              child<QLabel>(w, "Label_1"),
-                              child<QLabel>(w, "Label_2"),
-                              child<WrapCheckBox>(w, "chkRemove")->captionLabel(),
-                              child<WrapCheckBox>(w, "chkSwap")->captionLabel(),
-                              child<WrapCheckBox>(w, "chkAnimation")->captionLabel(),
-                              child<WrapCheckBox>(w, "chkBigCards")->captionLabel()};
-        for (QLabel* l : labels) {
-            QVERIFY(!l->text().isEmpty());
-            QString shown = l->text();
-            shown.remove(QLatin1Char('&'));
-            const QFontMetrics fm(l->font());
-            // The wrapped text's height fits the label, and no single word is wider than it.
-            const QRect needed = fm.boundingRect(QRect(0, 0, l->contentsRect().width(), 10000),
-                                                 Qt::TextWordWrap, shown);
-            QVERIFY2(needed.height() <= l->contentsRect().height(),
-                     qPrintable(QStringLiteral("%1 needs %2 px").arg(shown).arg(needed.height())));
-            for (const QString& word : shown.split(QLatin1Char(' ')))
-                QVERIFY2(fm.horizontalAdvance(word) <= l->contentsRect().width(), qPrintable(word));
+        // Each page's captions, read while that page is shown and laid out.
+        const QList<QPair<int, QStringList>> onPages{
+            {frmOpt::GamePage, {"Label_0", "Label_1", "Label_2", "chkRemove", "chkSwap"}},
+            {frmOpt::PlayersPage, {"lblSeat_0", "lblSeat_3"}},
+            {frmOpt::PacePage, {"lblDisplayTime", "chkWaitClick", "lblPaceNote", "chkClock", "chkSuggest"}},
+            {frmOpt::PairsPage, {"lblPairKind", "lblSecondLanguage"}},
+            {frmOpt::LookPage, {"chkAnimation", "chkBigCards"}},
+        };
+        QList<QLabel*> labels;
+        for (const auto& [page, names] : onPages) {
+            w.showPage(page);
+            if (QLayout* l = child<QStackedWidget>(w, "stkPages")->currentWidget()->layout())
+                l->activate();
+            for (const QString& name : names) {
+                QWidget* c = child<QWidget>(w, name);
+                auto* box = qobject_cast<WrapCheckBox*>(c);
+                labels << (box ? box->captionLabel() : qobject_cast<QLabel*>(c));
+            }
+            for (QLabel* l : labels.mid(labels.size() - names.size())) {
+                QVERIFY(!l->text().isEmpty());
+                QString shown = l->text();
+                shown.remove(QLatin1Char('&'));
+                const QFontMetrics fm(l->font());
+                // The wrapped text's height fits the label, and no single word is wider than it.
+                const QRect needed = fm.boundingRect(QRect(0, 0, l->contentsRect().width(), 10000),
+                                                     l->wordWrap() ? Qt::TextWordWrap : 0, shown);
+                QVERIFY2(needed.height() <= l->contentsRect().height(),
+                         qPrintable(QStringLiteral("%1 needs %2 px").arg(shown).arg(needed.height())));
+                for (const QString& word : shown.split(QLatin1Char(' ')))
+                    QVERIFY2(fm.horizontalAdvance(word) <= l->contentsRect().width(), qPrintable(word));
+            }
         }
+        w.showPage(frmOpt::GamePage);
         // The player-count list covers the right of its label from the second
         // line on, so that caption must take one line.
         QLabel* players = labels.first();
@@ -499,44 +657,77 @@ private slots:
         QCOMPARE(store.values.value("PairKind"), QStringLiteral("2"));
     }
 
-    // The choices sit beside the names inside the frame, which grew by their
-    // width, and the controls on the right moved along; nothing is cut.
-    void dialogGrowsByTheChoices_data()
+    // The players' list: a seat takes a listed player's name, the first seat
+    // their settings too; a new player joins the list with the settings in
+    // force; what the first seat's player changes follows them; a damaged
+    // entry is named and left out.
+    void playersFromTheList()
     {
-        QTest::addColumn<int>("lang");
-        for (int lang : {0, 1, 3, 5, 6})
-            QTest::addRow("language %d", lang) << lang;
-    }
-    void dialogGrowsByTheChoices()
-    {
-        QFETCH(int, lang);
-        program().LangIndex = std::int16_t(lang);
+        players::Player anna;
+        anna.name = QStringLiteral("Anna");
+        anna.key = players::playerKey(anna.name);
+        players::Player ben;
+        ben.name = QStringLiteral("Ben");
+        ben.key = players::playerKey(ben.name);
+        ben.displayTime = 7.5;
+        ben.untilClick = true;
+        ben.clockShown = false;
+        players::savePlayers({anna, ben});
+        QFile f(players::playersFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        bytes.replace("\"players\": [", "\"players\": [{\"name\": \"Bad\\u0007\", \"key\": \"0123456789abcdef\"},");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        ScriptedDialogs dialogs;
         frmOpt w;
         w.show();
-        auto* frame = child<QFrame>(w, "fraNamen");
-        auto* first = child<QComboBox>(w, "cmbComputer_0");
-        // The column of the kinds of pairs on the right comes on top of the choices' growth.
-        auto* kinds = child<QComboBox>(w, "cmbPairKind");
-        const int grow = w.width() - 342 - (kinds->width() + 12);
-        QVERIFY(grow > 0);
-        QCOMPARE(frame->width(), 145 + grow);
-        QCOMPARE(kinds->x(), 342 + grow);
-        QVERIFY(kinds->width() >= kinds->sizeHint().width());
-        QCOMPARE(child<QComboBox>(w, "cmbSize")->x(), 280 + grow);
-        QCOMPARE(child<QPushButton>(w, "OK")->x(), 248 + grow);
-        QCOMPARE(w.height(), 226 + 32); // the design's, and the motion box's row under the frame
-        for (int i = 0; i < 4; ++i) {
-            auto* c = child<QComboBox>(w, QStringLiteral("cmbComputer_%1").arg(i));
-            const QRect name = nameBox(w, i)->geometry();
-            QVERIFY(c->geometry().left() > name.right());
-            QVERIFY(c->geometry().right() < frame->width() - 2);
-            QCOMPARE(c->geometry().center().y(), name.center().y());
-            QVERIFY(c->width() >= c->sizeHint().width());
-        }
-        // No wider than the longest choice needs.
-        QVERIFY(grow <= first->sizeHint().width() + 8);
-        for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            QVERIFY2(QRect(QPoint(0, 0), w.size()).contains(c->geometry()), qPrintable(c->objectName()));
+        w.showPage(frmOpt::PlayersPage);
+        auto* seat0 = child<QComboBox>(w, "cmbPlayer_0");
+        // Anna is typed on the first seat and listed: her entry is shown; Cleo is only typed.
+        QCOMPARE(seat0->currentText(), QStringLiteral("Anna"));
+        QCOMPARE(child<QComboBox>(w, "cmbPlayer_2")->currentIndex(), 0);
+        QVERIFY(child<QLabel>(w, "lblPlayersNote")
+                    ->text()
+                    .contains(QStringLiteral("Entry 1: a name with control characters")));
+        QCOMPARE(seat0->count(), 4); // as typed, Anna, Ben, a new one
+        // Ben takes the first seat: his name, and his pace.
+        seat0->setCurrentIndex(seat0->findText(QStringLiteral("Ben")));
+        QCOMPARE(nameBox(w, 0)->text(), QStringLiteral("Ben"));
+        QCOMPARE(program().DisplayTime, 7.5);
+        QVERIFY(program().WaitForClick);
+        QVERIFY(!program().ClockShown);
+        QCOMPARE(store.values.value("DisplaySeconds"), QStringLiteral("7.5"));
+        // Typing a listed name on another seat shows that player there.
+        nameBox(w, 1)->setText(QStringLiteral("anna"));
+        QCOMPARE(child<QComboBox>(w, "cmbPlayer_1")->currentText(), QStringLiteral("Anna"));
+        // A new player on the first seat, with the settings in force now.
+        dialogs.inputAnswers = {QStringLiteral("  Zoë ")};
+        seat0->setCurrentIndex(seat0->count() - 1);
+        QCOMPARE(nameBox(w, 0)->text(), QStringLiteral("Zoë"));
+        QCOMPARE(seat0->currentText(), QStringLiteral("Zoë"));
+        // The first seat's changes follow Zoë, not Ben.
+        child<QDoubleSpinBox>(w, "spnDisplayTime")->setValue(4.5);
+        w.setPicture(0, players::motifPicture(8, 5));
+        const players::PlayersRead kept = players::loadPlayers();
+        // The damaged entry is still in the file, as it was, and still named.
+        QCOMPARE(kept.problems.size(), 1);
+        QVERIFY(kept.problems.first().endsWith(QStringLiteral(": a name with control characters")));
+        QCOMPARE(kept.players.size(), 3);
+        const players::Player* zoe = players::playerNamed(kept.players, QStringLiteral("Zoë"));
+        QVERIFY(zoe);
+        QCOMPARE(zoe->displayTime, std::make_optional(4.5));
+        QCOMPARE(zoe->untilClick, std::make_optional(true));
+        QCOMPARE(zoe->picture, QStringLiteral("motif:8:5"));
+        QCOMPARE(players::playerNamed(kept.players, QStringLiteral("Ben"))->displayTime, std::make_optional(7.5));
+        // A name that cannot be used is refused and says why; nothing is added.
+        dialogs.inputAnswers = {QStringLiteral("ben")};
+        seat0->setCurrentIndex(seat0->count() - 1);
+        QCOMPARE(dialogs.messages.last().text, GetLang(text::NameNotAllowed));
+        QCOMPARE(players::loadPlayers().players.size(), 3);
+        QCOMPARE(nameBox(w, 0)->text(), QStringLiteral("Zoë"));
     }
 
     // A failing store is reported under the dialog's name, not thrown through Qt.

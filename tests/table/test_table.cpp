@@ -187,6 +187,10 @@ private slots:
     void aNewDealDuringAWait();
     void aStopDuringAWaitEndsCleanly();
     void aGameDealtElsewhere();
+    void untilTheNextClick_data();
+    void untilTheNextClick();
+    void aComputersMissKeepsItsTimeUntilClick();
+    void twoPeopleEachKeepTheirOwnPace();
 };
 
 void TestTable::linksNeitherGuiNorWidgets()
@@ -579,8 +583,9 @@ void TestTable::aGameDealtElsewhere()
     QCOMPARE(table.reveal(1, 7, 2), Refusal::None);
     QCOMPARE(table.game().piece(7).face, Face::Down);
     clock.runAll(1);
-    QCOMPARE(rec.log.mid(1), (QStringList{"turned 3 by 0", "turned 4 by 0", "miss shown", "miss covered",
-                                          "turn passed 0 to 1", "turned 7 by 1"}));
+    QCOMPARE(rec.log.mid(1),
+             (QStringList{"turned 3 by 0", "turned 4 by 0", "miss shown", "miss covered", "turn passed 0 to 1",
+                          "turned 7 by 1"}));
     QCOMPARE(table.game().piece(7).motif, 2);
     // A reveal for the seat not on turn, or of a face already up, does not fit.
     QCOMPARE(table.reveal(0, 8, 2), Refusal::NotOnTurn);
@@ -600,6 +605,155 @@ void TestTable::aGameDealtElsewhere()
     QCOMPARE(table.game().score(1), 1);
     QCOMPARE(rec.log.last(), QStringLiteral("turned 9 by 1"));
     QCOMPARE(table.game().piece(9).motif, 4);
+}
+
+void TestTable::untilTheNextClick_data()
+{
+    QTest::addColumn<bool>("removeFound");
+    QTest::addColumn<bool>("byKey"); // the view's key (goOn) instead of a click on a piece
+    QTest::newRow("a miss, clicked on") << true << false;
+    QTest::newRow("a miss, a key") << true << true;
+    QTest::newRow("found pairs stay, clicked on") << false << false;
+}
+
+// A miss and a pair shown to the person stay up however long the clock runs;
+// the next click covers the miss (or lets the pair leave) and turns nothing.
+void TestTable::untilTheNextClick()
+{
+    QFETCH(bool, removeFound);
+    QFETCH(bool, byKey);
+    ManualClock clock;
+    Table table;
+    Recorder rec(table, clock);
+    table.setSeats(seatsOf({0, 0}));
+    Pace pace{2.0, 0.1, 1.0, 1.0};
+    pace.untilClick = true;
+    table.setPace(pace);
+    table.deal(dealOf(TwelvePieces), 2, 4, Rules{2, removeFound, false});
+    table.play();
+    rec.onEvent = [&](const TableEvent& e) {
+        if (e.kind == TableEvent::Kind::MissShown)
+            table.showingTakes(0.2); // the faces turn over for 0.2 s
+    };
+    const int onTurn = table.seatOnTurn();
+    const auto [a, b] = aMiss(table.game());
+    QCOMPARE(table.moveHere(a), Refusal::None);
+    QCOMPARE(table.moveHere(b), Refusal::None);
+    QVERIFY(table.waitsForClick());
+    QVERIFY(table.waiting());
+    QVERIFY(!clock.anyActive()); // nothing timed: only the person ends it
+    // A double click's second press while the faces still turn covers nothing.
+    QVERIFY(!table.goOn());
+    clock.t += 10;
+    QVERIFY(clock.runAll());
+    QCOMPARE(table.game().piece(a).face, Face::Up);
+    QCOMPARE(table.game().piece(b).face, Face::Up);
+    QCOMPARE(rec.log.last(), QStringLiteral("miss shown"));
+
+    const int other = aDownPiece(table.game());
+    rec.log.clear();
+    if (byKey)
+        QVERIFY(table.goOn());
+    else
+        QCOMPARE(table.moveHere(other), Refusal::Waiting);
+    QCOMPARE(rec.log,
+             QStringList(
+                 {QStringLiteral("miss covered"), QStringLiteral("turn passed %1 to %2").arg(onTurn).arg(1 - onTurn)}));
+    QCOMPARE(table.game().piece(other).face, Face::Down);
+    QCOMPARE(table.game().piece(a).face, Face::Down);
+    QVERIFY(!table.waitsForClick());
+    QVERIFY(!table.goOn()); // nothing waits: a key does nothing
+
+    // A pair: it leaves on the next click, then counts after its pause.
+    const QList<int> pair = downByMotif(table.game()).first();
+    rec.log.clear();
+    QCOMPARE(table.moveHere(pair[0]), Refusal::None);
+    QCOMPARE(table.moveHere(pair[1]), Refusal::None);
+    QCOMPARE(table.waitsForClick(), removeFound);
+    clock.t += 10;
+    QVERIFY(clock.runAll());
+    if (removeFound) {
+        QCOMPARE(rec.log.last(), QStringLiteral("pair shown"));
+        QCOMPARE(table.moveHere(aDownPiece(table.game())), Refusal::Waiting);
+        QVERIFY(clock.runAll());
+        QCOMPARE(rec.log.mid(3),
+                 QStringList({QStringLiteral("pair leaving"), QStringLiteral("pair found by %1").arg(1 - onTurn)}));
+    } else {
+        QCOMPARE(rec.log.last(), QStringLiteral("pair found by %1").arg(1 - onTurn));
+    }
+    QCOMPARE(rec.count(TableEvent::Kind::PieceTurned), 4);
+    // A new deal forgets a wait for a click.
+    const auto [c, d] = aMiss(table.game());
+    QCOMPARE(table.moveHere(c), Refusal::None);
+    QCOMPARE(table.moveHere(d), Refusal::None);
+    QVERIFY(table.waitsForClick());
+    table.deal(dealOf(TwelvePieces), 2, 4, Rules{2, removeFound, false});
+    QVERIFY(!table.waitsForClick());
+    QVERIFY(!table.waiting());
+}
+
+// Beside a person who goes on by a click, the computer's misses are timed as always.
+void TestTable::aComputersMissKeepsItsTimeUntilClick()
+{
+    ManualClock clock;
+    Table table;
+    Recorder rec(table, clock);
+    table.setSeats(seatsOf({0, 1}));
+    Pace pace{3.0, 0.1, 1.0, 1.0};
+    pace.untilClick = true;
+    table.setPace(pace);
+    table.deal(dealOf(TwelvePieces), 2, 4, Rules{2, true, false});
+    QCOMPARE(table.seatOnTurn(), 1); // the computer first
+    table.play();
+    while (rec.count(TableEvent::Kind::MissShown) == 0)
+        QVERIFY(!clock.runAll(1));
+    QCOMPARE(rec.events.last().seat, 1);
+    QVERIFY(table.waiting());
+    QVERIFY(!table.waitsForClick());
+    QCOMPARE(clock.started.last(), 3.0);
+    QVERIFY(!clock.runAll(1)); // covered after its time; the person is on turn
+    QCOMPARE(table.seatOnTurn(), 0);
+    const auto [a, b] = aMiss(table.game());
+    QCOMPARE(table.moveHere(a), Refusal::None);
+    QCOMPARE(table.moveHere(b), Refusal::None);
+    QVERIFY(table.waitsForClick());
+    QVERIFY(!clock.anyActive());
+}
+
+// Two people at one screen with settings of their own: Anna's misses stay up
+// her 4 s, Ben's wait for his click; seats without their own keep the table's.
+void TestTable::twoPeopleEachKeepTheirOwnPace()
+{
+    ManualClock clock;
+    Table table;
+    Recorder rec(table, clock);
+    table.setSeats(seatsOf({0, 0, 0}));
+    Pace pace{2.0, 0.1, 1.0, 1.0};
+    pace.own[0] = Pace::Own{4.0, false};
+    pace.own[1] = Pace::Own{1.0, true};
+    table.setPace(pace);
+    table.deal(dealOf(TwelvePieces), 2, 4, Rules{3, true, false});
+    table.play();
+    QList<double> waits; // what each seat's miss waited, in turn
+    QList<int> seats;
+    for (int round = 0; round < 3; ++round) {
+        const int seat = table.seatOnTurn();
+        seats << seat;
+        const auto [a, b] = aMiss(table.game());
+        clock.started.clear();
+        QCOMPARE(table.moveHere(a), Refusal::None);
+        QCOMPARE(table.moveHere(b), Refusal::None);
+        if (table.waitsForClick()) {
+            waits << -1;
+            QVERIFY(table.goOn());
+        } else {
+            waits << clock.started.value(0, -2);
+            QVERIFY(clock.runAll());
+        }
+    }
+    // The deal passes the turn on: Ben (1) first, then Cleo (2), then Anna (0).
+    QCOMPARE(seats, (QList<int>{1, 2, 0}));
+    QCOMPARE(waits, (QList<double>{-1, 2.0, 4.0}));
 }
 
 QTEST_GUILESS_MAIN(TestTable)

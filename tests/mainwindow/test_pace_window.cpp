@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Games at one's own pace through the main window on a fake clock: a player
+// plays whole games with the clock hidden and every pair waiting for a key;
+// each game's end is kept in their history with its figures, every third
+// good game in a row offers the next board size (not when suggestions are
+// off), and a game left before its end is kept as left.
+
+#include "game/GameClock.h"
+#include "game/GameState.h"
+#include "game/RandomNumber.h"
+#include "language/Lang.h"
+#include "language/TextIds.h"
+#include "mainwindow/PieceImage.h"
+#include "mainwindow/frmQuendo.h"
+#include "players/History.h"
+#include "support/BoardFixtures.h"
+#include "support/Fakes.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace quendo;
+using namespace quendo::test;
+
+namespace {
+QString langFolder() { return QDir::cleanPath(qEnvironmentVariable("QUENDO_TEST_SOURCE_DIR") + "/../../lang"); }
+} // namespace
+
+class TestPaceWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void gamesAtOnesOwnPaceAreKept();
+    void aGameLeftIsKeptAsLeft();
+
+private:
+    void start();
+    // Plays the board to its end without a miss; each pair goes on by a key.
+    void playPerfectly();
+    PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
+    QString historyFile() const { return players::historyFile(players::playerKey(QStringLiteral("Ada"))); }
+    int suggestions() const
+    {
+        int n = 0;
+        for (const auto& m : dialogs->messages)
+            n += m.title == GetLang(text::SuggestTitle);
+        return n;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<FakeClock> clock;
+    std::unique_ptr<RecordingWavePlayer> waves;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<ScriptedReporter> reporter;
+    std::unique_ptr<frmQuendo> w;
+    int highscores = 0;
+};
+
+void TestPaceWindow::init()
+{
+    clock = std::make_unique<FakeClock>();
+    waves = std::make_unique<RecordingWavePlayer>();
+    dialogs = std::make_unique<ScriptedDialogs>();
+    reporter = std::make_unique<ScriptedReporter>(std::deque<int>{}, Leave);
+    setRandomSource({});
+    seedRandom(3);
+    QFile::remove(historyFile());
+    highscores = 0;
+}
+
+void TestPaceWindow::cleanup()
+{
+    w.reset();
+    QVERIFY2(reporter->reports.isEmpty(), "an error was reported");
+    reporter.reset();
+    dialogs.reset();
+    waves.reset();
+    clock.reset();
+}
+
+void TestPaceWindow::start()
+{
+    resetProgramState();
+    ProgramState& s = program();
+    const QStringList files = {"deutsch.lng", "english.lng", "", "italiano.lng", "", "spanish.lng", "french.lng"};
+    for (int i = 0; i < files.size(); ++i)
+        if (!files[i].isEmpty())
+            s.LangFiles[std::size_t(i)] = langFolder() + QLatin1Char('/') + files[i];
+    s.LangIndex = 1;
+    w = std::make_unique<frmQuendo>(1024);
+    useTestGame(dir.path(), 1);
+    s.BoardSize = 0; // 12 pieces
+    s.WaitForClick = true;
+    s.ClockShown = false;
+    w->callOuts().highscoreWindow = [this](QWidget*, const std::optional<QString>&) { ++highscores; };
+    w->callOuts().restartMusic = [] {};
+    w->callOuts().isMusicPlaying = [] { return false; };
+    w->setGeometry(0, 0, 1024, 768);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+}
+
+void TestPaceWindow::playPerfectly()
+{
+    QWidget* board = w->findChild<QWidget*>(QStringLiteral("boardSurface"));
+    // The last pair ends the game, and its questions may deal the next one at once.
+    const int pairs = w->game().pieceCount() / 2;
+    for (int found = 0; found < pairs; ++found) {
+        QMap<int, QList<int>> down;
+        for (int i = 0; i < w->game().pieceCount(); ++i)
+            if (w->game().piece(i).face == Face::Down)
+                down[w->game().piece(i).motif] << i;
+        const QList<int> pair = down.first();
+        QTest::mouseClick(piece(pair[0]), Qt::LeftButton);
+        QTest::mouseClick(piece(pair[1]), Qt::LeftButton);
+        QCOMPARE(w->game().phase(), Phase::PairShown);
+        // However long it stays: a key lets the pair go.
+        clock->t += 30;
+        w->table().clockTick(); // the clock's second, as its timer reads it
+        QTest::keyClick(board, Qt::Key_Space);
+    }
+    // The end's questions may come a moment after the last pair.
+    QTest::qWait(50);
+}
+
+// 30 games with the clock hidden: 30 rows with their figures; an offer of
+// the next size after every third good game, none while suggestions are off.
+void TestPaceWindow::gamesAtOnesOwnPaceAreKept()
+{
+    start();
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblNumTime"))->isHidden());
+    for (int game = 1; game <= 30; ++game) {
+        // Each offer is declined, each new game taken.
+        dialogs->answers = game % 3 == 0 ? std::deque<MsgResult>{MsgResult::No, MsgResult::Yes}
+                                         : std::deque<MsgResult>{MsgResult::Yes};
+        playPerfectly();
+        QCOMPARE(suggestions(), game / 3);
+        QVERIFY(dialogs->answers.empty());
+        QCOMPARE(w->game().phase(), Phase::Ready); // dealt anew
+    }
+    QCOMPARE(highscores, 30);
+    QString offer = GetLang(text::SuggestLarger).arg(2);
+    QCOMPARE(dialogs->messages.last().text, GetLang(text::PlayAgain));
+    const players::HistoryRead h = players::loadHistory(historyFile());
+    QCOMPARE(h.problems, QStringList());
+    QCOMPARE(h.games.size(), 30);
+    for (const players::GameRecord& g : h.games) {
+        QCOMPARE(g.end, players::GameEnd::Alone);
+        QCOMPARE(g.pieces, 12);
+        QCOMPARE(g.tries, 6);
+        QCOMPARE(g.pairs, 6);
+        QVERIFY(g.untilClick);
+        QVERIFY(!g.clockShown);
+        QVERIFY(g.seconds >= 5 * 30); // timed all the same, waits included
+        QVERIFY(g.others.isEmpty());
+    }
+    // Suggestions off: three more good games, no offer.
+    program().Suggestions = false;
+    for (int game = 0; game < 3; ++game) {
+        dialogs->answers = {MsgResult::Yes};
+        playPerfectly();
+    }
+    QCOMPARE(suggestions(), 10);
+    // On again and taken: the next size is dealt and stored.
+    program().Suggestions = true;
+    for (int game = 0; game < 3; ++game) {
+        dialogs->answers = {MsgResult::Yes};
+        playPerfectly();
+    }
+    QCOMPARE(suggestions(), 11);
+    QCOMPARE(dialogs->messages.last().text, offer);
+    QCOMPARE(int(program().BoardSize), 1);
+    QVERIFY(w->game().pieceCount() > 12);
+}
+
+void TestPaceWindow::aGameLeftIsKeptAsLeft()
+{
+    start();
+    const int a = 0;
+    QTest::mouseClick(piece(a), Qt::LeftButton);
+    // An untouched deal is nothing; the touched one goes as left when the window closes.
+    w->close();
+    const players::HistoryRead h = players::loadHistory(historyFile());
+    QCOMPARE(h.games.size(), 1);
+    QCOMPARE(h.games.first().end, players::GameEnd::Left);
+    QCOMPARE(h.games.first().tries, 0);
+    QCOMPARE(h.games.first().pairs, 0);
+}
+
+QTEST_MAIN(TestPaceWindow)
+#include "test_pace_window.moc"
