@@ -281,7 +281,10 @@ void frmOpt::addPlayersPage()
     for (std::size_t i = 0; i < cmbComputer.size(); ++i) {
         auto* who = new QComboBox(page);
         who->setObjectName(QStringLiteral("cmbPlayer_%1").arg(i));
-        who->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // Wide enough for its fixed entries and a name of some length, whatever the list holds.
+        who->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        who->setMinimumContentsLength(std::max<int>({12, int(GetLang(text::PlayerAsTyped).size()),
+                                                     int(GetLang(text::NewPlayer).size())}));
         who->setIconSize(QSize(20, 20));
         cmbPlayer[i] = who;
         auto* picture = new QToolButton(page);

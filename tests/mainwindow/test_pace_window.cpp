@@ -97,6 +97,7 @@ void TestPaceWindow::start()
     w = std::make_unique<frmQuendo>(1024);
     useTestGame(dir.path(), 1);
     s.BoardSize = 0; // 12 pieces
+    s.Suggestions = true;
     s.WaitForClick = true;
     s.ClockShown = false;
     w->callOuts().highscoreWindow = [this](QWidget*, const std::optional<QString>&) { ++highscores; };

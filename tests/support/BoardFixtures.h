@@ -107,6 +107,8 @@ inline void useTestGame(const QDir& dir, int players)
     s.DisplayTime = 1;
     s.RemoveFound = true;
     s.SoundOn = true;
+    // The test's player has a history of every run before: no other board size is offered.
+    s.Suggestions = false;
 }
 
 } // namespace quendo::test
