@@ -102,12 +102,12 @@ QByteArray manifest(int cards, const QString& cardJson = QStringLiteral("{\"word
 }
 
 // An archive of these entries as written by the game's own writer.
-QByteArray archive(const QList<zip::Entry>& entries) { return zip::writeArchive(entries); }
+QByteArray archive(const QList<quendo::zip::Entry>& entries) { return quendo::zip::writeArchive(entries); }
 
 // An archive whose entries are renamed after writing, so that names the writer
 // would never make (and duplicates) reach the reader: each `from` becomes `to`
 // of the same length in the local and the central headers.
-QByteArray renamed(const QList<zip::Entry>& entries, const QByteArray& from, const QByteArray& to)
+QByteArray renamed(const QList<quendo::zip::Entry>& entries, const QByteArray& from, const QByteArray& to)
 {
     if (from.size() != to.size())
         qFatal("renamed: %s and %s differ in length", from.constData(), to.constData());
@@ -165,7 +165,7 @@ class TestSetFile : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { zip::setZipModuleDirs({QStringLiteral(QUENDO_TEST_ZIP_DIR)}); }
+    void initTestCase() { quendo::zip::setZipModuleDirs({QStringLiteral(QUENDO_TEST_ZIP_DIR)}); }
 
     void roundTrip()
     {
@@ -217,36 +217,36 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<Problem>("problem");
-        QTest::addColumn<zip::Problem>("archiveProblem");
+        QTest::addColumn<quendo::zip::Problem>("archiveProblem");
         const QByteArray m6 = manifest(6);
         const QByteArray png = smallPng(1);
-        using zip::Entry;
-        auto row = [](const char* name, const QByteArray& bytes, Problem p, zip::Problem z = zip::Problem::None) {
+        using quendo::zip::Entry;
+        auto row = [](const char* name, const QByteArray& bytes, Problem p, quendo::zip::Problem z = quendo::zip::Problem::None) {
             QTest::newRow(name) << bytes << p << z;
         };
-        row("no zip at all", QByteArray("PK\x03\x04 not really"), Problem::Archive, zip::Problem::NotAZip);
-        row("empty file", QByteArray(), Problem::Archive, zip::Problem::NotAZip);
+        row("no zip at all", QByteArray("PK\x03\x04 not really"), Problem::Archive, quendo::zip::Problem::NotAZip);
+        row("empty file", QByteArray(), Problem::Archive, quendo::zip::Problem::NotAZip);
         row("entry above the set", renamed({{ManifestName, m6}, {QStringLiteral("xx/evil"), png}}, "xx/evil", "../evil"),
-            Problem::Archive, zip::Problem::UnsafeName);
+            Problem::Archive, quendo::zip::Problem::UnsafeName);
         row("entry deeper above the set",
             renamed({{ManifestName, m6}, {QStringLiteral("cards/xx/yy/e"), png}}, "cards/xx/yy/e", "cards/../../e"),
-            Problem::Archive, zip::Problem::UnsafeName);
+            Problem::Archive, quendo::zip::Problem::UnsafeName);
         row("absolute name", renamed({{ManifestName, m6}, {QStringLiteral("xetc/x"), png}}, "xetc/x", "/etc/x"),
-            Problem::Archive, zip::Problem::UnsafeName);
+            Problem::Archive, quendo::zip::Problem::UnsafeName);
         row("drive name", renamed({{ManifestName, m6}, {QStringLiteral("xxwin"), png}}, "xxwin", "C:win"),
-            Problem::Archive, zip::Problem::UnsafeName);
+            Problem::Archive, quendo::zip::Problem::UnsafeName);
         row("backslash", renamed({{ManifestName, m6}, {QStringLiteral("aa_x"), png}}, "aa_x", "..\\x"),
-            Problem::Archive, zip::Problem::UnsafeName);
+            Problem::Archive, quendo::zip::Problem::UnsafeName);
         // libzip itself refuses the archive's directory when two entries share a name.
         row("two entries of one name",
             renamed({{ManifestName, m6}, {QStringLiteral("cards/A"), png}, {QStringLiteral("cards/B"), png}},
                     "cards/B", "cards/A"),
-            Problem::Archive, zip::Problem::NotAZip);
-        row("link", withLink(), Problem::Archive, zip::Problem::Link);
+            Problem::Archive, quendo::zip::Problem::NotAZip);
+        row("link", withLink(), Problem::Archive, quendo::zip::Problem::Link);
         row("entry too large", archive({{ManifestName, m6}, {QStringLiteral("cards/1.png"), QByteArray(9 << 20, 'a')}}),
-            Problem::Archive, zip::Problem::EntryTooLarge);
+            Problem::Archive, quendo::zip::Problem::EntryTooLarge);
         row("manifest too large", archive({{ManifestName, QByteArray(2 << 20, ' ')}}), Problem::Archive,
-            zip::Problem::EntryTooLarge);
+            quendo::zip::Problem::EntryTooLarge);
         row("no manifest", archive({{QStringLiteral("cards/1.png"), png}}), Problem::NoManifest);
         row("manifest not UTF-8", archive({{ManifestName, "{\"format\":1,\"name\":\"\xff\xfe\",\"cards\":[]}"}}),
             Problem::ManifestNotUtf8);
@@ -287,7 +287,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(Problem, problem);
-        QFETCH(zip::Problem, archiveProblem);
+        QFETCH(quendo::zip::Problem, archiveProblem);
         const ReadResult r = readSet(bytes);
         QCOMPARE(r.problem, problem);
         QCOMPARE(r.archiveProblem, archiveProblem);
@@ -300,23 +300,23 @@ private slots:
     {
         const ReadResult r = readSet(lyingSizes(20 << 20));
         QCOMPARE(r.problem, Problem::Archive);
-        QVERIFY2(r.archiveProblem == zip::Problem::EntryTooLarge || r.archiveProblem == zip::Problem::Damaged,
+        QVERIFY2(r.archiveProblem == quendo::zip::Problem::EntryTooLarge || r.archiveProblem == quendo::zip::Problem::Damaged,
                  qPrintable(problemText(r)));
     }
 
     void archiveCeilings()
     {
-        QList<zip::Entry> entries;
+        QList<quendo::zip::Entry> entries;
         for (int i = 0; i < 5; ++i)
             entries.append({QStringLiteral("e%1").arg(i), QByteArray(400 * 1024, char('a' + i))});
-        const QByteArray bytes = zip::writeArchive(entries);
-        QCOMPARE(zip::readArchive(bytes).entries.size(), 5);
-        zip::Limits limits;
+        const QByteArray bytes = quendo::zip::writeArchive(entries);
+        QCOMPARE(quendo::zip::readArchive(bytes).entries.size(), 5);
+        quendo::zip::Limits limits;
         limits.maxTotal = 1 << 20;
-        QCOMPARE(zip::readArchive(bytes, limits).problem, zip::Problem::TooLargeInAll);
+        QCOMPARE(quendo::zip::readArchive(bytes, limits).problem, quendo::zip::Problem::TooLargeInAll);
         limits = {};
         limits.maxEntries = 4;
-        QCOMPARE(zip::readArchive(bytes, limits).problem, zip::Problem::TooManyEntries);
+        QCOMPARE(quendo::zip::readArchive(bytes, limits).problem, quendo::zip::Problem::TooManyEntries);
     }
 
     void damagedData()
@@ -327,7 +327,7 @@ private slots:
         bytes[data] = char(bytes[data] ^ 0x55);
         const ReadResult r = readSet(bytes);
         QCOMPARE(r.problem, Problem::Archive);
-        QVERIFY(r.archiveProblem == zip::Problem::Damaged || r.archiveProblem == zip::Problem::NotAZip);
+        QVERIFY(r.archiveProblem == quendo::zip::Problem::Damaged || r.archiveProblem == quendo::zip::Problem::NotAZip);
     }
 
     void cardPictureIsSquare_data()
