@@ -102,10 +102,12 @@ private slots:
         QTest::newRow("a line of a megabyte")
             << QByteArray("Hund,dog\n" + QByteArray(1 << 20, 'a') + ",x\nMaus,mouse\n")
             << QStringList{"Hund=dog", "Maus=mouse"} << QStringList{skip(2, RowProblem::TooLong)} << 0 << U;
+        // An executable's first bytes, its zeros included.
+        static const char elf[] = "\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\n\x03\0>\0\x01\0";
+        const QByteArray binary(elf, sizeof elf - 1);
         QTest::newRow("binary data")
-            << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\n\x03\0>\0\x01\0", 26) << QStringList{}
-            << QStringList{skip(1, RowProblem::BinaryData), skip(2, RowProblem::BinaryData)} << 0
-            << TextEncoding::Windows1252;
+            << binary << QStringList{}
+            << QStringList{skip(1, RowProblem::BinaryData), skip(2, RowProblem::BinaryData)} << 0 << U;
     }
     void formats()
     {
