@@ -80,9 +80,10 @@ public:
     void positionieren();
     void imgPiece_Click(int index);
     void SizePlayers();
-    void CheckWinner();
-    // The end said and sounded: who won, or a tie.
-    void tellWinner();
+    // The game's outcome, found once by the table, is said and sounded at
+    // once (tellWinner) and shown when the table's observers have heard it.
+    void CheckWinner(const Outcome& o);
+    void tellWinner(const Outcome& o);
 
     // The table the game is played at, and its game.
     const Table& table() const { return m_table; }

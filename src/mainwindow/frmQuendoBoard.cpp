@@ -686,7 +686,7 @@ void frmQuendo::gameOver(const GameResult& r)
         // Told before the highscore window takes the reader's attention.
         flushSpeech();
     } else {
-        tellWinner();
+        tellWinner(r.outcome);
     }
     QMetaObject::invokeMethod(
         this,
@@ -697,18 +697,16 @@ void frmQuendo::gameOver(const GameResult& r)
             if (program().NumPlayers == 1)
                 endOnePlayerGame(r);
             else
-                CheckWinner();
+                CheckWinner(r.outcome);
         },
         Qt::QueuedConnection);
 }
 
-void frmQuendo::tellWinner()
+void frmQuendo::tellWinner(const Outcome& o)
 {
     Procedure p{Form, QStringLiteral("CheckWinner")};
     ProgramState& s = program();
-    Outcome o;
     p.steps({
-        [&] { o = m_game.result(rules()).outcome; },
         [&] {
             if (o.tie) {
                 announce(GetLang(text::GameOver) + QStringLiteral(". ") + GetLang(text::Tie));
@@ -775,14 +773,12 @@ void frmQuendo::endOnePlayerGame(const GameResult& r)
     });
 }
 
-void frmQuendo::CheckWinner()
+void frmQuendo::CheckWinner(const Outcome& o)
 {
     m_endingGame = true;
     Procedure p{Form, QStringLiteral("CheckWinner")};
     ProgramState& s = program();
-    Outcome o;
     p.steps({
-        [&] { o = m_game.result(rules()).outcome; },
         [&] {
             // Said and sounded already (tellWinner), with the last pair.
             if (o.tie) {
