@@ -6,6 +6,7 @@
 #include "cardsets/SetFile.h"
 #include "cardsets/ZipArchive.h"
 #include "support/BombPng.h"
+#include "support/Wav.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -42,27 +43,6 @@ QByteArray smallPng(int i)
     return encoded(image, "PNG");
 }
 
-// A WAV file of n silent 16-bit mono samples.
-QByteArray wav(int samples)
-{
-    QByteArray data(samples * 2, '\0');
-    QByteArray out("RIFF");
-    auto u32 = [&out](quint32 v) { out.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](quint16 v) { out.append(reinterpret_cast<const char*>(&v), 2); };
-    u32(36 + quint32(data.size()));
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(16000);
-    u32(32000);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(quint32(data.size()));
-    return out + data;
-}
-
 CardSet sampleSet()
 {
     CardSet set;
@@ -82,7 +62,7 @@ CardSet sampleSet()
         if (i == 1)
             c.picture = encoded(QImage(20, 20, QImage::Format_RGB32), "JPEG");
         if (i == 2)
-            c.recording = wav(800);
+            c.recording = test::monoWav(800);
         if (i == 5)
             c.recording = QByteArray("OggS\0\x02", 6) + QByteArray(100, 'x');
         set.cards << c;

@@ -15,6 +15,7 @@
 #include "mainwindow/frmQuendo.h"
 #include "support/BoardFixtures.h"
 #include "support/Fakes.h"
+#include "support/Wav.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -46,29 +47,6 @@ private:
     std::mutex m_mutex;
 };
 
-// n mono 16-bit samples at 8 kHz, each card's of its own length and value.
-QByteArray wav(int n, qint16 value)
-{
-    QByteArray data;
-    for (int i = 0; i < n; ++i)
-        data.append(reinterpret_cast<const char*>(&value), 2);
-    QByteArray out("RIFF");
-    auto u32 = [&out](quint32 v) { out.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&out](quint16 v) { out.append(reinterpret_cast<const char*>(&v), 2); };
-    u32(36 + quint32(data.size()));
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(quint32(data.size()));
-    return out + data;
-}
-
 // Eight cards: six with everything, two without a recording; or only words and translations.
 sets::CardSet fixtureSet(bool pictures)
 {
@@ -87,7 +65,7 @@ sets::CardSet fixtureSet(bool pictures)
             c.picture = sets::cardPicture(image);
         }
         if (pictures && i < 6)
-            c.recording = wav(400 + 40 * i, qint16(1000 * (i + 1)));
+            c.recording = test::monoWav(400 + 40 * i, qint16(1000 * (i + 1)), 8000);
         set.cards << c;
     }
     return set;
