@@ -28,7 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 if(QUENDO_HOMEPAGE MATCHES "^https?://")
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUENDO_HOMEPAGE})
 endif()
-# The shared libraries (Qt, FluidSynth, PulseAudio's client) come from
+# The shared libraries (Qt, FluidSynth, PulseAudio's client, and those of the
+# modules, such as Qt Charts for the progress window's chart) come from
 # dpkg-shlibdeps; these are what the program loads or reads without linking:
 # the soundfont of the music, the font of the highscore list, Qt's own texts
 # in the game's languages, and the image plugins for the player's pictures.

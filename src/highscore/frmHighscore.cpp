@@ -272,7 +272,32 @@ void frmHighscore::Form_Activate()
                                                      : QString(4, QLatin1Char(' ')) + GetLang(text::ListClockHidden)));
         },
         [&] { vbeButton[0]->setText(GetLang(text::Delete)); },
+        [&] {
+            if (cmdProgress)
+                cmdProgress->setText(GetLang(text::ProgressMenu));
+        },
         [&] { vbeButton[1]->setFocus(); },
+    });
+}
+
+void frmHighscore::offerProgress()
+{
+    if (cmdProgress)
+        return;
+    // Three buttons share the row the two had, evenly spaced.
+    vbeButton[0]->move(16, 408);
+    vbeButton[1]->move(269, 408);
+    cmdProgress = new PictureButton(2, this);
+    cmdProgress->setObjectName(QStringLiteral("cmdProgress"));
+    cmdProgress->setGeometry(142, 408, 97, 25);
+    cmdProgress->setBackColor(Orange);
+    QPalette pal = cmdProgress->palette();
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    cmdProgress->setPalette(pal);
+    cmdProgress->setText(GetLang(text::ProgressMenu));
+    connect(cmdProgress, &PictureButton::clickedIndex, this, [this] {
+        m_progressWanted = true;
+        accept();
     });
 }
 
@@ -306,11 +331,20 @@ void frmHighscore::changeEvent(QEvent* e)
         Form_Activate();
 }
 
-void showHighscoreWindow(QWidget* parent, const std::optional<QString>& result)
+void showHighscoreWindow(QWidget* parent, const std::optional<QString>& result,
+                         const std::function<void()>& openProgress)
 {
-    frmHighscore w(parent, result);
-    growWithScreen(&w);
-    w.exec();
+    bool progress = false;
+    {
+        frmHighscore w(parent, result);
+        if (openProgress)
+            w.offerProgress();
+        growWithScreen(&w);
+        w.exec();
+        progress = w.progressWanted();
+    }
+    if (progress)
+        openProgress();
 }
 
 } // namespace quendo

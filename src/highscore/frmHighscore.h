@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <functional>
 #include <optional>
 
 class QFrame;
@@ -25,6 +26,10 @@ public:
     // seconds, "0000700125"), asks for the name and stores it when the result
     // enters the list.
     explicit frmHighscore(QWidget* parent = nullptr, std::optional<QString> result = std::nullopt);
+
+    // Offers the progress window: a third button closes this window and asks for it.
+    void offerProgress();
+    bool progressWanted() const { return m_progressWanted; }
 
     void GetHS();
     void CheckHS();
@@ -48,6 +53,8 @@ private:
 
     highscore::HighscoreFile m_file;
     std::optional<QString> m_result; // the one-player result waiting to be entered
+    bool m_progressWanted = false;
+    PictureButton* cmdProgress = nullptr;
     QString HSName;
     QString HSEntry;
 
@@ -63,7 +70,9 @@ private:
 
 // Shows the highscore window modally and discards it when it closes. result:
 // the one-player result that waits to be entered after a game; without it the
-// window only shows the list.
-void showHighscoreWindow(QWidget* parent, const std::optional<QString>& result = std::nullopt);
+// window only shows the list. Given openProgress, the window offers the
+// progress window, opened by it once this window has closed.
+void showHighscoreWindow(QWidget* parent, const std::optional<QString>& result = std::nullopt,
+                         const std::function<void()>& openProgress = {});
 
 } // namespace quendo

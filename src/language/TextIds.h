@@ -289,5 +289,18 @@ inline constexpr int OwnPicture = 983;
 inline constexpr int PlayersSkipped = 984;
 inline constexpr int PictureOf = 985; // "Picture of player %1"
 inline constexpr int PlayerOfSeat = 986; // "Player %1"
+inline constexpr int OneGameSummary = 987; // %1 pieces, %2 tries per pair, %3 the range
+inline constexpr int ChartMissing = 988; // %1 why
+inline constexpr int ColumnGames = 989;
+inline constexpr int RangeWeekPhrase = 1070; // 1070..1073: a range within a sentence, as Range
+inline constexpr int RangeMonthPhrase = 1071;
+inline constexpr int RangeYearPhrase = 1072;
+inline constexpr int RangeAllPhrase = 1073;
+inline constexpr int SizeSeries = 1074; // "%1 cards", a line of the chart
+inline constexpr int LastGames = 1075; // the tables' names
+inline constexpr int PerBoardSize = 1076;
+inline constexpr int ProgressNoPlayer = 1077;
+inline constexpr int GentleStartTitle = 1078; // 1078..1079: a new player's first game
+inline constexpr int GentleStartOffer = 1079; // %1 the name, %2 pieces
 
 } // namespace quendo::text

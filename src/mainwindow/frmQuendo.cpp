@@ -24,6 +24,7 @@
 #include "options/frmOpt.h"
 #include "pictures/PictureButton.h"
 #include "pictures/frmThema.h"
+#include "progress/frmProgress.h"
 #include "seteditor/frmSetEditor.h"
 
 #include <QApplication>
@@ -82,8 +83,11 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     m_motionTimer->setTimerType(Qt::PreciseTimer);
     m_motionTimer->setInterval(16);
     connect(m_motionTimer, &QTimer::timeout, this, &frmQuendo::motionFrame);
-    m_callOuts.highscoreWindow = [](QWidget* parent, const std::optional<QString>& result) {
-        showHighscoreWindow(parent, result);
+    m_callOuts.highscoreWindow = [this](QWidget* parent, const std::optional<QString>& result) {
+        showHighscoreWindow(parent, result, [this] { mnuProgress_Click(); });
+    };
+    m_callOuts.progressWindow = [](QWidget* parent, const QString& player) {
+        progress::showProgressWindow(parent, player);
     };
     m_callOuts.infoWindow = [](QWidget* parent) { showInfoWindow(parent); };
     m_callOuts.helpWindow = [](QWidget* parent) { showHelpWindow(parent); };
@@ -130,6 +134,10 @@ frmQuendo::frmQuendo(int screenWidth, QWidget* parent) : QWidget(parent), m_scre
     mnuPlayWith->setObjectName(QStringLiteral("mnuPlayWith"));
     connect(mnuPlayWith, &QAction::triggered, this, &frmQuendo::mnuPlayWith_Click);
     picPanel->addAction(mnuPlayWith);
+    mnuProgress = new QAction(QStringLiteral("Fortschritt …"), this);
+    mnuProgress->setObjectName(QStringLiteral("mnuProgress"));
+    connect(mnuProgress, &QAction::triggered, this, &frmQuendo::mnuProgress_Click);
+    picPanel->addAction(mnuProgress);
     picPanel->setContextMenuPolicy(Qt::ActionsContextMenu);
     setMinimumSize(minimumWindowSize());
 
@@ -263,6 +271,7 @@ void frmQuendo::Sprache()
         [&] { mnuMusic[2]->setText(GetLang(text::MusicEndless)); },
         [&] { mnuFullScreen->setText(GetLang(text::FullScreen)); },
         [&] { mnuPlayWith->setText(GetLang(text::PlayWithOthers)); },
+        [&] { mnuProgress->setText(GetLang(text::ProgressMenu)); },
         // An open help window turns to the page of the new language.
         [&] {
             if (auto* help = findChild<frmHelp*>(QString(), Qt::FindDirectChildrenOnly))

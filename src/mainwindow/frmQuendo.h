@@ -112,6 +112,7 @@ public:
         std::function<void(QWidget* parent)> optionsDialog; // the modal options dialog
         std::function<void(QWidget* parent)> infoWindow; // the modal info window
         std::function<void(QWidget* parent)> helpWindow; // the help window beside the game
+        std::function<void(QWidget* parent, const QString& player)> progressWindow; // beside the game
         std::function<bool()> isMusicPlaying; // whether a piece plays
         std::function<void()> restartMusic; // close the piece, start a new one
     };
@@ -163,6 +164,7 @@ public:
     QStringList inviteLinks() const { return m_inviteLinks; }
     // "Play with others…": the account dialog, then a game with the relatives checked there.
     void mnuPlayWith_Click();
+    void mnuProgress_Click(); // the progress window, of the first seat's player
     remote::RemoteSession* remoteSession() const { return m_remote; }
     // The board is a game with other homes.
     bool remoteGame() const { return m_remoteGame; }
@@ -352,6 +354,7 @@ private:
     std::array<QAction*, 3> mnuMusic{};
     QAction* mnuFullScreen;
     QAction* mnuPlayWith;
+    QAction* mnuProgress;
     // Full screen on this window's screen, without a frame.
     void enterFullScreen();
     // A framed window at its kept place, or at a first place on this screen.

@@ -82,6 +82,15 @@ void frmQuendo::keepHistory(bool left)
     }
 }
 
+void frmQuendo::mnuProgress_Click()
+{
+    Procedure p{Form, QStringLiteral("mnuProgress_Click")};
+    p.run([&] {
+        if (m_callOuts.progressWindow)
+            m_callOuts.progressWindow(this, program().PlayerNames[0]);
+    });
+}
+
 bool frmQuendo::offerOtherSize()
 {
     ProgramState& s = program();

@@ -241,6 +241,41 @@ private slots:
         QVERIFY(dlg.messages.isEmpty());
     }
 
+    // The progress button closes the window, and only then is the progress window asked for.
+    void progressOpensOnceTheWindowClosed_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("progress") << "cmdProgress" << true;
+        QTest::newRow("OK") << "vbeButton_1" << false;
+    }
+    void progressOpensOnceTheWindowClosed()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, opened);
+        ScriptedDialogs dlg;
+        bool pressed = false;
+        int opens = 0;
+        bool modalWhenOpened = true;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* w = qobject_cast<frmHighscore*>(QApplication::activeModalWidget());
+            if (!w || pressed)
+                return;
+            pressed = true;
+            QTest::mouseClick(w->findChild<PictureButton*>(button), Qt::LeftButton);
+        });
+        poll.start(10);
+        showHighscoreWindow(nullptr, std::nullopt, [&] {
+            ++opens;
+            modalWhenOpened = QApplication::activeModalWidget() != nullptr;
+        });
+        QVERIFY(pressed);
+        QCOMPARE(opens, opened ? 1 : 0);
+        if (opened)
+            QVERIFY(!modalWhenOpened);
+    }
+
     // The end of a one-player game hands its result over; the command gives none.
     void modalWindowEntersOnlyTheResultItIsGiven_data()
     {

@@ -13,6 +13,9 @@
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 #include "players/History.h"
+#include "progress/ChartModule.h"
+#include "progress/ProgressModels.h"
+#include "progress/frmProgress.h"
 #include "support/BoardFixtures.h"
 #include "support/Fakes.h"
 #include "support/Fixtures.h"
@@ -132,8 +135,9 @@ void TestPaceWindow::playPerfectly()
     QTest::qWait(50);
 }
 
-// 30 games with the clock hidden: 30 rows with their figures; an offer of
-// the next size after every third good game, none while suggestions are off.
+// 30 games with the clock hidden: 30 rows with their figures, shown by the
+// progress window in its table and on its chart; an offer of the next size
+// after every third good game, none while suggestions are off.
 void TestPaceWindow::gamesAtOnesOwnPaceAreKept()
 {
     start();
@@ -163,6 +167,15 @@ void TestPaceWindow::gamesAtOnesOwnPaceAreKept()
         QVERIFY(g.seconds >= 5 * 30); // timed all the same, waits included
         QVERIFY(g.others.isEmpty());
     }
+    progress::setChartModuleDirs({QStringLiteral(QUENDO_TEST_CHART_DIR)});
+    w->mnuProgress_Click();
+    auto* shown = w->findChild<progress::frmProgress*>();
+    QVERIFY(shown);
+    shown->chooseRange(progress::Range::All);
+    QCOMPARE(shown->gamesModel()->rowCount(), 30);
+    QVERIFY2(shown->chart(), qPrintable(progress::chartModule().problem));
+    QCOMPARE(shown->chart()->pointCount(), 30);
+    shown->close();
     // Suggestions off: three more good games, no offer.
     program().Suggestions = false;
     for (int game = 0; game < 3; ++game) {
