@@ -3,6 +3,7 @@
 
 #include "audio/AudioDevices.h"
 #include "audio/AudioLog.h"
+#include "audio/Microphone.h"
 #include "audio/Sequencer.h"
 #include "game/Sound.h"
 #include "game/Speech.h"
@@ -195,6 +196,7 @@ AudioSystem::~AudioSystem()
     if (m_loader.joinable())
         m_loader.join();
     if (m_installed) {
+        setMicrophoneMaker({});
         setSequencer(nullptr);
         setWavePlayer(nullptr);
     }
@@ -219,6 +221,9 @@ void AudioSystem::install()
     else
         audioLog(QStringLiteral("no sound effects (%1)")
                      .arg(m_module ? QStringLiteral("the module has no entry") : m_problem));
+    // A microphone is made when the set editor records, in this thread too.
+    if (auto make = entry<MakeMicrophone>(m_module, kMakeMicrophone))
+        setMicrophoneMaker(make);
     m_music = std::make_unique<MusicOnFirstUse>(m_dirs);
     if (m_effects)
         m_voices = std::make_unique<DuckingVoices>(*m_effects, *m_music);

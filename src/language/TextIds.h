@@ -233,6 +233,21 @@ inline constexpr int SetBacks = 893;
 inline constexpr int SetPrinted = 894;
 inline constexpr int SetNotPrinted = 895;
 inline constexpr int SetPairs = 896;
+inline constexpr int SetRecord = 897; // the microphone's word for the current card
+inline constexpr int SetStopRecording = 898;
+inline constexpr int SetPlayRecording = 899;
+inline constexpr int SetMicrophoneLevel = 900; // the level meter's name
+inline constexpr int SetNoMicrophone = 901;
+inline constexpr int SetSpeakNow = 902;
+inline constexpr int SetOnlySilence = 903;
+inline constexpr int SetTooLoud = 904;
+inline constexpr int SetImportList = 905; // "…" dropped on the preview's own button
+inline constexpr int SetImportPreview = 906;
+inline constexpr int SetSwapColumns = 907;
+inline constexpr int SetRowSkipped = 908; // "Line %1: %2"
+// Why a row is skipped, separated by "|", in the order of sets::RowProblem;
+// %1 in the fifth is the line of the same word.
+inline constexpr int SetSkipReasons = 909;
 // 920..989: one's own pace, players and their progress.
 inline constexpr int PressKeyToGoOn = 920; // a shown miss or pair waits for the person
 inline constexpr int UntilNextClick = 921; // the display time's choice

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "seteditor/frmSetEditor.h"
 
+#include "audio/Microphone.h"
+#include "audio/VoiceTrim.h"
 #include "cardsets/SetPlay.h"
+#include "game/Sound.h"
 #include "errors/Dialogs.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
@@ -22,8 +25,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quendo {
@@ -95,10 +100,23 @@ frmSetEditor::frmSetEditor(QWidget* parent, const QString& file) : QDialog(paren
         else
             refused = sets::problemText(r);
     }
+    m_microphone = makeMicrophone();
+    if (m_microphone)
+        m_microphone->finished = [this](const QByteArray& wav, const QString& problem) {
+            recordingFinished(wav, problem);
+        };
     buildControls();
     showSet(0);
+    if (!m_microphone || !m_microphone->available())
+        lblStatus->setText(GetLang(text::SetNoMicrophone));
     if (!refused.isEmpty())
         lblStatus->setText(refused);
+}
+
+frmSetEditor::~frmSetEditor()
+{
+    if (m_microphone)
+        m_microphone->finished = nullptr;
 }
 
 void frmSetEditor::buildControls()
@@ -139,6 +157,18 @@ void frmSetEditor::buildControls()
     cmdRemove = button(this, text::SetRemove, "cmdRemove");
     cmdUp = button(this, text::SetUp, "cmdUp");
     cmdDown = button(this, text::SetDown, "cmdDown");
+    cmdRecord = button(this, text::SetRecord, "cmdRecord");
+    cmdPlay = button(this, text::SetPlayRecording, "cmdPlay");
+    prgLevel = new QProgressBar(this);
+    prgLevel->setObjectName(QStringLiteral("prgLevel"));
+    prgLevel->setAccessibleName(GetLang(text::SetMicrophoneLevel));
+    prgLevel->setRange(0, 100);
+    prgLevel->setValue(0);
+    prgLevel->setTextVisible(false);
+    prgLevel->setMaximumHeight(12);
+    m_levelTimer = new QTimer(this);
+    m_levelTimer->setInterval(50);
+    connect(m_levelTimer, &QTimer::timeout, this, &frmSetEditor::showLevel);
     cmdRecording = button(this, text::SetRecordingFromFile, "cmdRecording");
     cmdNoRecording = button(this, text::SetNoRecording, "cmdNoRecording");
     cmdUndo = button(this, text::SetUndo, "cmdUndo");
@@ -179,9 +209,15 @@ void frmSetEditor::buildControls()
     head->addWidget(translationsLabel, 2, 0);
     head->addWidget(cmbTranslationLanguage, 2, 1);
     auto* side = new QVBoxLayout;
-    for (QPushButton* b : {cmdAddPictures, cmdAddFolder, cmdAddCard, cmdRemove, cmdUp, cmdDown, cmdRecording,
-                           cmdNoRecording, cmdUndo})
+    for (QPushButton* b : {cmdAddPictures, cmdAddFolder, cmdAddCard, cmdRemove, cmdUp, cmdDown})
         side->addWidget(b);
+    side->addSpacing(8);
+    side->addWidget(cmdRecord);
+    side->addWidget(prgLevel);
+    for (QPushButton* b : {cmdPlay, cmdRecording, cmdNoRecording})
+        side->addWidget(b);
+    side->addSpacing(8);
+    side->addWidget(cmdUndo);
     side->addStretch();
     auto* middle = new QHBoxLayout;
     middle->addWidget(grdCards, 1);
@@ -219,6 +255,8 @@ void frmSetEditor::buildControls()
     connect(cmdRemove, &QPushButton::clicked, this, &frmSetEditor::cmdRemove_Click);
     connect(cmdUp, &QPushButton::clicked, this, &frmSetEditor::cmdUp_Click);
     connect(cmdDown, &QPushButton::clicked, this, &frmSetEditor::cmdDown_Click);
+    connect(cmdRecord, &QPushButton::clicked, this, &frmSetEditor::cmdRecord_Click);
+    connect(cmdPlay, &QPushButton::clicked, this, &frmSetEditor::cmdPlay_Click);
     connect(cmdRecording, &QPushButton::clicked, this, &frmSetEditor::cmdRecording_Click);
     connect(cmdNoRecording, &QPushButton::clicked, this, &frmSetEditor::cmdNoRecording_Click);
     connect(cmdUndo, &QPushButton::clicked, this, &frmSetEditor::cmdUndo_Click);
@@ -273,19 +311,29 @@ void frmSetEditor::updateButtons()
 {
     const int row = currentRow();
     const int count = int(m_edit.set().cards.size());
+    // While a word is recorded, the cards stay as they are until it is in.
+    const bool free = !recordingNow();
     const bool card = row >= 0 && row < count;
-    cmdRemove->setEnabled(card);
-    cmdUp->setEnabled(card && row > 0);
-    cmdDown->setEnabled(card && row + 1 < count);
-    cmdRecording->setEnabled(card);
-    cmdNoRecording->setEnabled(card && !m_edit.set().cards.at(row).recording.isEmpty());
-    cmdAddPictures->setEnabled(count < sets::kMaxCards);
-    cmdAddFolder->setEnabled(count < sets::kMaxCards);
-    cmdAddCard->setEnabled(count < sets::kMaxCards);
-    cmdUndo->setEnabled(m_edit.canUndo());
-    cmdSave->setEnabled(m_edit.modified() || m_edit.file().isEmpty());
-    cmdPrint->setEnabled(cmbPairs->count() > 0);
+    const bool recorded = card && !m_edit.set().cards.at(row).recording.isEmpty();
+    cmdRemove->setEnabled(free && card);
+    cmdUp->setEnabled(free && card && row > 0);
+    cmdDown->setEnabled(free && card && row + 1 < count);
+    cmdRecord->setText(GetLang(free ? text::SetRecord : text::SetStopRecording));
+    cmdRecord->setEnabled(!free || (card && m_microphone && m_microphone->available()));
+    prgLevel->setEnabled(!free);
+    cmdPlay->setEnabled(free && recorded);
+    cmdRecording->setEnabled(free && card);
+    cmdNoRecording->setEnabled(free && recorded);
+    cmdAddPictures->setEnabled(free && count < sets::kMaxCards);
+    cmdAddFolder->setEnabled(free && count < sets::kMaxCards);
+    cmdAddCard->setEnabled(free && count < sets::kMaxCards);
+    cmdUndo->setEnabled(free && m_edit.canUndo());
+    cmdSave->setEnabled(free && (m_edit.modified() || m_edit.file().isEmpty()));
+    cmdPrint->setEnabled(free && cmbPairs->count() > 0);
+    grdCards->setEnabled(free);
 }
+
+bool frmSetEditor::recordingNow() const { return m_microphone && m_microphone->recording(); }
 
 void frmSetEditor::cellEdited(int row, int column)
 {
@@ -367,6 +415,74 @@ void frmSetEditor::cmdDown_Click()
     const int row = currentRow();
     if (m_edit.moveCard(row, +1))
         showSet(row + 1);
+}
+
+void frmSetEditor::cmdRecord_Click()
+{
+    if (recordingNow()) {
+        m_microphone->stop();
+        return;
+    }
+    const int row = currentRow();
+    if (row < 0 || row >= m_edit.set().cards.size())
+        return;
+    if (!m_microphone || !m_microphone->available() || !m_microphone->start()) {
+        lblStatus->setText(GetLang(text::SetNoMicrophone));
+        updateButtons();
+        return;
+    }
+    m_recordingRow = row;
+    lblStatus->setText(GetLang(text::SetSpeakNow));
+    m_levelTimer->start();
+    updateButtons();
+    cmdRecord->setFocus(); // Space again stops it
+}
+
+void frmSetEditor::showLevel()
+{
+    if (!recordingNow())
+        return;
+    prgLevel->setValue(int(std::lround(100 * meterLevel(m_microphone->takePeak()))));
+    // A little beyond the longest word kept: its silence is trimmed afterwards.
+    if (m_microphone->recordedMs() >= kMaxVoiceMs + 500)
+        m_microphone->stop();
+}
+
+void frmSetEditor::recordingFinished(const QByteArray& wav, const QString& problem)
+{
+    m_levelTimer->stop();
+    prgLevel->setValue(0);
+    const int row = std::exchange(m_recordingRow, -1);
+    QByteArray samples;
+    int rate = 0;
+    if (!problem.isEmpty() || !sets::recordingSamples(wav, samples, rate)) {
+        lblStatus->setText(GetLang(text::SetNoMicrophone));
+        updateButtons();
+        return;
+    }
+    const TrimmedVoice voice = trimVoice(samples, rate);
+    if (voice.samples.isEmpty() || row < 0 || row >= m_edit.set().cards.size()) {
+        lblStatus->setText(GetLang(text::SetOnlySilence));
+        updateButtons();
+        return;
+    }
+    m_edit.setRecording(row, monoWave(voice.samples, rate));
+    showSet(row);
+    lblStatus->setText(voice.clipped ? GetLang(text::SetTooLoud) : QString());
+    cmdRecord->setFocus();
+}
+
+void frmSetEditor::cmdPlay_Click()
+{
+    const int row = currentRow();
+    if (row < 0 || row >= m_edit.set().cards.size())
+        return;
+    QByteArray samples;
+    int rate = 0;
+    if (sets::recordingSamples(m_edit.set().cards.at(row).recording, samples, rate))
+        PlayVoice(samples, rate);
+    else
+        lblStatus->setText(GetLang(text::SetNotARecording));
 }
 
 void frmSetEditor::cmdRecording_Click()
@@ -459,6 +575,11 @@ void frmSetEditor::cmdPrint_Click()
 
 void frmSetEditor::closeEvent(QCloseEvent* e)
 {
+    if (recordingNow()) {
+        e->ignore(); // the word being recorded comes in first
+        m_microphone->stop();
+        return;
+    }
     if (m_edit.modified()
         && dialogs().message(this, windowTitle(), GetLang(text::SetCloseUnsaved), MsgButtons::YesNo,
                              MsgIcon::Question)

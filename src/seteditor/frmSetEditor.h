@@ -3,22 +3,28 @@
 // The set editor: a set's cards in a table (picture, word, translation,
 // recording), added from pictures or a folder, typed in place, moved,
 // removed, the last change undone; nothing is written until Save, which
-// writes the whole file. Every control is named for screen readers and
-// reached with the keyboard.
+// writes the whole file. A card's word is recorded from the microphone with a
+// level meter, or taken from a file. Every control is named for screen
+// readers and reached with the keyboard.
 
 #include "cardsets/SetEditing.h"
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace quendo {
+
+class Microphone;
 
 class frmSetEditor : public QDialog {
     Q_OBJECT
@@ -26,6 +32,7 @@ public:
     // The set of `file`, or a new set when it is empty; a file that is refused
     // opens as a new set with the refusal shown.
     explicit frmSetEditor(QWidget* parent = nullptr, const QString& file = {});
+    ~frmSetEditor() override;
 
     const sets::SetEditing& editing() const { return m_edit; }
 
@@ -41,6 +48,9 @@ public:
     void cmdRemove_Click();
     void cmdUp_Click();
     void cmdDown_Click();
+    // Records the current card's word, or ends the recording under way.
+    void cmdRecord_Click();
+    void cmdPlay_Click();
     void cmdRecording_Click();
     void cmdNoRecording_Click();
     void cmdUndo_Click();
@@ -59,6 +69,9 @@ private:
     void listPairKinds();
     int currentRow() const;
     QString problemSentence(const sets::ReadResult& r) const;
+    bool recordingNow() const;
+    void showLevel();
+    void recordingFinished(const QByteArray& wav, const QString& problem);
 
     sets::SetEditing m_edit;
     bool m_showing = false; // the table being filled: its edits are not the player's
@@ -72,6 +85,9 @@ private:
     QPushButton* cmdRemove = nullptr;
     QPushButton* cmdUp = nullptr;
     QPushButton* cmdDown = nullptr;
+    QPushButton* cmdRecord = nullptr;
+    QPushButton* cmdPlay = nullptr;
+    QProgressBar* prgLevel = nullptr;
     QPushButton* cmdRecording = nullptr;
     QPushButton* cmdNoRecording = nullptr;
     QPushButton* cmdUndo = nullptr;
@@ -83,6 +99,10 @@ private:
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdClose = nullptr;
     QLabel* lblStatus = nullptr;
+
+    std::unique_ptr<Microphone> m_microphone; // none without a sound module
+    QTimer* m_levelTimer = nullptr;
+    int m_recordingRow = -1;
 };
 
 // Opens the editor modally over parent; the file saved, or an empty text.

@@ -86,6 +86,36 @@ bool PulseServer::answers() const
     return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
 }
 
+bool PulseServer::addMicrophone(QString* why)
+{
+    // A source of its own rather than the monitor itself: recorders pass
+    // monitors over when they list the microphones.
+    const QString source = QStringLiteral("quendo_microphone");
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("load-module"), QStringLiteral("module-virtual-source"),
+                      QStringLiteral("source_name=") + source,
+                      QStringLiteral("master=%1.monitor").arg(QString::fromLatin1(Sink))},
+          QStringList{QStringLiteral("set-default-source"), source}}) {
+        QProcess pactl;
+        pactl.setProcessChannelMode(QProcess::MergedChannels);
+        pactl.start(QStringLiteral("pactl"), QStringList{QStringLiteral("-s"), server()} + args);
+        if (!pactl.waitForFinished(10000) || pactl.exitStatus() != QProcess::NormalExit || pactl.exitCode() != 0) {
+            *why = QStringLiteral("pactl %1: %2").arg(args.join(QLatin1Char(' ')),
+                                                       QString::fromLocal8Bit(pactl.readAll()).trimmed());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PulseServer::play(const QString& file) const
+{
+    QProcess paplay;
+    paplay.start(QStringLiteral("paplay"),
+                 {QStringLiteral("-s"), server(), QStringLiteral("-d"), QString::fromLatin1(Sink), file});
+    return paplay.waitForFinished(30000) && paplay.exitStatus() == QProcess::NormalExit && paplay.exitCode() == 0;
+}
+
 void PulseServer::stop()
 {
     if (m_daemon.state() == QProcess::NotRunning)

@@ -21,6 +21,11 @@ public:
     // Starts the daemon in folder (which must exist) and points this process's
     // sound clients at it. On failure, why says what went wrong.
     bool start(const QString& folder, QString* why);
+    // A microphone of the daemon's own: the null sink's monitor as the
+    // default source, so what is played to the sink is what it hears.
+    bool addMicrophone(QString* why);
+    // Plays a sound file to the null sink and returns when it has been played.
+    bool play(const QString& file) const;
     // Ends the daemon by its process id.
     void stop();
     QString server() const { return QStringLiteral("unix:") + m_socket; }

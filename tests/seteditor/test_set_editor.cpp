@@ -4,10 +4,15 @@
 // back the same; a set that cannot be saved says why.
 
 #include "app/Startup.h"
+#include "audio/Microphone.h"
+#include "audio/VoiceTrim.h"
 #include "cardsets/SetEditing.h"
 #include "cardsets/SetFile.h"
+#include "cardsets/SetPlay.h"
 #include "cardsets/ZipArchive.h"
 #include "game/GameState.h"
+#include "language/Lang.h"
+#include "language/TextIds.h"
 #include "seteditor/SetPrint.h"
 #include "seteditor/frmSetEditor.h"
 #include "support/Fakes.h"
@@ -18,6 +23,7 @@
 #include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -64,6 +70,42 @@ QImage pdfPage(const QString& pdf, int page, int dpi)
 }
 
 bool white(QRgb c) { return qRed(c) > 250 && qGreen(c) > 250 && qBlue(c) > 250; }
+
+// A microphone that hands over a prepared recording when it is stopped (or
+// a problem), and has been recording for as long as the test says.
+struct FakeMicrophone : Microphone {
+    bool present = true;
+    bool on = false;
+    qint64 ms = 0;
+    QByteArray wav;
+    QString problem;
+    bool available() const override { return present; }
+    bool start() override { return present && (on = true); }
+    void stop() override
+    {
+        if (!std::exchange(on, false))
+            return;
+        if (finished)
+            finished(wav, problem);
+    }
+    bool recording() const override { return on; }
+    qint64 recordedMs() const override { return ms; }
+    double takePeak() override { return 0.25; }
+};
+
+// Mono samples at 16 kHz: silence, a tone of `amplitude` (clipped at full scale when > 1), silence.
+QByteArray spoken(double before, double tone, double after, double amplitude)
+{
+    constexpr int rate = 16000;
+    QByteArray out;
+    const int a = int(before * rate), b = a + int(tone * rate), n = b + int(after * rate);
+    for (int i = 0; i < n; ++i) {
+        const double v = i >= a && i < b ? amplitude * std::sin(2 * M_PI * 300 * i / rate) : 0;
+        const auto s = qint16(std::lround(std::clamp(v, -1.0, 1.0) * 32767));
+        out.append(reinterpret_cast<const char*>(&s), 2);
+    }
+    return out;
+}
 
 } // namespace
 
@@ -246,6 +288,107 @@ private slots:
             QVERIFY2(dark > 0, qPrintable(QString::number(c)));
             QCOMPARE(besideDark, 0);
         }
+    }
+
+    void recordsTheCardsWord_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("wav");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<qint64>("recordedMs"); // beyond the longest word, the editor stops by itself
+        QTest::addColumn<double>("kept"); // seconds of the recording kept, 0 for none
+        QTest::addColumn<int>("says");
+        const QByteArray word = monoWave(spoken(0.6, 1.0, 0.8, 0.3), 16000);
+        QTest::newRow("a word, trimmed") << true << word << QString() << qint64(2400) << 1.12 << 0;
+        QTest::newRow("stopped at the longest") << true << monoWave(spoken(0.2, 7, 0.2, 0.3), 16000) << QString()
+                                                << qint64(7000) << 5.0 << 0;
+        QTest::newRow("only silence") << true << monoWave(spoken(2, 0, 0, 0), 16000) << QString() << qint64(2000) << 0.0
+                                      << int(text::SetOnlySilence);
+        QTest::newRow("too loud, kept") << true << monoWave(spoken(0.5, 1.0, 0.5, 3), 16000) << QString()
+                                        << qint64(2000) << 1.12 << int(text::SetTooLoud);
+        QTest::newRow("the recorder failed") << true << QByteArray() << QStringLiteral("device lost") << qint64(500)
+                                             << 0.0 << int(text::SetNoMicrophone);
+        QTest::newRow("not a WAV") << true << QByteArray("RIFF....garbage") << QString() << qint64(500) << 0.0
+                                   << int(text::SetNoMicrophone);
+        QTest::newRow("no microphone") << false << word << QString() << qint64(0) << 0.0 << int(text::SetNoMicrophone);
+    }
+    void recordsTheCardsWord()
+    {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, wav);
+        QFETCH(QString, problem);
+        QFETCH(qint64, recordedMs);
+        QFETCH(double, kept);
+        QFETCH(int, says);
+        FakeMicrophone* microphone = nullptr;
+        setMicrophoneMaker([&] {
+            microphone = new FakeMicrophone;
+            microphone->present = present;
+            microphone->wav = wav;
+            microphone->problem = problem;
+            return microphone;
+        });
+        RecordingWavePlayer player;
+        frmSetEditor w;
+        setMicrophoneMaker({});
+        QVERIFY(microphone);
+        w.show();
+        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("grdCards"));
+        auto* status = w.findChild<QLabel*>(QStringLiteral("lblStatus"));
+        auto* record = w.findChild<QPushButton*>(QStringLiteral("cmdRecord"));
+        auto* level = w.findChild<QProgressBar*>(QStringLiteral("prgLevel"));
+        QCOMPARE(level->accessibleName(), QStringLiteral("Microphone level"));
+        for (const char* word : {"Hund", "Katze"}) {
+            QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdAddCard")), Qt::LeftButton);
+            grid->currentItem()->setText(QString::fromLatin1(word));
+        }
+        grid->setCurrentCell(0, 1);
+        if (!present) {
+            // Said at once; everything but recording goes on.
+            QCOMPARE(status->text(), GetLang(says));
+            QVERIFY(!record->isEnabled());
+            QVERIFY(w.findChild<QPushButton*>(QStringLiteral("cmdRecording"))->isEnabled());
+            QVERIFY(w.findChild<QPushButton*>(QStringLiteral("cmdAddCard"))->isEnabled());
+            return;
+        }
+        QVERIFY(record->isEnabled());
+        QTest::mouseClick(record, Qt::LeftButton);
+        QVERIFY(microphone->on);
+        QCOMPARE(record->text(), GetLang(text::SetStopRecording));
+        QCOMPARE(status->text(), GetLang(text::SetSpeakNow));
+        // While it records, the cards stay as they are.
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdRemove"))->isEnabled());
+        QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdSave"))->isEnabled());
+        QTRY_VERIFY(level->value() > 0);
+        microphone->ms = recordedMs;
+        if (recordedMs > kMaxVoiceMs)
+            QTRY_VERIFY(!microphone->on);
+        else
+            QTest::keyClick(record, Qt::Key_Space); // Stop is where the focus is
+        QVERIFY(!microphone->on);
+        QCOMPARE(level->value(), 0);
+        QCOMPARE(record->text(), GetLang(text::SetRecord));
+        QCOMPARE(status->text(), says ? GetLang(says) : QString());
+        const sets::Card& card = w.editing().set().cards[0];
+        QVERIFY(w.editing().set().cards[1].recording.isEmpty());
+        if (kept == 0) {
+            QVERIFY(card.recording.isEmpty());
+            QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("cmdPlay"))->isEnabled());
+            return;
+        }
+        QByteArray samples;
+        int rate = 0;
+        QVERIFY(sets::recordingSamples(card.recording, samples, rate));
+        QCOMPARE(rate, 16000);
+        QVERIFY2(std::abs(samples.size() / 2.0 / rate - kept) < 0.02, qPrintable(QString::number(samples.size())));
+        QCOMPARE(grid->item(0, 3)->data(Qt::AccessibleTextRole).toString(), GetLang(text::SetRecording));
+        // Played back as it is kept; recorded again or removed, and that undone.
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdPlay")), Qt::LeftButton);
+        QCOMPARE(player.voices, QList<int>{rate});
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdNoRecording")), Qt::LeftButton);
+        QVERIFY(w.editing().set().cards[0].recording.isEmpty());
+        QTest::mouseClick(w.findChild<QPushButton*>(QStringLiteral("cmdUndo")), Qt::LeftButton);
+        QCOMPARE(w.editing().set().cards[0].recording, monoWave(samples, rate));
     }
 
     void refusedFileOpensEmptyAndSaysWhy()

@@ -109,7 +109,9 @@ public:
     RecordingWavePlayer() { setWavePlayer(this); }
     ~RecordingWavePlayer() override { setWavePlayer(nullptr); }
     void PlayWave(int id) override { played.append(id); }
+    void playVoice(const QByteArray&, int sampleRate) override { voices.append(sampleRate); }
     QList<int> played;
+    QList<int> voices; // the rate of each spoken word played
 };
 
 // Makes choice 3 testable: instead of ending the process it throws this.
