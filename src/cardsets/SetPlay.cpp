@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cardsets/SetPlay.h"
 
+#include "cardsets/OggVoice.h"
 #include "game/Speech.h"
 #include "game/Themes.h"
 #include "pictures/MotifNames.h"
@@ -125,6 +126,8 @@ QImage setStrip(const CardSet& set, const QList<int>& chosen, int side)
 
 bool recordingSamples(const QByteArray& wav, QByteArray& samples, int& rate)
 {
+    if (recordingKind(wav) == QLatin1String("ogg"))
+        return decodeOggVoice(wav, samples, rate);
     if (recordingKind(wav) != QLatin1String("wav"))
         return false;
     int channels = 0, bits = 0;

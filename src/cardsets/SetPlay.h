@@ -43,8 +43,8 @@ QList<int> chooseCards(const QList<int>& eligible, int count, std::uint32_t seed
 // in cells 38 and 39; cells of `side` pixels.
 QImage setStrip(const CardSet& set, const QList<int>& chosen, int side = kStripCellSide);
 
-// A WAV recording as mono signed 16-bit samples and their rate; false for
-// anything else (an Ogg recording is not played; the voice says the word).
+// A recording (WAV, or Ogg Vorbis or Opus) as mono signed 16-bit samples and
+// their rate; false for anything it cannot be decoded from (the voice then says the word).
 bool recordingSamples(const QByteArray& recording, QByteArray& samples, int& rate);
 
 // The set the board plays: read once per file (again when it changed), and
