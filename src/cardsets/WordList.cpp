@@ -355,7 +355,7 @@ QString htmlToText(const QString& html)
     return out;
 }
 
-WordList parseWordList(const QByteArray& bytes)
+WordList parseWordList(const QByteArray& bytes, bool swapped, int room)
 {
     WordList list;
     const QString text = decodeWordList(bytes, &list.encoding);
@@ -371,6 +371,8 @@ WordList parseWordList(const QByteArray& bytes)
     for (int c = 0; c < kKeptColumns && columns.size() < 2; ++c)
         if (!deck.specialColumns.contains(c))
             columns << c;
+    if (swapped && columns.size() == 2)
+        std::swap(columns[0], columns[1]);
 
     QHash<QString, int> seen; // case-folded word -> its line
     RecordReader reader(text, pos, line, list.separator);
@@ -419,7 +421,7 @@ WordList parseWordList(const QByteArray& bytes)
             list.skipped.append({r.line, RowProblem::Duplicate, *it});
             continue;
         }
-        if (list.rows.size() >= kMaxCards) {
+        if (list.rows.size() >= std::min(room, kMaxCards)) {
             list.skipped.append({r.line, RowProblem::SetFull, 0});
             continue;
         }

@@ -6,6 +6,8 @@
 // pass: a row that cannot be used is named with its line and skipped, the
 // rest is taken.
 
+#include "cardsets/SetFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -51,8 +53,9 @@ inline constexpr int kMaxFieldChars = 2000;
 // UTF-8 when they are valid UTF-8, else Windows-1252.
 QString decodeWordList(const QByteArray& bytes, TextEncoding* encoding = nullptr);
 
-// The cards of a word list; at most kMaxCards rows are taken.
-WordList parseWordList(const QByteArray& bytes);
+// The cards of a word list; at most `room` rows are taken (the rest are
+// skipped as SetFull). Swapped, the second column is the word and the first its translation.
+WordList parseWordList(const QByteArray& bytes, bool swapped = false, int room = kMaxCards);
 
 // A field written as HTML as plain text: tags dropped (a line break a
 // blank), entities decoded, [sound:…] references removed.

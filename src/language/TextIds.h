@@ -244,9 +244,9 @@ inline constexpr int SetTooLoud = 904;
 inline constexpr int SetImportList = 905; // "…" dropped on the preview's own button
 inline constexpr int SetImportPreview = 906;
 inline constexpr int SetSwapColumns = 907;
-inline constexpr int SetRowSkipped = 908; // "Line %1: %2"
-// Why a row is skipped, separated by "|", in the order of sets::RowProblem;
-// %1 in the fifth is the line of the same word.
+inline constexpr int SetSkippedRows = 908;
+// Parts separated by "|": a skipped row ("Line %1: %2"), then why, in the
+// order of sets::RowProblem (%1 in the fifth is the line of the same word).
 inline constexpr int SetSkipReasons = 909;
 // 920..989: one's own pace, players and their progress.
 inline constexpr int PressKeyToGoOn = 920; // a shown miss or pair waits for the person

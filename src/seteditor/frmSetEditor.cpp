@@ -11,7 +11,9 @@
 #include "pictures/DialogGrowth.h"
 #include "pictures/MotifNames.h"
 #include "pictures/PhotoCardSet.h"
+#include "cardsets/ImportSet.h"
 #include "seteditor/SetPrint.h"
+#include "seteditor/frmImportPreview.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -88,6 +90,11 @@ frmSetEditor::frmSetEditor(QWidget* parent, const QString& file) : QDialog(paren
     choosePdf = [](QWidget* p) {
         return QFileDialog::getSaveFileName(p, GetLang(text::SetPrint), QString(), QStringLiteral("*.pdf"));
     };
+    chooseList = [](QWidget* p) {
+        return QFileDialog::getOpenFileName(p, GetLang(text::SetImportList), QString(),
+                                            QStringLiteral("*.csv *.tsv *.txt"));
+    };
+    previewList = [](frmImportPreview& preview) { return preview.exec() == QDialog::Accepted; };
     chooseRecording = [](QWidget* p) {
         return QFileDialog::getOpenFileName(p, GetLang(text::SetRecordingFromFile), QString(),
                                             QStringLiteral("*.wav *.ogg *.oga *.opus"));
@@ -154,6 +161,7 @@ void frmSetEditor::buildControls()
     cmdAddPictures = button(this, text::SetAddPictures, "cmdAddPictures");
     cmdAddFolder = button(this, text::SetAddFolder, "cmdAddFolder");
     cmdAddCard = button(this, text::SetAddCard, "cmdAddCard");
+    cmdImportList = button(this, text::SetImportList, "cmdImportList");
     cmdRemove = button(this, text::SetRemove, "cmdRemove");
     cmdUp = button(this, text::SetUp, "cmdUp");
     cmdDown = button(this, text::SetDown, "cmdDown");
@@ -209,7 +217,7 @@ void frmSetEditor::buildControls()
     head->addWidget(translationsLabel, 2, 0);
     head->addWidget(cmbTranslationLanguage, 2, 1);
     auto* side = new QVBoxLayout;
-    for (QPushButton* b : {cmdAddPictures, cmdAddFolder, cmdAddCard, cmdRemove, cmdUp, cmdDown})
+    for (QPushButton* b : {cmdAddPictures, cmdAddFolder, cmdAddCard, cmdImportList, cmdRemove, cmdUp, cmdDown})
         side->addWidget(b);
     side->addSpacing(8);
     side->addWidget(cmdRecord);
@@ -252,6 +260,7 @@ void frmSetEditor::buildControls()
     connect(cmdAddPictures, &QPushButton::clicked, this, &frmSetEditor::cmdAddPictures_Click);
     connect(cmdAddFolder, &QPushButton::clicked, this, &frmSetEditor::cmdAddFolder_Click);
     connect(cmdAddCard, &QPushButton::clicked, this, &frmSetEditor::cmdAddCard_Click);
+    connect(cmdImportList, &QPushButton::clicked, this, &frmSetEditor::cmdImportList_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &frmSetEditor::cmdRemove_Click);
     connect(cmdUp, &QPushButton::clicked, this, &frmSetEditor::cmdUp_Click);
     connect(cmdDown, &QPushButton::clicked, this, &frmSetEditor::cmdDown_Click);
@@ -327,6 +336,7 @@ void frmSetEditor::updateButtons()
     cmdAddPictures->setEnabled(free && count < sets::kMaxCards);
     cmdAddFolder->setEnabled(free && count < sets::kMaxCards);
     cmdAddCard->setEnabled(free && count < sets::kMaxCards);
+    cmdImportList->setEnabled(free && count < sets::kMaxCards);
     cmdUndo->setEnabled(free && m_edit.canUndo());
     cmdSave->setEnabled(free && (m_edit.modified() || m_edit.file().isEmpty()));
     cmdPrint->setEnabled(free && cmbPairs->count() > 0);
@@ -394,6 +404,28 @@ void frmSetEditor::cmdAddCard_Click()
     showSet(row);
     grdCards->setFocus();
     grdCards->editItem(grdCards->item(row, WordColumn));
+}
+
+void frmSetEditor::cmdImportList_Click()
+{
+    const QString path = chooseList ? chooseList(this) : QString();
+    if (path.isEmpty())
+        return;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > sets::kMaxListBytes) {
+        lblStatus->setText(GetLang(text::SetSkipReasons).split(QLatin1Char('|')).value(3));
+        return;
+    }
+    frmImportPreview preview(f.readAll(), sets::kMaxCards - int(m_edit.set().cards.size()), this);
+    if (!previewList || !previewList(preview) || preview.list().rows.isEmpty())
+        return;
+    QList<sets::Card> cards;
+    for (const sets::ListRow& row : preview.list().rows)
+        cards << sets::Card{{}, row.word, row.translation, {}};
+    const int first = int(m_edit.set().cards.size());
+    m_edit.appendCards(cards);
+    showSet(first);
+    lblStatus->clear();
 }
 
 void frmSetEditor::cmdRemove_Click()
@@ -493,7 +525,10 @@ void frmSetEditor::cmdRecording_Click()
         return;
     QFile f(path);
     const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.read(sets::kMaxRecordingBytes + 1) : QByteArray();
-    if (sets::recordingKind(bytes).isEmpty() || bytes.size() > sets::kMaxRecordingBytes) {
+    QByteArray samples;
+    int rate = 0;
+    // Only what the board can play: a damaged file would leave the card silent.
+    if (bytes.size() > sets::kMaxRecordingBytes || !sets::recordingSamples(bytes, samples, rate)) {
         lblStatus->setText(GetLang(text::SetNotARecording));
         return;
     }

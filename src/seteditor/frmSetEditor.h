@@ -25,6 +25,7 @@ class QTimer;
 namespace quendo {
 
 class Microphone;
+class frmImportPreview;
 
 class frmSetEditor : public QDialog {
     Q_OBJECT
@@ -41,10 +42,15 @@ public:
     std::function<QString(QWidget*)> chooseFolder;
     std::function<QString(QWidget*)> chooseRecording;
     std::function<QString(QWidget*)> choosePdf;
+    std::function<QString(QWidget*)> chooseList;
+    // Shows the word list's preview; true when the player imports it.
+    std::function<bool(frmImportPreview&)> previewList;
 
     void cmdAddPictures_Click();
     void cmdAddFolder_Click();
     void cmdAddCard_Click();
+    // A word list (CSV, TSV, a deck's plain text) as cards, once its preview is accepted.
+    void cmdImportList_Click();
     void cmdRemove_Click();
     void cmdUp_Click();
     void cmdDown_Click();
@@ -82,6 +88,7 @@ private:
     QPushButton* cmdAddPictures = nullptr;
     QPushButton* cmdAddFolder = nullptr;
     QPushButton* cmdAddCard = nullptr;
+    QPushButton* cmdImportList = nullptr;
     QPushButton* cmdRemove = nullptr;
     QPushButton* cmdUp = nullptr;
     QPushButton* cmdDown = nullptr;

@@ -140,6 +140,41 @@ private slots:
         QCOMPARE(list.skipped.first().problem, RowProblem::SetFull);
     }
 
+    // Either column may be the word; which rows are skipped follows from it,
+    // and a set that has cards already takes only as many as it has room for.
+    void swappedAndRoom_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("swapped");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("skipped");
+        const QByteArray list = "Hund,dog\n,cat\nMaus,\nIgel,dog\n";
+        QTest::newRow("as written") << list << false << 500 << QStringList{"Hund=dog", "Maus=", "Igel=dog"}
+                                    << QStringList{skip(2, RowProblem::NoWord)};
+        QTest::newRow("swapped") << list << true << 500 << QStringList{"dog=Hund", "cat="}
+                                 << QStringList{skip(3, RowProblem::NoWord), skip(4, RowProblem::Duplicate)};
+        QTest::newRow("room for one") << list << false << 1 << QStringList{"Hund=dog"}
+                                      << QStringList{skip(2, RowProblem::NoWord), skip(3, RowProblem::SetFull),
+                                                     skip(4, RowProblem::SetFull)};
+        QTest::newRow("no room") << list << true << 0 << QStringList{}
+                                 << QStringList{skip(1, RowProblem::SetFull), skip(2, RowProblem::SetFull),
+                                                skip(3, RowProblem::NoWord), skip(4, RowProblem::SetFull)};
+        const QByteArray deck = "#separator:tab\n#html:true\n#tags column:3\n<b>Haus</b>\thouse\tx\nBaum\t<i>tree</i>\ty\n";
+        QTest::newRow("a deck swapped") << deck << true << 500 << QStringList{"house=Haus", "tree=Baum"} << QStringList{};
+        QTest::newRow("one column swapped") << QByteArray("eins\nzwei\n") << true << 500 << QStringList{}
+                                            << QStringList{skip(1, RowProblem::NoWord), skip(2, RowProblem::NoWord)};
+    }
+    void swappedAndRoom()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, swapped);
+        QFETCH(int, room);
+        const WordList list = parseWordList(bytes, swapped, room);
+        QTEST(rowsOf(list), "rows");
+        QTEST(skippedOf(list), "skipped");
+    }
+
     // A quote that never closes costs its own line and a bounded look ahead,
     // never the rest of the file: the rows after it are read.
     void unclosedQuoteCostsOneLine()
