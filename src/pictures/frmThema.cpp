@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 namespace quendo {
 
@@ -116,6 +118,27 @@ QPoint placeOfTheme(int themeNo)
 
 QRect tileRect(int row, int column) { return QRect(QPoint(ColumnX[column], RowY[row]), TileSize); }
 
+double chooserScale(QSize design, QSize window)
+{
+    // The window manager's frame and the desktop's panels around the dialog.
+    constexpr int FrameWidth = 40, FrameHeight = 70;
+    // Below this the thumbnails are too small to tell apart.
+    constexpr double Smallest = 0.6;
+    if (window.isEmpty() || design.isEmpty())
+        return 1;
+    const double fit = std::min(double(window.width() - FrameWidth) / design.width(),
+                                double(window.height() - FrameHeight) / design.height());
+    return std::clamp(fit, Smallest, 1.0);
+}
+
+QRect frmThema::placed(const QRect& design) const
+{
+    if (m_scale == 1)
+        return design;
+    const auto at = [this](int v) { return int(std::lround(v * m_scale)); };
+    return QRect(QPoint(at(design.left()), at(design.top())), QPoint(at(design.right() + 1) - 1, at(design.bottom() + 1) - 1));
+}
+
 QRect markerRect(const QRect& tile)
 {
     const int dx = (MarkerSize.width() - tile.width()) / 2;
@@ -127,7 +150,10 @@ frmThema::frmThema(QWidget* parent) : QDialog(parent)
 {
     setObjectName(Form);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(InnerSize);
+    // With the sets beside it, the chooser is smaller where the window it opens over is small.
+    const QSize design(InnerSize.width() + (setsWanted() ? SetsWidth : 0), InnerSize.height());
+    m_scale = chooserScale(design, parent ? parent->window()->size() : QSize());
+    setFixedSize(placed(QRect(QPoint(0, 0), InnerSize)).size());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -152,7 +178,7 @@ void frmThema::buildControls()
         for (int c = 0; c < kChooserColumns; ++c) {
             const int theme = themeAtPlace(r, c);
             auto* tile = new Tile([this, r, c] { clickPlace(r, c); }, this);
-            tile->setGeometry(tileRect(r, c));
+            tile->setGeometry(placed(tileRect(r, c)));
             tile->setPixmap(thumbnail(theme, scale));
             if (const ThemeInfo* t = themeInfo(theme)) {
                 tile->setToolTip(t->name());
@@ -171,44 +197,50 @@ void frmThema::buildControls()
     setFocusPolicy(Qt::StrongFocus);
 }
 
+bool frmThema::setsWanted() const
+{
+    const ProgramState& s = program();
+    const bool photoSet = photoSetConverter() && s.ThemeNo == kUserTheme && isPhotoSetFile(s.CsFile);
+    return photoSet || setEditorOpener() || !setFiles().isEmpty();
+}
+
 void frmThema::buildSetsPanel()
 {
     const ProgramState& s = program();
     const bool photoSet = photoSetConverter() && s.ThemeNo == kUserTheme && isPhotoSetFile(s.CsFile);
-    const QStringList files = setFiles();
-    if (files.isEmpty() && !photoSet && !setEditorOpener())
+    if (!setsWanted())
         return; // the classic chooser
-    setFixedSize(InnerSize.width() + SetsWidth, InnerSize.height());
+    setFixedSize(placed(QRect(0, 0, InnerSize.width() + SetsWidth, InnerSize.height())).size());
     QPalette light = palette();
     light.setColor(QPalette::WindowText, Qt::white);
     lblSets = new QLabel(GetLang(text::OwnSets), this);
     lblSets->setObjectName(QStringLiteral("lblSets"));
     lblSets->setTextFormat(Qt::PlainText);
     lblSets->setPalette(light);
-    lblSets->setGeometry(SetsLeft, 16, SetsWidth - 24, 22);
+    lblSets->setGeometry(placed(QRect(SetsLeft, 16, SetsWidth - 24, 22)));
     lstSets = new QListWidget(this);
     lstSets->setObjectName(QStringLiteral("lstSets"));
     lstSets->setAccessibleName(GetLang(text::OwnSets));
-    lstSets->setGeometry(SetsLeft, 42, SetsWidth - 24, 226);
+    lstSets->setGeometry(placed(QRect(SetsLeft, 42, SetsWidth - 24, 226)));
     lblSets->setBuddy(lstSets);
     cmdPlaySet = new QPushButton(GetLang(text::PlayOwnSet), this);
     cmdPlaySet->setObjectName(QStringLiteral("cmdPlaySet"));
     cmdPlaySet->setAutoDefault(false);
-    cmdPlaySet->setGeometry(SetsLeft, 276, SetsWidth - 24, 30);
+    cmdPlaySet->setGeometry(placed(QRect(SetsLeft, 276, SetsWidth - 24, 30)));
     cmdNewSet = new QPushButton(GetLang(text::NewSet), this);
     cmdNewSet->setObjectName(QStringLiteral("cmdNewSet"));
     cmdNewSet->setAutoDefault(false);
-    cmdNewSet->setGeometry(SetsLeft, 314, (SetsWidth - 24) / 2 - 4, 30);
+    cmdNewSet->setGeometry(placed(QRect(SetsLeft, 314, (SetsWidth - 24) / 2 - 4, 30)));
     cmdEditSet = new QPushButton(GetLang(text::EditSet), this);
     cmdEditSet->setObjectName(QStringLiteral("cmdEditSet"));
     cmdEditSet->setAutoDefault(false);
-    cmdEditSet->setGeometry(SetsLeft + (SetsWidth - 24) / 2 + 4, 314, (SetsWidth - 24) / 2 - 4, 30);
+    cmdEditSet->setGeometry(placed(QRect(SetsLeft + (SetsWidth - 24) / 2 + 4, 314, (SetsWidth - 24) / 2 - 4, 30)));
     cmdNewSet->setVisible(bool(setEditorOpener()));
     cmdEditSet->setVisible(bool(setEditorOpener()));
     cmdPhotoSet = new QPushButton(GetLang(text::PhotoSetToSet), this);
     cmdPhotoSet->setObjectName(QStringLiteral("cmdPhotoSet"));
     cmdPhotoSet->setAutoDefault(false);
-    cmdPhotoSet->setGeometry(SetsLeft, 352, SetsWidth - 24, 30);
+    cmdPhotoSet->setGeometry(placed(QRect(SetsLeft, 352, SetsWidth - 24, 30)));
     cmdPhotoSet->setVisible(photoSet);
     lblSetNote = new QLabel(this);
     lblSetNote->setObjectName(QStringLiteral("lblSetNote"));
@@ -216,7 +248,7 @@ void frmThema::buildSetsPanel()
     lblSetNote->setWordWrap(true);
     lblSetNote->setPalette(light);
     lblSetNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblSetNote->setGeometry(SetsLeft, 390, SetsWidth - 24, 100);
+    lblSetNote->setGeometry(placed(QRect(SetsLeft, 390, SetsWidth - 24, 100)));
     connect(lstSets, &QListWidget::itemActivated, this, [this] { cmdPlaySet_Click(); });
     connect(lstSets, &QListWidget::currentRowChanged, this,
             [this](int row) {
@@ -316,7 +348,7 @@ void frmThema::Form_Load()
 void frmThema::placeMarker(int row, int column)
 {
     m_marked = QPoint(column, row);
-    shpWahl->setGeometry(markerRect(tileRect(row, column)));
+    shpWahl->setGeometry(placed(markerRect(tileRect(row, column))));
     shpWahl->show();
     shpWahl->update();
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <array>
 #include <functional>
 
@@ -31,6 +32,9 @@ QRect tileRect(int row, int column);
 // The marker's rectangle, centred on the tile, each margin halved with the
 // remainder dropped.
 QRect markerRect(const QRect& tile);
+// How much the chooser of `design` size is made smaller to fit inside the
+// window it opens over, with room for its frame: 1 where it fits or with no window.
+double chooserScale(QSize design, QSize window);
 
 class frmThema : public QDialog {
     Q_OBJECT
@@ -53,6 +57,10 @@ public:
 
     // Row and column (0-based) that the marker surrounds now.
     QPoint markedPlace() const { return m_marked; }
+    // How much smaller than designed it is drawn (1: as designed).
+    double scale() const { return m_scale; }
+    // A rectangle of the design as placed in the window.
+    QRect placed(const QRect& design) const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -63,6 +71,7 @@ private:
     void placeMarker(int row, int column);
     void clickPlace(int row, int column);
 
+    bool setsWanted() const;
     void buildSetsPanel();
     void listSets(const QString& current);
 
@@ -77,6 +86,7 @@ private:
     QLabel* imgUser = nullptr;
     QWidget* shpWahl = nullptr;
     QPoint m_marked{0, 0};
+    double m_scale = 1;
 };
 
 // Makes the photo card set at this path a set file; the file written, or an

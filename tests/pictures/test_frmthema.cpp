@@ -195,6 +195,69 @@ private slots:
         QVERIFY(!marker(w)->isVisibleTo(&w));
     }
 
+    void scaleFollowsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("scale");
+        const QSize withSets(631 + 240, 510);
+        QTest::newRow("none") << QSize() << 1.0;
+        QTest::newRow("1280x800") << QSize(1280, 800) << 1.0;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 1.0;
+        QTest::newRow("800x600") << QSize(800, 600) << 760.0 / withSets.width();
+        QTest::newRow("800x480, the height decides") << QSize(800, 480) << 410.0 / withSets.height();
+        QTest::newRow("320x240, no smaller than readable") << QSize(320, 240) << 0.6;
+    }
+    void scaleFollowsTheWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(double, scale);
+        QVERIFY(std::abs(chooserScale(QSize(631 + 240, 510), window) - scale) < 1e-9);
+        QCOMPARE(chooserScale(QSize(631, 510), QSize(800, 600)), 1.0); // the classic chooser fits as it is
+    }
+
+    // Over a small window the chooser with its sets is drawn smaller and fits
+    // inside it; nothing overlaps, and clicks and keys still find their tiles.
+    void fitsSmallWindows_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("800x600") << QSize(800, 600);
+    }
+    void fitsSmallWindows()
+    {
+        QFETCH(QSize, window);
+        QStringList opened;
+        setEditorOpener() = [&](QWidget*, const QString& file) {
+            opened << file;
+            return QString();
+        };
+        QWidget main;
+        main.resize(window);
+        program().ThemeNo = 1;
+        frmThema w(&main);
+        setEditorOpener() = {};
+        QVERIFY(w.width() <= window.width() - 40 && w.height() <= window.height() - 70);
+        auto* list = w.findChild<QListWidget*>(QStringLiteral("lstSets"));
+        QVERIFY(list);
+        QRect tiles;
+        for (const QLabel* tile : w.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^img"))))
+            tiles |= tile->geometry();
+        QVERIFY(w.rect().contains(tiles));
+        for (const QWidget* c : std::initializer_list<QWidget*>{list, w.findChild<QPushButton*>(QStringLiteral("cmdNewSet")),
+                                                               w.findChild<QPushButton*>(QStringLiteral("cmdEditSet")),
+                                                               w.findChild<QPushButton*>(QStringLiteral("cmdPlaySet"))}) {
+            QVERIFY(w.rect().contains(c->geometry()));
+            QVERIFY(!c->geometry().intersects(tiles));
+        }
+        w.userFilesDialog = [](QWidget*) {};
+        w.show();
+        QTest::keyClick(&w, Qt::Key_Right);
+        QCOMPARE(marker(w)->geometry(), w.placed(markerRect(tileRect(0, 1))));
+        QVERIFY(marker(w)->geometry().contains(w.findChild<QLabel*>(QStringLiteral("imgThema_1"))->geometry()));
+        QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("imgThema_4")), Qt::LeftButton);
+        QCOMPARE(int(program().ThemeNo), 5);
+    }
+
     // The sets of the Sets folder stand beside the grid; the list's row is played
     // (from the button or with Enter in the list); a photo set can be made one.
     void setsBesideTheThemes()
