@@ -65,6 +65,7 @@ private slots:
         QVERIFY2(m_pulse.addMicrophone(&why), qPrintable(why));
     }
 
+    // Recorded again with the same microphone, as the editor does for a card: each time the tone comes back.
     void recordsWhatIsPlayed()
     {
         const QString sound = m_dir.filePath(QStringLiteral("known.wav"));
@@ -74,39 +75,60 @@ private slots:
 
         QtMicrophone microphone;
         QVERIFY(microphone.available());
+        for (int take = 1; take <= 3; ++take) {
+            bool finished = false;
+            QByteArray wav;
+            QString problem;
+            microphone.finished = [&](const QByteArray& w, const QString& p) {
+                finished = true;
+                wav = w;
+                problem = p;
+            };
+            QVERIFY(microphone.start());
+            QVERIFY(microphone.recording());
+            // The tone is played once the recorder hears the microphone.
+            QTRY_VERIFY_WITH_TIMEOUT(microphone.recordedMs() > 0 || finished, 20000);
+            QVERIFY2(!finished, qPrintable(problem));
+            QVERIFY(m_pulse.play(sound));
+            const double heard = microphone.takePeak();
+            QTest::qWait(200);
+            microphone.stop();
+            QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+            QVERIFY(!microphone.recording());
+
+            QString why;
+            const auto wave = readWave(wav, &why);
+            QVERIFY2(wave.has_value(), qPrintable(why));
+            QCOMPARE(wave->bitsPerSample, 16);
+            const TrimmedVoice voice = trimVoice(monoSamples(*wave), wave->sampleRate);
+            qInfo("take %d: recorded %.2f s at %d Hz, %d channel(s), %lld bytes; the tone trimmed to %.3f s; meter "
+                  "peak %.2f",
+                  take, wave->seconds(), wave->sampleRate, wave->channels, qint64(wav.size()), voice.seconds, heard);
+            QVERIFY2(!voice.samples.isEmpty(), "the recording is silent");
+            QVERIFY2(std::abs(voice.seconds - ToneSeconds) < 0.2, qPrintable(QString::number(voice.seconds)));
+            const double peak = peakLevel(voice.samples);
+            QVERIFY2(peak > ToneAmplitude * 0.7 && peak < ToneAmplitude * 1.3, qPrintable(QString::number(peak)));
+            QVERIFY(!voice.clipped);
+            QVERIFY2(heard > ToneAmplitude * 0.5, qPrintable(QString::number(heard)));
+        }
+    }
+
+    // Stopped before it delivered anything: it ends all the same, and can record after.
+    void stoppedAtOnce()
+    {
+        QtMicrophone microphone;
         bool finished = false;
-        QByteArray wav;
-        QString problem;
-        microphone.finished = [&](const QByteArray& w, const QString& p) {
-            finished = true;
-            wav = w;
-            problem = p;
-        };
+        microphone.finished = [&](const QByteArray&, const QString&) { finished = true; };
         QVERIFY(microphone.start());
-        QVERIFY(microphone.recording());
-        // The tone is played once the recorder hears the microphone.
-        QTRY_VERIFY_WITH_TIMEOUT(microphone.recordedMs() > 0, 20000);
-        QVERIFY(m_pulse.play(sound));
-        const double heard = microphone.takePeak();
-        QTest::qWait(200);
         microphone.stop();
         QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(!microphone.recording());
-
-        QString why;
-        const auto wave = readWave(wav, &why);
-        QVERIFY2(wave.has_value(), qPrintable(why));
-        QCOMPARE(wave->bitsPerSample, 16);
-        const TrimmedVoice voice = trimVoice(monoSamples(*wave), wave->sampleRate);
-        qInfo("recorded %.2f s at %d Hz, %d channel(s); the tone trimmed to %.3f s; meter peak %.2f", wave->seconds(),
-              wave->sampleRate, wave->channels, voice.seconds, heard);
-        QVERIFY2(!voice.samples.isEmpty(), "the recording is silent");
-        QVERIFY2(std::abs(voice.seconds - ToneSeconds) < 0.2, qPrintable(QString::number(voice.seconds)));
-        const double peak = peakLevel(voice.samples);
-        QVERIFY2(peak > ToneAmplitude * 0.7 && peak < ToneAmplitude * 1.3, qPrintable(QString::number(peak)));
-        QVERIFY(!voice.clipped);
-        QVERIFY2(heard > ToneAmplitude * 0.5, qPrintable(QString::number(heard)));
+        finished = false;
+        QVERIFY(microphone.start());
+        QTRY_VERIFY_WITH_TIMEOUT(microphone.recordedMs() > 0 || finished, 20000);
+        microphone.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
     }
 
 private:
