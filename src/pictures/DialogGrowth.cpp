@@ -43,7 +43,7 @@ QRect grown(const QRect& r, double f)
 
 } // namespace
 
-void growWithScreen(QWidget* dialog)
+void growWithScreen(QWidget* dialog, QSize within)
 {
     if (!dialog || !program().BigCards)
         return;
@@ -51,7 +51,8 @@ void growWithScreen(QWidget* dialog)
     if (!s)
         return;
     const QRect available = s->availableGeometry();
-    const double f = dialogGrowth(s->size().width(), dialog->size(), available.size());
+    const QSize room = within.isValid() ? available.size().boundedTo(within) : available.size();
+    const double f = dialogGrowth(s->size().width(), dialog->size(), room);
     if (f <= 1)
         return;
     // Every font and place as designed, read before any changes: a parent's

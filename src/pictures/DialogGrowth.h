@@ -17,7 +17,8 @@ double dialogGrowth(int screenWidth, QSize dialog, QSize available);
 
 // Grows the shown-to-be dialog and everything in it by dialogGrowth for its
 // screen, and centres it there. A dialog laid out by a layout gets larger
-// fonts, margins and spacing and lets its layout size it.
-void growWithScreen(QWidget* dialog);
+// fonts, margins and spacing and lets its layout size it. With `within`, it
+// grows no larger than that either (the window it opens over).
+void growWithScreen(QWidget* dialog, QSize within = {});
 
 } // namespace quendo

@@ -118,16 +118,21 @@ QPoint placeOfTheme(int themeNo)
 
 QRect tileRect(int row, int column) { return QRect(QPoint(ColumnX[column], RowY[row]), TileSize); }
 
-double chooserScale(QSize design, QSize window)
+QSize chooserRoom(QSize window)
 {
     // The window manager's frame and the desktop's panels around the dialog.
     constexpr int FrameWidth = 40, FrameHeight = 70;
+    return window.isEmpty() ? QSize() : QSize(window.width() - FrameWidth, window.height() - FrameHeight);
+}
+
+double chooserScale(QSize design, QSize window)
+{
     // Below this the thumbnails are too small to tell apart.
     constexpr double Smallest = 0.6;
     if (window.isEmpty() || design.isEmpty())
         return 1;
-    const double fit = std::min(double(window.width() - FrameWidth) / design.width(),
-                                double(window.height() - FrameHeight) / design.height());
+    const QSize room = chooserRoom(window);
+    const double fit = std::min(double(room.width()) / design.width(), double(room.height()) / design.height());
     return std::clamp(fit, Smallest, 1.0);
 }
 
@@ -348,7 +353,19 @@ void frmThema::Form_Load()
 void frmThema::placeMarker(int row, int column)
 {
     m_marked = QPoint(column, row);
-    shpWahl->setGeometry(placed(markerRect(tileRect(row, column))));
+    // Around the tile where it is now: the chooser may have been drawn smaller, or grown with the screen.
+    const int theme = themeAtPlace(row, column);
+    const QLabel* tile = theme == kUserTheme ? imgUser : theme > 0 ? imgThema[std::size_t(theme - 1)] : nullptr;
+    const QRect design = tileRect(row, column);
+    const QRect frame = markerRect(design);
+    if (!tile || tile->width() == design.width()) {
+        shpWahl->setGeometry(tile ? frame.translated(tile->pos() - design.topLeft()) : frame);
+    } else {
+        const double f = double(tile->width()) / design.width();
+        const auto at = [f](int v) { return int(std::lround(v * f)); };
+        shpWahl->setGeometry(QRect(tile->pos() + QPoint(at(frame.left() - design.left()), at(frame.top() - design.top())),
+                                   QSize(at(frame.width()), at(frame.height()))));
+    }
     shpWahl->show();
     shpWahl->update();
 }
@@ -444,7 +461,8 @@ QStringList setFiles()
 void showThemeChooser(QWidget* parent)
 {
     frmThema w(parent);
-    growWithScreen(&w);
+    // It grows with a large screen, but stays inside the window it opens over.
+    growWithScreen(&w, parent ? chooserRoom(parent->window()->size()) : QSize());
     w.exec();
 }
 

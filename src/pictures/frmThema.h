@@ -35,6 +35,8 @@ QRect markerRect(const QRect& tile);
 // How much the chooser of `design` size is made smaller to fit inside the
 // window it opens over, with room for its frame: 1 where it fits or with no window.
 double chooserScale(QSize design, QSize window);
+// The room a dialog has over a window: its size less a window frame around the dialog.
+QSize chooserRoom(QSize window);
 
 class frmThema : public QDialog {
     Q_OBJECT

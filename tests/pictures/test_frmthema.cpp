@@ -252,8 +252,10 @@ private slots:
         w.userFilesDialog = [](QWidget*) {};
         w.show();
         QTest::keyClick(&w, Qt::Key_Right);
-        QCOMPARE(marker(w)->geometry(), w.placed(markerRect(tileRect(0, 1))));
-        QVERIFY(marker(w)->geometry().contains(w.findChild<QLabel*>(QStringLiteral("imgThema_1"))->geometry()));
+        const QRect tile = w.findChild<QLabel*>(QStringLiteral("imgThema_1"))->geometry();
+        QVERIFY(marker(w)->geometry().contains(tile));
+        QVERIFY(std::abs((marker(w)->geometry().center() - tile.center()).manhattanLength()) <= 2);
+        QVERIFY(marker(w)->width() - tile.width() < 20);
         QTest::mouseClick(w.findChild<QLabel*>(QStringLiteral("imgThema_4")), Qt::LeftButton);
         QCOMPARE(int(program().ThemeNo), 5);
     }
