@@ -271,6 +271,12 @@ private:
     // After a one-player game: the next or the smaller board size offered
     // (never chosen for the player); true when the player took it and a new game is dealt.
     bool offerOtherSize();
+    // A listed player with no history yet, alone at the board: their first
+    // game offered on the smallest board, the cards waiting for their click.
+    // Asked once a run per player; true when taken and dealt anew.
+    bool offerGentleStart();
+    QStringList m_gentleAsked; // the players' keys
+    bool m_shownOnce = false;
     QDateTime m_dealtAt;
     bool m_historyKept = true;
     // The list of players, read at the start and after the options.

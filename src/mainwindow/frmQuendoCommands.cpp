@@ -99,6 +99,8 @@ void frmQuendo::command(Command c)
             },
             [&] { loadPlayerList(); },
             [&] { dealAnew(); },
+            // A player just added may be new to the game.
+            [&] { offerGentleStart(); },
         });
         break;
     case Command::Music: p.run([&] { popUp(mnuMusik, Command::Music); }); break;

@@ -8,11 +8,13 @@
 #include "errors/Procedure.h"
 #include "game/Board.h"
 #include "game/GameState.h"
+#include "game/Themes.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/frmQuendo.h"
 #include "players/History.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace quendo {
@@ -80,6 +82,47 @@ void frmQuendo::keepHistory(bool left)
             players::keepGame(players::historyFile(players::playerKey(s.PlayerNames[std::size_t(seat)])), mine);
         });
     }
+}
+
+bool frmQuendo::offerGentleStart()
+{
+    ProgramState& s = program();
+    // Without a list of players (the classic game) no one is new, and nothing is read.
+    const players::Player* who = players::playerNamed(m_playerList, s.PlayerNames[0]);
+    if (!who || s.NumPlayers != 1 || s.Computer[0] != 0 || m_remoteGame || guestHere()
+        || m_gentleAsked.contains(who->key) || (s.BoardSize == 0 && s.WaitForClick))
+        return false;
+    const QString key = who->key;
+    const QString name = who->name;
+    m_gentleAsked << key;
+    // The games are kept by the name's key; a renamed player's list key may differ.
+    if (QFile::exists(players::historyFile(players::playerKey(name))) || QFile::exists(players::historyFile(key)))
+        return false;
+    if (dialogs().message(this, GetLang(text::GentleStartTitle),
+                          GetLang(text::GentleStartOffer)
+                              .arg(name, QString::number(boardCols(s.ThemeNo, 0) * boardRows(s.ThemeNo, 0))),
+                          MsgButtons::YesNo, MsgIcon::Question)
+        != MsgResult::Yes)
+        return false;
+    Procedure p{Form, QStringLiteral("offerGentleStart")};
+    // Taken as the options would take it: stored, and the player keeps the wait as theirs.
+    p.steps({
+        [&] { s.BoardSize = 0; },
+        [&] { writeSetting(keys::numSize, integerText(s.BoardSize)); },
+        [&] { s.WaitForClick = true; },
+        [&] { writeSetting(keys::WaitForClick, booleanText(true)); },
+        [&] {
+            players::PlayersRead list = players::loadPlayers();
+            for (players::Player& q : list.players)
+                if (q.key == key)
+                    q.untilClick = true;
+            players::savePlayers(list.players, players::playersFile(), list.unread);
+            m_playerList = list.players;
+        },
+    });
+    m_endingGame = false;
+    SetGame();
+    return true;
 }
 
 void frmQuendo::mnuProgress_Click()

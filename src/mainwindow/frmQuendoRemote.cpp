@@ -209,6 +209,11 @@ void frmQuendo::showInviteLinks()
 void frmQuendo::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        // The offer goes over the window once it is on the screen.
+        QTimer::singleShot(0, this, &frmQuendo::offerGentleStart);
+    }
     if (m_linksWaitForWindow) {
         m_linksWaitForWindow = false;
         // Once this window is on the screen, the link's window goes over it.

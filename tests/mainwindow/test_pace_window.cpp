@@ -13,6 +13,7 @@
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/frmQuendo.h"
 #include "players/History.h"
+#include "players/PlayerList.h"
 #include "progress/ChartModule.h"
 #include "progress/ProgressModels.h"
 #include "progress/frmProgress.h"
@@ -26,6 +27,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace quendo;
@@ -42,20 +44,24 @@ private slots:
     void cleanup();
     void gamesAtOnesOwnPaceAreKept();
     void aGameLeftIsKeptAsLeft();
+    void aNewPlayerIsOfferedAGentleStart_data();
+    void aNewPlayerIsOfferedAGentleStart();
 
 private:
-    void start();
+    // `before` runs once the window is made, before it shows.
+    void start(const std::function<void()>& before = {});
     // Plays the board to its end without a miss; each pair goes on by a key.
     void playPerfectly();
     PieceImage* piece(int i) const { return w->findChild<PieceImage*>(QStringLiteral("imgPiece_%1").arg(i)); }
     QString historyFile() const { return players::historyFile(players::playerKey(QStringLiteral("Ada"))); }
-    int suggestions() const
+    int messagesTitled(int title) const
     {
         int n = 0;
         for (const auto& m : dialogs->messages)
-            n += m.title == GetLang(text::SuggestTitle);
+            n += m.title == GetLang(title);
         return n;
     }
+    int suggestions() const { return messagesTitled(text::SuggestTitle); }
 
     QTemporaryDir dir;
     std::unique_ptr<FakeClock> clock;
@@ -75,6 +81,7 @@ void TestPaceWindow::init()
     setRandomSource({});
     seedRandom(3);
     QFile::remove(historyFile());
+    QFile::remove(players::playersFile());
     highscores = 0;
 }
 
@@ -88,7 +95,7 @@ void TestPaceWindow::cleanup()
     clock.reset();
 }
 
-void TestPaceWindow::start()
+void TestPaceWindow::start(const std::function<void()>& before)
 {
     resetProgramState();
     ProgramState& s = program();
@@ -107,6 +114,8 @@ void TestPaceWindow::start()
     w->callOuts().restartMusic = [] {};
     w->callOuts().isMusicPlaying = [] { return false; };
     w->setGeometry(0, 0, 1024, 768);
+    if (before)
+        before();
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
@@ -207,6 +216,59 @@ void TestPaceWindow::aGameLeftIsKeptAsLeft()
     QCOMPARE(h.games.first().end, players::GameEnd::Left);
     QCOMPARE(h.games.first().tries, 0);
     QCOMPARE(h.games.first().pairs, 0);
+}
+
+void TestPaceWindow::aNewPlayerIsOfferedAGentleStart_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::addColumn<bool>("hasHistory");
+    QTest::addColumn<int>("answer"); // MsgResult
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("a new player takes it") << true << false << int(MsgResult::Yes) << true;
+    QTest::newRow("a new player declines") << true << false << int(MsgResult::No) << true;
+    QTest::newRow("a player with games") << true << true << int(MsgResult::Yes) << false;
+    QTest::newRow("no list: the classic game") << false << false << int(MsgResult::Yes) << false;
+}
+
+// The first game of a listed player with no history is offered on the
+// smallest board with the cards waiting for a click; declined, nothing
+// changes and the offer does not come back after the options.
+void TestPaceWindow::aNewPlayerIsOfferedAGentleStart()
+{
+    QFETCH(bool, listed);
+    QFETCH(bool, hasHistory);
+    QFETCH(int, answer);
+    QFETCH(bool, offered);
+    if (listed) {
+        players::Player ada;
+        ada.name = QStringLiteral("Ada");
+        ada.key = players::playerKey(ada.name);
+        ada.picture = players::motifPicture(8, 1);
+        players::savePlayers({ada});
+    }
+    if (hasHistory)
+        QFile(historyFile()).open(QIODevice::WriteOnly); // an empty history: games were kept
+    dialogs->answers = {MsgResult(answer)};
+    start([] {
+        program().BoardSize = 2;
+        program().WaitForClick = false;
+    });
+    QTRY_COMPARE(messagesTitled(text::GentleStartTitle), offered ? 1 : 0);
+    const bool taken = offered && MsgResult(answer) == MsgResult::Yes;
+    QCOMPARE(int(program().BoardSize), taken ? 0 : 2);
+    QCOMPARE(program().WaitForClick, taken);
+    QCOMPARE(w->game().pieceCount() == 12, taken);
+    const players::PlayersRead list = players::loadPlayers();
+    if (listed)
+        QCOMPARE(list.players.first().untilClick, taken ? std::optional<bool>(true) : std::nullopt);
+    if (offered) {
+        const QString text = dialogs->messages.first().text;
+        QVERIFY2(text.contains(QStringLiteral("Ada")) && text.contains(QStringLiteral("12")), qPrintable(text));
+    }
+    // The options closed again: asked once a run, whatever the answer.
+    w->callOuts().optionsDialog = [](QWidget*) {};
+    w->vbeButton_Click(int(Command::Options));
+    QCOMPARE(messagesTitled(text::GentleStartTitle), offered ? 1 : 0);
 }
 
 QTEST_MAIN(TestPaceWindow)
