@@ -94,6 +94,19 @@ QPixmap computerMark(int side, qreal ratio)
     return pm;
 }
 
+// A player's picture in a square of `side`, whole, at the screen's density.
+QPixmap pictureMark(const QImage& picture, int side, qreal ratio)
+{
+    QPixmap pm(QSize(side, side) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSizeF fit = QSizeF(picture.size()).scaled(QSizeF(side, side), Qt::KeepAspectRatio);
+    p.drawImage(QRectF(QPointF((side - fit.width()) / 2, (side - fit.height()) / 2), fit), picture);
+    return pm;
+}
+
 void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c)
 {
     QPalette pal = w->palette();
@@ -103,8 +116,7 @@ void setColour(QWidget* w, QPalette::ColorRole role, const QColor& c)
 
 } // namespace
 
-template <class Label>
-Label* SidePanel::label(const std::array<Label*, 4>& labels, int player) const
+template <class Label> Label* SidePanel::label(const std::array<Label*, 4>& labels, int player) const
 {
     if (player < 0 || player >= kMaxPlayers)
         throw QuendoError(ErrSubscript, QStringLiteral("player %1").arg(player));
@@ -166,6 +178,9 @@ SidePanel::SidePanel(const std::array<QString, 4>& defaultNames, QWidget* window
         imgComputer[i] = new QLabel(fraPlayer);
         imgComputer[i]->setObjectName(QStringLiteral("imgComputer_%1").arg(i));
         imgComputer[i]->hide();
+        imgPicture[i] = new QLabel(fraPlayer);
+        imgPicture[i]->setObjectName(QStringLiteral("imgPicture_%1").arg(i));
+        imgPicture[i]->hide();
     }
     // The tools lie above the score frames, which may reach into them on a low screen.
     fraTools->raise();
@@ -248,28 +263,45 @@ void SidePanel::apply()
         // The count in bold, and the name of the player on turn.
         lblFound[i]->setFont(panelFont(g.foundFontPt, true));
         lblFound[i]->setGeometry(twipsToPixels(g.lblFound[i]));
-        placeComputerMark(i);
+        placeMarks(i);
     }
 }
 
-void SidePanel::placeComputerMark(std::size_t i)
+void SidePanel::placeMarks(std::size_t i)
 {
     lblName[i]->setFont(panelFont(m_geometry.nameFontPt, m_onTurn[i]));
     lblName[i]->setGeometry(twipsToPixels(m_geometry.lblName[i]));
-    if (m_computer[i]) {
-        // The mark follows the name; a name too long for both is cut before it.
+    const bool picture = !m_pictures[i].isNull();
+    if (const int marks = int(picture) + int(m_computer[i]); marks > 0) {
+        // The marks follow the name; a name too long for them is cut before them.
         QRect name = lblName[i]->geometry();
         const int side = std::max(8, name.height());
-        const int text = lblName[i]->turnMarkWidth() + lblName[i]->fontMetrics().horizontalAdvance(lblName[i]->text())
-                         + side / 4;
-        const QRect mark(name.left() + std::min(text, name.width() - side), name.top() + (name.height() - side) / 2,
-                         side, side);
+        const int gap = side / 8;
+        const int text =
+            lblName[i]->turnMarkWidth() + lblName[i]->fontMetrics().horizontalAdvance(lblName[i]->text()) + side / 4;
+        QRect mark(name.left() + std::min(text, name.width() - marks * side - (marks - 1) * gap),
+                   name.top() + (name.height() - side) / 2, side, side);
         name.setRight(mark.left() - 1);
         lblName[i]->setGeometry(name);
-        imgComputer[i]->setGeometry(mark);
-        imgComputer[i]->setPixmap(computerMark(side, devicePixelRatioF()));
+        if (picture) {
+            imgPicture[i]->setGeometry(mark);
+            imgPicture[i]->setPixmap(pictureMark(m_pictures[i], side, devicePixelRatioF()));
+            mark.translate(side + gap, 0);
+        }
+        if (m_computer[i]) {
+            imgComputer[i]->setGeometry(mark);
+            imgComputer[i]->setPixmap(computerMark(side, devicePixelRatioF()));
+        }
     }
     imgComputer[i]->setVisible(m_computer[i] && lblName[i]->isVisibleTo(fraPlayer));
+    imgPicture[i]->setVisible(picture && lblName[i]->isVisibleTo(fraPlayer));
+}
+
+void SidePanel::setPicture(int player, const QImage& picture)
+{
+    label(lblName, player); // the subscript check
+    m_pictures[static_cast<std::size_t>(player)] = picture;
+    placeMarks(static_cast<std::size_t>(player));
 }
 
 void SidePanel::markComputer(int player, bool computer)
@@ -321,7 +353,6 @@ void SidePanel::setTime(long seconds)
     lblNumTime->setAccessibleName(timeName());
 }
 
-
 void SidePanel::showPlayers(int players, const std::array<QString, 4>& names, const std::function<int(int)>& score)
 {
     for (int i = 0; i < kMaxPlayers; ++i) {
@@ -348,7 +379,7 @@ void SidePanel::highlight(int player, bool onTurn)
     setColour(name, QPalette::WindowText, onTurn ? OnTurn : NameColour);
     name->setTurnMark(onTurn);
     m_onTurn[static_cast<std::size_t>(player)] = onTurn;
-    placeComputerMark(static_cast<std::size_t>(player));
+    placeMarks(static_cast<std::size_t>(player));
 }
 
 QString SidePanel::triesName() const { return lblTries->text() + lblNumTries->text(); }

@@ -8,6 +8,7 @@
 #include "mainwindow/Commands.h"
 #include "mainwindow/PanelLayout.h"
 
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPixmap>
@@ -53,6 +54,9 @@ public:
     // A small computer after the name of a seat the computer plays.
     void markComputer(int player, bool computer);
     bool computerMarked(int player) const;
+    // The player's picture after their name (none: a null image), drawn at
+    // the panel's device pixel ratio from this picture.
+    void setPicture(int player, const QImage& picture);
 
     // What screen readers hear: the counters with their captions ("Tries: 7",
     // "Bo: 3 pairs"), told when they change; the player on turn described.
@@ -82,10 +86,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    template <class Label>
-    Label* label(const std::array<Label*, 4>& labels, int player) const;
-    // The computer's mark after the name of player i, where the name ends.
-    void placeComputerMark(std::size_t i);
+    template <class Label> Label* label(const std::array<Label*, 4>& labels, int player) const;
+    // The picture and the computer's mark after the name of player i, where the name ends.
+    void placeMarks(std::size_t i);
     void apply();
     // The logo, buttons and flags from the pictures of this density (1 or 2).
     void loadPictures(int scale);
@@ -106,6 +109,8 @@ private:
     std::array<PanelLabel*, 4> lblName{};
     std::array<QLabel*, 4> lblFound{};
     std::array<QLabel*, 4> imgComputer{};
+    std::array<QLabel*, 4> imgPicture{};
+    std::array<QImage, 4> m_pictures;
     std::array<bool, 4> m_computer{};
     std::array<bool, 4> m_onTurn{};
 };

@@ -281,6 +281,9 @@ private:
     bool m_historyKept = true;
     // The list of players, read at the start and after the options.
     QList<players::Player> m_playerList;
+    // The listed players' pictures beside their names in the panel, and what they were made from.
+    void showPlayerPictures();
+    std::array<QString, 4> m_panelPictures;
     void loadPlayerList();
 
     // The keyboard and screen readers (frmQuendoKeys.cpp).

@@ -28,6 +28,7 @@
 #include "pictures/MotifNames.h"
 #include "pictures/PhotoCardSet.h"
 #include "pictures/PictureFile.h"
+#include "pictures/PlayerPicture.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -153,7 +154,8 @@ bool frmQuendo::prepareBoard(Procedure& p)
                 // The cards of the deal to come: a new choice as the board needs them.
                 const sets::PlayingSet& set = sets::playingSet();
                 if (set.chosen().isEmpty() || set.chosenFor() != ownSetKind()
-                    || set.chosen().size() != boardCols(s.ThemeNo, s.BoardSize) * boardRows(s.ThemeNo, s.BoardSize) / 2) {
+                    || set.chosen().size()
+                        != boardCols(s.ThemeNo, s.BoardSize) * boardRows(s.ThemeNo, s.BoardSize) / 2) {
                     sets::playingSet().choose(ownSetKind(), s.LangIndex,
                                               boardCols(s.ThemeNo, s.BoardSize) * boardRows(s.ThemeNo, s.BoardSize) / 2,
                                               QRandomGenerator::global()->generate());
@@ -223,7 +225,8 @@ void frmQuendo::chooseSetCards()
     sets::PlayingSet& set = sets::playingSet();
     set.choose(ownSetKind(), s.LangIndex, s.BoardCols * s.BoardRows / 2, QRandomGenerator::global()->generate());
     const QImage strip = sets::setStrip(set.set(), set.chosen());
-    PicClip1.prepare(strip, shownStripSize(s.ThemeNo, s.BoardSize, size(), strip.deviceIndependentSize().toSize(), s.BigCards),
+    PicClip1.prepare(strip,
+                     shownStripSize(s.ThemeNo, s.BoardSize, size(), strip.deviceIndependentSize().toSize(), s.BigCards),
                      devicePixelRatioF());
 }
 
@@ -262,9 +265,10 @@ void frmQuendo::Init(int keepSeat)
         [&] {
             const PairKind chosen = pairKindFrom(s.PairKind);
             s.PairKindDealt = static_cast<std::int16_t>(
-                playsOwnSet()               ? ownSetKind()
-                : chosen == PairKind::Pictures ? chosen
-                                               : playablePairKind(chosen, pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex)));
+                playsOwnSet() ? ownSetKind()
+                    : chosen == PairKind::Pictures
+                    ? chosen
+                    : playablePairKind(chosen, pairKindsAvailable(s.ThemeNo, s.CsFile, s.LangIndex)));
         },
         // Every deal of a set shows a new choice of its cards.
         [&] {
@@ -734,12 +738,30 @@ void frmQuendo::SizePlayers()
             for (int i = 0; i < kMaxPlayers; ++i)
                 picPanel->markComputer(i, m_table.seat(i) && m_table.seat(i)->strength() != Strength::Person);
         },
+        [&] { showPlayerPictures(); },
         [&] {
             if (s.NumPlayers != 1)
                 showTurn(-1);
         },
         [&] { picPanel->describeScores(s.PlayerNames); },
     });
+}
+
+void frmQuendo::showPlayerPictures()
+{
+    const ProgramState& s = program();
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        const Seat* seat = m_table.seat(i);
+        const players::Player* who = i < s.NumPlayers && !(seat && seat->strength() != Strength::Person)
+            ? players::playerNamed(m_playerList, s.PlayerNames[std::size_t(i)])
+            : nullptr;
+        const QString picture = who ? who->picture : QString();
+        // Read only when it changes: a picture of one's own may be a large photo.
+        if (picture == m_panelPictures[std::size_t(i)])
+            continue;
+        m_panelPictures[std::size_t(i)] = picture;
+        picPanel->setPicture(i, playerPicture(picture, 64, 2));
+    }
 }
 
 void frmQuendo::showTurn(int previous)
