@@ -70,14 +70,17 @@ public:
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (!any)
             first = last = qreal(now);
-        if (last - first < 86400000.0) { // at least a day wide, so one game is not a line of nothing
-            first -= 43200000.0;
-            last += 43200000.0;
+        constexpr qreal Hour = 3600000.0, Day = 24 * Hour;
+        if (last - first < Hour) { // at least an hour wide, so games of one sitting stand apart
+            first -= Hour / 2;
+            last += Hour / 2;
         }
         const qreal span = last - first;
         x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(first)), QDateTime::fromMSecsSinceEpoch(qint64(last)));
-        x->setFormat(span > 300 * 86400000.0 ? QStringLiteral("yyyy-MM") : QStringLiteral("MM-dd"));
-        x->setTickCount(span > 2 * 86400000.0 ? 6 : 3);
+        x->setFormat(span > 300 * Day     ? QStringLiteral("yyyy-MM")
+                         : span > 2 * Day ? QStringLiteral("MM-dd")
+                                          : QStringLiteral("MM-dd HH:mm"));
+        x->setTickCount(span > 2 * Day ? 6 : 3);
         // Lines at every half try from 0, so the figures read as the summary's.
         y->setRange(0, std::ceil(top + 0.25));
         y->setTickType(QValueAxis::TicksDynamic);
