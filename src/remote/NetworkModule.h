@@ -31,6 +31,9 @@ public:
     virtual void directPayload(const QString& fromJid, const QByteArray& payload) = 0;
     virtual void registered(bool ok, const QString& why) = 0;
     virtual void roster(const QStringList& bareJids) = 0;
+    virtual void uploadServiceFound(const QString& service, qint64 maxBytes) = 0;
+    virtual void uploaded(const QString& getUrl, const QString& why) = 0;
+    virtual void downloaded(const QString& url, const QByteArray& bytes, XmppLink::Download result) = 0;
 
 protected:
     ~XmppEvents() = default;
@@ -59,6 +62,9 @@ public:
     virtual XmppLink::Registration lastRegistration() const = 0;
     virtual void requestRoster() = 0;
     virtual void addContact(const QString& bareJid, const QString& name) = 0;
+    virtual void discoverUploadService() = 0;
+    virtual void upload(const QString& service, const QString& fileName, const QByteArray& bytes) = 0;
+    virtual void download(const QString& url, qint64 maxBytes) = 0;
 };
 
 // What the secret store answers; each is the PasswordStore's signal of the same name.

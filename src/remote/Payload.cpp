@@ -2,11 +2,13 @@
 #include "remote/Payload.h"
 
 #include <QSet>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <initializer_list>
 
 #include "remote/GameNamespace.h"
+#include "remote/XmppLink.h"
 
 namespace quendo::remote {
 
@@ -19,19 +21,37 @@ struct ReasonName {
 constexpr ReasonName kReasons[] = {
     {Reason::Commitment, "commitment"}, {Reason::Left, "left"}, {Reason::Host, "host"}, {Reason::Other, "other"}};
 
+struct ProblemName {
+    SetProblem problem;
+    const char* name;
+};
+constexpr ProblemName kProblems[] = {{SetProblem::Address, "address"},
+                                     {SetProblem::Fetch, "fetch"},
+                                     {SetProblem::Size, "size"},
+                                     {SetProblem::Hash, "hash"},
+                                     {SetProblem::File, "file"}};
+
 struct ActionName {
     Action action;
     const char* name;
 };
 constexpr ActionName kActions[] = {{Action::Deal, "deal"}, {Action::Move, "move"},   {Action::Reveal, "reveal"},
                                    {Action::End, "end"},   {Action::Pause, "pause"}, {Action::Resume, "resume"},
-                                   {Action::Stop, "stop"}};
+                                   {Action::Stop, "stop"}, {Action::Decline, "decline"}};
 
 const char* nameOf(Reason reason)
 {
     for (const auto& r : kReasons)
         if (r.reason == reason)
             return r.name;
+    return nullptr;
+}
+
+const char* nameOf(SetProblem problem)
+{
+    for (const auto& p : kProblems)
+        if (p.problem == problem)
+            return p.name;
     return nullptr;
 }
 
@@ -59,6 +79,21 @@ bool validText(const QString& text, int longest, bool spaces)
         return false;
     return std::none_of(text.begin(), text.end(),
                         [spaces](QChar c) { return c.category() == QChar::Other_Control || (!spaces && c.isSpace()); });
+}
+
+bool validSharedSet(const SharedSet& set, int pieces)
+{
+    const QUrl url(set.url, QUrl::StrictMode);
+    if (set.url.size() > kMaxSetUrlLength || !validText(set.url, kMaxSetUrlLength, false) || !url.isValid()
+        || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) || url.host().isEmpty())
+        return false;
+    if (set.sha256.size() != kCommitmentBytes || set.size < 1 || set.size > kMaxSharedSetBytes)
+        return false;
+    if (set.cards.size() * 2 != pieces)
+        return false;
+    const QSet<int> distinct(set.cards.begin(), set.cards.end());
+    return distinct.size() == set.cards.size()
+        && std::all_of(set.cards.begin(), set.cards.end(), [](int c) { return c >= 0 && c < kMaxSetCards; });
 }
 
 bool validOpening(const Opening& o)
@@ -97,6 +132,9 @@ bool validPayload(const Payload& p, QString* why)
         for (const QByteArray& c : p.commitments)
             if (c.size() != kCommitmentBytes)
                 return fail(QStringLiteral("a commitment has the wrong length"));
+        // A set's faces are a deal of the set's theme, one card for every pair.
+        if (!p.set.isEmpty() && (p.rules.theme != kSetTheme || !validSharedSet(p.set, p.rules.pieces)))
+            return fail(QStringLiteral("the shared set is malformed"));
         return true;
     case Action::Move:
         if (p.seat < 0 || p.seat >= kMaxSeats || p.place < 0 || p.place >= kMaxPieces)
@@ -120,6 +158,10 @@ bool validPayload(const Payload& p, QString* why)
     case Action::Pause:
     case Action::Stop: return true;
     case Action::Resume: return true;
+    case Action::Decline:
+        if (!nameOf(p.problem))
+            return fail(QStringLiteral("a decline names no problem"));
+        return true;
     }
     return fail(QStringLiteral("unknown action"));
 }
@@ -251,6 +293,43 @@ private:
         return fail(QStringLiteral("an unknown reason"));
     }
 
+    bool attrProblem(SetProblem* out)
+    {
+        const QString text = attrText("why");
+        for (const auto& r : kProblems)
+            if (text == QLatin1String(r.name)) {
+                *out = r.problem;
+                return true;
+            }
+        return fail(QStringLiteral("an unknown problem"));
+    }
+
+    // <set url sha256 size cards/>: the cards are decimal numbers separated by single spaces.
+    bool sharedSet(SharedSet* set)
+    {
+        qint64 size = 0;
+        if (!onlyAttributes({"url", "sha256", "size", "cards"}) || !attrNumber("size", 1, kMaxSharedSetBytes, &size))
+            return false;
+        set->url = attrText("url");
+        set->size = size;
+        const QString hash = attrText("sha256");
+        const bool hex = hash.size() == 2 * kCommitmentBytes
+            && std::all_of(hash.begin(), hash.end(), [](QChar c) {
+                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+               });
+        if (!hex)
+            return fail(QStringLiteral("the shared set's hash is malformed"));
+        set->sha256 = QByteArray::fromHex(hash.toLatin1());
+        const QString cards = attrText("cards");
+        for (const QStringView c : QStringView(cards).split(QLatin1Char(' '))) {
+            qint64 card = 0;
+            if (set->cards.size() == kMaxPieces / 2 || !number(c, 0, kMaxSetCards - 1, &card))
+                return fail(QStringLiteral("the shared set's cards are malformed"));
+            set->cards.append(int(card));
+        }
+        return empty();
+    }
+
     bool rootElement(Payload* p)
     {
         if (!nextElement())
@@ -286,6 +365,7 @@ private:
         case Action::Pause:
         case Action::Stop: ok = onlyAttributes({"why"}) && attrReason(&p->reason) && empty(); break;
         case Action::Resume: ok = onlyAttributes({}) && empty(); break;
+        case Action::Decline: ok = onlyAttributes({"why"}) && attrProblem(&p->problem) && empty(); break;
         }
         if (!ok)
             return false;
@@ -328,6 +408,9 @@ private:
                 seat.name = attrText("name");
                 p->seats.append(seat);
                 if (!empty())
+                    return false;
+            } else if (m_xml.name() == QLatin1String("set") && p->set.isEmpty()) {
+                if (!sharedSet(&p->set))
                     return false;
             } else if (m_xml.name() == QLatin1String("commit") && !commitSeen) {
                 commitSeen = true;
@@ -458,6 +541,16 @@ QByteArray serializePayload(const Payload& p)
             if (s.computer)
                 w.writeAttribute(QStringLiteral("computer"), QStringLiteral("1"));
         }
+        if (!p.set.isEmpty()) {
+            w.writeEmptyElement(ns, QStringLiteral("set"));
+            w.writeAttribute(QStringLiteral("url"), p.set.url);
+            w.writeAttribute(QStringLiteral("sha256"), QString::fromLatin1(p.set.sha256.toHex()));
+            w.writeAttribute(QStringLiteral("size"), QString::number(p.set.size));
+            QStringList cards;
+            for (int c : p.set.cards)
+                cards << QString::number(c);
+            w.writeAttribute(QStringLiteral("cards"), cards.join(QLatin1Char(' ')));
+        }
         QByteArray all;
         for (const QByteArray& c : p.commitments)
             all += c;
@@ -485,12 +578,27 @@ QByteArray serializePayload(const Payload& p)
             w.writeAttribute(QStringLiteral("why"), QLatin1String(name));
         break;
     case Action::Resume: break;
+    case Action::Decline: w.writeAttribute(QStringLiteral("why"), QLatin1String(nameOf(p.problem))); break;
     }
     w.writeEndElement();
     w.writeEndElement();
     if (out.size() > kMaxPayloadBytes)
         return {};
     return out;
+}
+
+bool setAddressAllowed(const QString& text, const QString& hostDomain)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || !url.userInfo().isEmpty() || url.hasFragment() || text.size() > kMaxSetUrlLength)
+        return false;
+    const QString host = url.host().toLower();
+    const QString domain = hostDomain.toLower();
+    // A game on one machine (a server on loopback) fetches from loopback, in plain http too.
+    if (isLoopbackHost(domain) && isLoopbackHost(host))
+        return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    return url.scheme() == QLatin1String("https") && !domain.isEmpty()
+        && (host == domain || host.endsWith(QLatin1Char('.') + domain));
 }
 
 QString shownName(const QString& announced)

@@ -25,8 +25,16 @@ inline constexpr int kMaxNameLength = 32;
 inline constexpr int kMaxJidLength = 96;
 inline constexpr int kMaxDisplayMs = 60000;
 inline constexpr int kMaxTheme = 99;
+// The theme of a deal whose faces are the host's own set (SharedSet).
+inline constexpr int kSetTheme = 99;
+inline constexpr int kMaxSetUrlLength = 256;
+// The largest set file a guest fetches; a set of 500 cards with pictures and
+// short recordings is well within it.
+inline constexpr qint64 kMaxSharedSetBytes = 64 << 20;
+// As many cards as a set file may hold.
+inline constexpr int kMaxSetCards = 500;
 
-enum class Action { Deal, Move, Reveal, End, Pause, Resume, Stop };
+enum class Action { Deal, Move, Reveal, End, Pause, Resume, Stop, Decline };
 
 struct SeatInfo {
     QString jid; // bare address of the home that plays it
@@ -56,6 +64,20 @@ struct Opening {
 // Why a game stopped or paused, as the messages name it.
 enum class Reason { None, Commitment, Left, Host, Other };
 
+// The host's own set of cards, put on its server's upload service for the
+// guests of a deal of theme kSetTheme. Empty (no url) in a deal of built-in cards.
+struct SharedSet {
+    QString url; // where every guest fetches the file
+    QByteArray sha256; // of the file's bytes
+    qint64 size = 0; // of the file, in bytes
+    QList<int> cards; // the set's card (0..) that motif 1, 2 … shows, one per pair
+    bool isEmpty() const { return url.isEmpty(); }
+    friend bool operator==(const SharedSet&, const SharedSet&) = default;
+};
+
+// Why a guest could not play the host's set (its <decline>).
+enum class SetProblem { None, Address, Fetch, Size, Hash, File };
+
 struct Payload {
     QString game; // the game's id
     quint32 seq = 0; // the sender's sequence number, from 1
@@ -65,6 +87,7 @@ struct Payload {
     DealRules rules;
     QList<SeatInfo> seats;
     QList<QByteArray> commitments; // one per place, kCommitmentBytes each
+    SharedSet set; // the host's own set, when the deal's theme is kSetTheme
     // Move (a guest's request) and Reveal (the host's accepted move)
     int seat = -1;
     int place = -1;
@@ -74,6 +97,8 @@ struct Payload {
     QList<Opening> openings;
     // Pause and Stop
     Reason reason = Reason::None;
+    // Decline: a guest could not play the deal's set
+    SetProblem problem = SetProblem::None;
 
     friend bool operator==(const Payload&, const Payload&) = default;
 };
@@ -92,5 +117,10 @@ QByteArray serializePayload(const Payload& payload);
 // a deal (1 to kMaxNameLength characters, no control characters; spaces at
 // either end dropped): the name, or empty when it cannot be shown.
 QString shownName(const QString& announced);
+
+// Whether a guest fetches a shared set from this address: http or https on
+// the host's server (its domain or a name under it, hostDomain), plain http
+// only on this machine's loopback; no user, no fragment.
+bool setAddressAllowed(const QString& url, const QString& hostDomain);
 
 } // namespace quendo::remote

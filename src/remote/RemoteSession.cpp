@@ -4,6 +4,7 @@
 #include "app/PlayAddress.h"
 #include "table/Table.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -21,6 +22,10 @@ namespace {
 
 constexpr int kAbsenceMs = 30000;
 constexpr int kReinviteMs = 10000;
+// An upload, or a guest's fetch of the set, that has not ended by then has failed.
+constexpr int kSetTransferMs = 120000;
+// The host's messages a guest keeps while it fetches the set: more than a game has.
+constexpr qsizetype kMostHeld = 4096;
 
 QString randomHex(int bytes)
 {
@@ -199,6 +204,19 @@ RemoteSession::RemoteSession(QObject* parent) : QObject(parent), m_link(std::mak
     connect(m_link.get(), &XmppLink::invited, this, &RemoteSession::invited);
     connect(m_link.get(), &XmppLink::roomPayload, this, &RemoteSession::payload);
     connect(m_link.get(), &XmppLink::directPayload, this, &RemoteSession::directPayload);
+    connect(m_link.get(), &XmppLink::uploadServiceFound, this, &RemoteSession::uploadServiceFound);
+    connect(m_link.get(), &XmppLink::uploaded, this, &RemoteSession::uploaded);
+    connect(m_link.get(), &XmppLink::downloaded, this, &RemoteSession::downloaded);
+    m_setDeadline.setSingleShot(true);
+    m_setDeadline.setInterval(kSetTransferMs);
+    connect(&m_setDeadline, &QTimer::timeout, this, [this] {
+        if (m_role == Role::Host && m_sharing) {
+            shareFailed(ShareProblem::Refused, QStringLiteral("no answer"));
+        } else if (m_role == Role::Guest && m_fetching) {
+            declineSet(SetProblem::Fetch);
+            emit setUnusable(SetProblem::Fetch);
+        }
+    });
     m_now = [] { return QDateTime::currentSecsSinceEpoch(); };
     m_clock.start();
 }
@@ -241,6 +259,12 @@ void RemoteSession::host(const XmppAccount& account, const QStringList& guests, 
         if (!bare.isEmpty() && bare != m_me && !m_guests.contains(bare) && m_guests.size() < kMaxSeats - 1)
             m_guests << bare;
     }
+    m_sharing = false;
+    m_shared = SharedSet();
+    m_shareProblem = ShareProblem::None;
+    m_shareDetail.clear();
+    m_setDealt = false;
+    m_setDeclined = false;
     m_tokens = SeatTokens();
     m_linkGame = randomHex(8);
     m_linkTokens.clear();
@@ -298,6 +322,13 @@ void RemoteSession::leave()
     m_link->disconnectFrom();
     m_absence.stop();
     m_reinvite.stop();
+    m_setDeadline.stop();
+    m_sharing = false;
+    m_fetching = false;
+    m_held.clear();
+    m_setFile.clear();
+    m_setHash.clear();
+    m_setDir.reset();
     if (m_table)
         m_table->setForward({});
     m_role = Role::None;
@@ -310,6 +341,12 @@ void RemoteSession::online(XmppLink::State state)
         if (m_stage == Stage::Connecting) {
             if (m_role == Role::Host) {
                 m_link->discoverRoomService();
+                // The guests deal the host's own set only once it is on the server.
+                if (!m_setPath.isEmpty()) {
+                    m_sharing = true;
+                    m_setDeadline.start();
+                    m_link->discoverUploadService();
+                }
             } else {
                 // The account's contacts may invite us as well as the kept relatives.
                 m_link->requestRoster();
@@ -359,9 +396,62 @@ void RemoteSession::roomReady(const QString& room)
     }
 }
 
+void RemoteSession::uploadServiceFound(const QString& service, qint64 maxBytes)
+{
+    if (m_role != Role::Host || !m_sharing)
+        return;
+    if (service.isEmpty()) {
+        shareFailed(ShareProblem::NoService);
+        return;
+    }
+    QFile file(m_setPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        shareFailed(ShareProblem::Unreadable, file.errorString());
+        return;
+    }
+    const qint64 limit = maxBytes > 0 ? std::min(maxBytes, kMaxSharedSetBytes) : kMaxSharedSetBytes;
+    if (file.size() > limit) {
+        shareFailed(ShareProblem::TooLarge, QString::number(limit));
+        return;
+    }
+    const QByteArray bytes = file.read(limit + 1);
+    if (bytes.isEmpty() || bytes.size() > limit) {
+        shareFailed(bytes.isEmpty() ? ShareProblem::Unreadable : ShareProblem::TooLarge, QString::number(limit));
+        return;
+    }
+    m_shared.sha256 = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    m_shared.size = bytes.size();
+    // A short name keeps the address short: the set's own name is inside the file.
+    m_link->upload(service, QStringLiteral("set.quendoset"), bytes);
+}
+
+void RemoteSession::uploaded(const QString& url, const QString& why)
+{
+    if (m_role != Role::Host || !m_sharing)
+        return;
+    if (url.isEmpty() || url.size() > kMaxSetUrlLength) {
+        shareFailed(ShareProblem::Refused, url.isEmpty() ? why : QStringLiteral("the file's address is too long"));
+        return;
+    }
+    m_shared.url = url;
+    m_sharing = false;
+    m_setDeadline.stop();
+    checkGathered();
+}
+
+void RemoteSession::shareFailed(ShareProblem problem, const QString& detail)
+{
+    m_sharing = false;
+    m_setDeadline.stop();
+    m_shared = SharedSet();
+    m_shareProblem = problem;
+    m_shareDetail = detail;
+    checkGathered();
+}
+
 void RemoteSession::checkGathered()
 {
-    if (m_role != Role::Host || m_stage != Stage::Gathering || m_tokens.waiting(m_linkGame) > 0)
+    if (m_role != Role::Host || m_stage != Stage::Gathering || m_tokens.waiting(m_linkGame) > 0 || m_sharing)
         return;
     for (const QString& g : m_guests)
         if (!m_present.contains(g))
@@ -602,6 +692,17 @@ SeatAnswer RemoteSession::seatAsked(const QString& bare, const SeatRequest& requ
 
 void RemoteSession::hostHeard(const QString& sender, const Payload& p)
 {
+    if (p.action == Action::Decline) {
+        // Once a game, from a guest's seat, about a deal that showed the set.
+        if (!m_setDealt || m_setDeclined || p.game != m_game || sender.isEmpty() || sender == m_me
+            || !holdsSeat(sender)) {
+            emit ignored(QStringLiteral("a decline of no set of ours"));
+            return;
+        }
+        m_setDeclined = true;
+        emit setDeclined(nameOf(sender), p.problem);
+        return;
+    }
     if (!m_referee || !m_table) {
         emit ignored(QStringLiteral("no game yet"));
         return;
@@ -635,10 +736,30 @@ void RemoteSession::guestHeard(const QString& sender, const Payload& p)
         emit ignored(QStringLiteral("a message out of order (%1)").arg(int(v)));
         return;
     }
+    if (p.action != Action::Deal) {
+        // A deal this home declined is not played.
+        if (m_setRefusedHere)
+            return;
+        // The game goes on at the host while the set comes: played once it is here.
+        if (m_fetching) {
+            if (m_held.size() < kMostHeld)
+                m_held << p;
+            return;
+        }
+    }
+    guestTake(p);
+}
+
+void RemoteSession::guestTake(const Payload& p)
+{
     if (m_stage == Stage::Stopped && p.action != Action::Deal)
         return;
     switch (p.action) {
     case Action::Deal:
+        m_fetching = false;
+        m_held.clear();
+        m_setRefusedHere = false;
+        m_setDeadline.stop();
         m_deal = p;
         m_game = p.game;
         m_seq = 0;
@@ -650,6 +771,11 @@ void RemoteSession::guestHeard(const QString& sender, const Payload& p)
             }
         m_ledger = DealLedger(p.commitments);
         m_hostPaused = false;
+        // A set this home has from an earlier deal of the game is not fetched again.
+        if (!p.set.isEmpty() && (m_setFile.isEmpty() || p.set.sha256 != m_setHash)) {
+            fetchSet();
+            return;
+        }
         emit dealArrived();
         return;
     case Action::Reveal: {
@@ -686,8 +812,87 @@ void RemoteSession::guestHeard(const QString& sender, const Payload& p)
         setStage(Stage::Stopped);
         emit stopped(p.reason == Reason::Commitment);
         return;
-    case Action::Move: emit ignored(QStringLiteral("a move sent to a guest")); return;
+    case Action::Move:
+    case Action::Decline: emit ignored(QStringLiteral("a guest's message sent to a guest")); return;
     }
+}
+
+void RemoteSession::fetchSet()
+{
+    const SharedSet& set = m_deal.set;
+    SetProblem problem = SetProblem::None;
+    if (!setAddressAllowed(set.url, m_host.section(QLatin1Char('@'), 1)))
+        problem = SetProblem::Address;
+    else if (set.size > m_setLimit)
+        problem = SetProblem::Size;
+    if (problem != SetProblem::None) {
+        declineSet(problem);
+        emit setUnusable(problem);
+        return;
+    }
+    m_fetching = true;
+    m_setFile.clear();
+    m_setHash.clear();
+    m_setDeadline.start();
+    emit setFetching();
+    m_link->download(set.url, set.size);
+}
+
+void RemoteSession::downloaded(const QString& url, const QByteArray& bytes, XmppLink::Download result)
+{
+    if (m_role != Role::Guest || !m_fetching || url != m_deal.set.url)
+        return;
+    m_setDeadline.stop();
+    const QByteArray hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    SetProblem problem = SetProblem::None;
+    if (result == XmppLink::Download::TooLarge
+        || (result == XmppLink::Download::Done && bytes.size() != m_deal.set.size))
+        problem = SetProblem::Size;
+    else if (result != XmppLink::Download::Done)
+        problem = SetProblem::Fetch;
+    else if (hash != m_deal.set.sha256)
+        problem = SetProblem::Hash;
+    QString path;
+    if (problem == SetProblem::None) {
+        // Only for this game: the folder goes with the session.
+        if (!m_setDir)
+            m_setDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quendo-set-XXXXXX"));
+        path = m_setDir->isValid() ? m_setDir->filePath(QString::fromLatin1(hash.toHex()) + QStringLiteral(".quendoset"))
+                                   : QString();
+        QSaveFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            problem = SetProblem::File;
+    }
+    if (problem != SetProblem::None) {
+        declineSet(problem);
+        emit setUnusable(problem);
+        return;
+    }
+    m_setFile = path;
+    m_setHash = hash;
+    m_fetching = false;
+    emit dealArrived();
+    // What the host played meanwhile, in order, unless the set was refused here after all.
+    const QList<Payload> held = std::exchange(m_held, {});
+    for (const Payload& p : held) {
+        if (m_setRefusedHere || m_fetching || m_role != Role::Guest)
+            break;
+        guestTake(p);
+    }
+}
+
+void RemoteSession::declineSet(SetProblem problem)
+{
+    if (m_role != Role::Guest || m_game.isEmpty())
+        return;
+    m_fetching = false;
+    m_held.clear();
+    m_setDeadline.stop();
+    m_setRefusedHere = true;
+    Payload p;
+    p.action = Action::Decline;
+    p.problem = problem;
+    send(p);
 }
 
 void RemoteSession::stopBroken()
@@ -711,7 +916,7 @@ void RemoteSession::attach(Table& table)
     }
 }
 
-void RemoteSession::hostDealt(Table& table, QList<SeatInfo> seats, const DealRules& rules)
+void RemoteSession::hostDealt(Table& table, QList<SeatInfo> seats, const DealRules& rules, const QList<int>& setCards)
 {
     if (m_role != Role::Host)
         return;
@@ -741,6 +946,23 @@ void RemoteSession::hostDealt(Table& table, QList<SeatInfo> seats, const DealRul
     p.rules.first = table.seatOnTurn();
     p.seats = seats;
     p.commitments = m_sealed.commitments;
+    m_setDealt = rules.theme == kSetTheme && !sharedSet().isEmpty() && !setCards.isEmpty();
+    if (m_setDealt) {
+        p.set = m_shared;
+        p.set.cards = setCards;
+        // Long addresses and names on the largest board may leave no room for
+        // the set in a message: that game is dealt again with built-in cards.
+        p.game = m_game;
+        p.seq = m_seq + 1;
+        if (serializePayload(p).isEmpty()) {
+            m_setDealt = false;
+            m_shared = SharedSet();
+            m_shareProblem = ShareProblem::Refused;
+            m_shareDetail = QStringLiteral("the deal is too large to name the set");
+            emit shareDropped();
+            return;
+        }
+    }
     setStage(Stage::Playing);
     send(p);
     updatePause();
@@ -838,6 +1060,11 @@ void RemoteSession::keep()
 {
     if (m_keepFile.isEmpty() || m_role != Role::Host || m_game.isEmpty())
         return;
+    // A game of the host's own set is not kept: its file may be gone from the server by then.
+    if (m_setDealt) {
+        forget();
+        return;
+    }
     KeptGame k;
     k.host = m_me;
     k.guests = m_guests;

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -77,6 +78,8 @@ public:
     };
     Q_ENUM(Stage)
     enum class PauseReason { SeatLeft, HostLeft, Connection };
+    // Why the host's own set does not travel (the game then has built-in cards).
+    enum class ShareProblem { None, NoService, TooLarge, Refused, Unreadable };
 
     explicit RemoteSession(QObject* parent = nullptr);
     ~RemoteSession() override;
@@ -91,6 +94,15 @@ public:
     // Host: log in, make a room and invite the guests (bare addresses, at
     // most three); linkSeats more seats wait for someone with a link's token.
     void host(const XmppAccount& account, const QStringList& guests, int linkSeats = 0);
+    // Host: the set of one's own to put on the server's upload service for
+    // the guests before the first deal (set before host; empty: none).
+    void shareSet(const QString& path) { m_setPath = path; }
+    // Host: the set on the server once it is there, for every deal of this
+    // game with others (its cards empty); empty when there is none, or a guest declined it.
+    SharedSet sharedSet() const { return m_setDeclined ? SharedSet() : m_shared; }
+    // Host: why the set asked for is not on the server, with the server's words where it said any.
+    ShareProblem shareProblem() const { return m_shareProblem; }
+    QString shareDetail() const { return m_shareDetail; }
     // Host: one more seat for someone with a link; its token (empty: no seat left).
     QString addLinkSeat();
     // Host: the tokens of the links made so far, in order.
@@ -119,7 +131,9 @@ public:
     // the host's own first (empty jid: the host's own address is put in);
     // rules as dealt. Seals the deal and sends it; the session follows the
     // table from now on.
-    void hostDealt(Table& table, QList<SeatInfo> seats, const DealRules& rules);
+    // setCards: for a deal of the shared set (theme kSetTheme), the set's
+    // card of each motif.
+    void hostDealt(Table& table, QList<SeatInfo> seats, const DealRules& rules, const QList<int>& setCards = {});
 
     // Host: where the game in play is kept (written whole after every
     // message, removed at its end); empty keeps nothing.
@@ -139,6 +153,21 @@ public:
     int ownSeat() const { return m_ownSeat; }
     // Guest: the table was dealt as the host's deal says; its moves go to the host from now on.
     void guestDealt(Table& table);
+    // Guest: the file of the deal's set, fetched and checked against its
+    // hash (valid after dealArrived of a deal with a set); it lies in a
+    // temporary folder that goes with the session.
+    QString setFile() const { return m_setFile; }
+    // Guest: this home cannot play the deal's set: the host is told, and the
+    // host's messages of that deal are not played.
+    void declineSet(SetProblem problem);
+    // Guest: removes the fetched set's folder now (a program that ends at once).
+    void discardSet()
+    {
+        m_setFile.clear();
+        m_setDir.reset();
+    }
+    // Guest: the largest set file taken (tests).
+    void setSetSizeLimit(qint64 bytes) { m_setLimit = bytes; }
 
     // The host's messages a guest took, or the host's own sent (tests, benchmarks).
     quint32 hostSequence() const { return m_role == Role::Host ? m_seq : m_order ? m_order->lastSeq() : 0; }
@@ -171,6 +200,16 @@ signals:
     // The last pair was found: the host sent its <end>, or a guest took it
     // and every opening kept its promise.
     void ended();
+    // Guest: the deal shows the host's own set, which is being fetched.
+    void setFetching();
+    // Guest: the deal's set cannot be played here; the host was told.
+    void setUnusable(quendo::remote::SetProblem problem);
+    // Host: a guest's home cannot play the shared set (name as shown): deal
+    // again, with built-in cards.
+    void setDeclined(const QString& name, quendo::remote::SetProblem problem);
+    // Host: the deal just made cannot name the set (shareProblem says why):
+    // deal again, with built-in cards.
+    void shareDropped();
     // A payload was ignored (hostile or stale); the reason is for logs and tests.
     void ignored(const QString& why);
 
@@ -187,6 +226,12 @@ private:
     SeatAnswer seatAsked(const QString& bare, const SeatRequest& request);
     void hostHeard(const QString& sender, const Payload& p);
     void guestHeard(const QString& sender, const Payload& p);
+    void guestTake(const Payload& p);
+    void uploadServiceFound(const QString& service, qint64 maxBytes);
+    void uploaded(const QString& url, const QString& why);
+    void shareFailed(ShareProblem problem, const QString& detail = {});
+    void fetchSet();
+    void downloaded(const QString& url, const QByteArray& bytes, XmppLink::Download result);
     void tableEvent(const TableEvent& e);
     void send(Payload p);
     void stopBroken();
@@ -245,6 +290,15 @@ private:
     QTimer m_reinvite; // host: the person gone is invited again
     QString m_missing;
     bool m_seatGone = false; // host: m_missing was gone long enough to pause
+    // The host's own set on the server
+    QString m_setPath;
+    bool m_sharing = false; // asked for, not yet there nor failed
+    SharedSet m_shared;
+    ShareProblem m_shareProblem = ShareProblem::None;
+    QString m_shareDetail;
+    bool m_setDealt = false; // the current game shows it
+    bool m_setDeclined = false;
+    QTimer m_setDeadline; // an upload, or a guest's fetch, that takes too long has failed
     // Guest
     QHash<QString, QString> m_invitations; // room -> who invited us
     QString m_host; // bare
@@ -254,6 +308,14 @@ private:
     DealLedger m_ledger;
     bool m_hostPaused = false; // the host said the game waits, or is gone
     bool m_hostGone = false; // this home paused because the host has been gone
+    // The deal's set: where it lies once fetched, and the host's messages that came meanwhile
+    std::unique_ptr<QTemporaryDir> m_setDir;
+    QString m_setFile;
+    QByteArray m_setHash;
+    bool m_fetching = false;
+    bool m_setRefusedHere = false; // this home declined the current deal's set
+    QList<Payload> m_held;
+    qint64 m_setLimit = kMaxSharedSetBytes;
 };
 
 } // namespace quendo::remote

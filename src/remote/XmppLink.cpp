@@ -36,6 +36,15 @@ public:
     }
     void registered(bool ok, const QString& why) override { emit m_link.registered(ok, why); }
     void roster(const QStringList& bareJids) override { emit m_link.roster(bareJids); }
+    void uploadServiceFound(const QString& service, qint64 maxBytes) override
+    {
+        emit m_link.uploadServiceFound(service, maxBytes);
+    }
+    void uploaded(const QString& getUrl, const QString& why) override { emit m_link.uploaded(getUrl, why); }
+    void downloaded(const QString& url, const QByteArray& bytes, Download result) override
+    {
+        emit m_link.downloaded(url, bytes, result);
+    }
 
 private:
     XmppLink& m_link;
@@ -157,6 +166,33 @@ void XmppLink::addContact(const QString& bareJid, const QString& name)
 {
     if (m_engine)
         m_engine->addContact(bareJid, name);
+}
+
+void XmppLink::discoverUploadService()
+{
+    if (m_engine)
+        m_engine->discoverUploadService();
+    else
+        QMetaObject::invokeMethod(
+            this, [this] { emit uploadServiceFound(QString(), 0); }, Qt::QueuedConnection);
+}
+
+void XmppLink::upload(const QString& service, const QString& fileName, const QByteArray& bytes)
+{
+    if (m_engine)
+        m_engine->upload(service, fileName, bytes);
+    else
+        QMetaObject::invokeMethod(
+            this, [this] { emit uploaded(QString(), withoutModule()); }, Qt::QueuedConnection);
+}
+
+void XmppLink::download(const QString& url, qint64 maxBytes)
+{
+    if (m_engine)
+        m_engine->download(url, maxBytes);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, url] { emit downloaded(url, {}, Download::Failed); }, Qt::QueuedConnection);
 }
 
 } // namespace quendo::remote

@@ -94,6 +94,17 @@ public:
     // Adds a bare address to the account's contacts (no subscription is asked).
     void addContact(const QString& bareJid, const QString& name);
 
+    // Asks the server's items for an HTTP upload service (XEP-0363): uploadServiceFound.
+    void discoverUploadService();
+    // Puts a file on that service (a slot asked for, then an HTTP PUT of the
+    // bytes with the slot's headers): uploaded.
+    void upload(const QString& service, const QString& fileName, const QByteArray& bytes);
+    // Fetches an address by HTTP GET, following no redirect and taking at
+    // most maxBytes; plain http only on loopback: downloaded.
+    void download(const QString& url, qint64 maxBytes);
+    enum class Download { Done, Failed, Redirected, TooLarge };
+    Q_ENUM(Download)
+
 signals:
     void stateChanged(quendo::remote::XmppLink::State state);
     // Logging in failed or the connection ended for good; why is for people.
@@ -116,6 +127,13 @@ signals:
     void registered(bool ok, const QString& why);
     // The account's contacts, bare addresses; empty also when the server did not answer.
     void roster(const QStringList& bareJids);
+    // The upload service's address and the largest file it takes (0: it
+    // names no limit); an empty service: the server offers none.
+    void uploadServiceFound(const QString& service, qint64 maxBytes);
+    // The address a file was put at, or empty with why (English, for people).
+    void uploaded(const QString& getUrl, const QString& why);
+    // A download's bytes (Done) or why there are none.
+    void downloaded(const QString& url, const QByteArray& bytes, quendo::remote::XmppLink::Download result);
 
 private:
     class Events;

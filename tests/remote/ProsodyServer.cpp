@@ -2,6 +2,7 @@
 #include "ProsodyServer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -95,6 +96,41 @@ QString ProsodyServer::withWeb(QString config) const
               .arg(QLatin1String(GuestDomain));
 }
 
+QString ProsodyServer::withUpload(QString config) const
+{
+    if (!upload)
+        return config;
+    // The HTTP listener of the web set-up, or one of its own on loopback.
+    if (!web) {
+        const QString host = QStringLiteral("VirtualHost \"%1\"\n").arg(QLatin1String(Domain));
+        config.replace(host, QStringLiteral("http_ports = { %1 }\n"
+                                            "http_interfaces = { \"127.0.0.1\" }\n"
+                                            "https_ports = {}\n"
+                                            "https_interfaces = {}\n")
+                                     .arg(m_httpPort)
+                                 + host);
+    }
+    // The files' addresses name 127.0.0.1, as the server's HTTP is reached here.
+    return config
+        + QStringLiteral("Component \"%1\" \"http_file_share\"\n"
+                         "  http_host = \"127.0.0.1\"\n"
+                         "  http_file_share_size_limit = %2\n"
+                         "  http_file_share_daily_quota = %3\n")
+              .arg(QLatin1String(Upload))
+              .arg(uploadLimit)
+              .arg(uploadLimit * 100);
+}
+
+QStringList ProsodyServer::uploadedFiles() const
+{
+    QStringList files;
+    QDirIterator it(QDir(m_dir.path()).filePath(QStringLiteral("data")), {QStringLiteral("*.bin")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
 bool ProsodyServer::writeConfig(QString* why)
 {
     const QDir dir(m_dir.path());
@@ -152,11 +188,11 @@ bool ProsodyServer::writeConfig(QString* why)
                  QString(allowRegistration ? QStringLiteral(", \"register\"") : QString())
                      + (tls ? QStringLiteral(", \"tls\"") : QString()),
                  allowRegistration ? QStringLiteral("true") : QStringLiteral("false"))
-            .arg((tls ? QString() : QStringLiteral("\"tls\", ")) + (web ? QString() : QStringLiteral("\"http\", ")),
+            .arg((tls ? QString() : QStringLiteral("\"tls\", ")) + (web || upload ? QString() : QStringLiteral("\"http\", ")),
                  tls ? QStringLiteral("  ssl = { certificate = %1, key = %2 }\n")
                            .arg(lua(certificate()), lua(dir.filePath(QStringLiteral("certs/localhost.key"))))
                      : QString());
-    if (!file.open(QIODevice::WriteOnly) || file.write(withWeb(text).toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(withUpload(withWeb(text)).toUtf8()) < 0) {
         *why = QStringLiteral("cannot write %1").arg(m_config);
         return false;
     }
@@ -175,8 +211,8 @@ bool ProsodyServer::start(const QList<QPair<QString, QString>>& accounts, QStrin
         return false;
     }
     m_port = freePort();
-    m_httpPort = web ? freePort() : 0;
-    if (m_port == 0 || (web && (m_httpPort == 0 || m_httpPort == m_port))) {
+    m_httpPort = web || upload ? freePort() : 0;
+    if (m_port == 0 || ((web || upload) && (m_httpPort == 0 || m_httpPort == m_port))) {
         *why = QStringLiteral("no free port on 127.0.0.1");
         return false;
     }
@@ -211,7 +247,7 @@ bool ProsodyServer::launch(QString* why)
     for (int k = 0; k < 300; ++k) {
         if (m_server.state() != QProcess::Running)
             break;
-        if (accepts(m_port) && (!web || accepts(m_httpPort)))
+        if (accepts(m_port) && (m_httpPort == 0 || accepts(m_httpPort)))
             return true;
         QThread::msleep(50);
     }

@@ -7,11 +7,13 @@
 // With web, also what a browser's guest needs, as docs/SERVER.md sets it up
 // (without TLS, on loopback): XMPP over WebSocket and a folder of files over
 // HTTP on a second port, and an anonymous host whose guests may not make rooms.
+// With upload, an HTTP upload service (XEP-0363, http_file_share) on that port.
 
 #include <QList>
 #include <QPair>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace quendo::test {
@@ -21,6 +23,7 @@ public:
     static constexpr const char* Domain = "localhost";
     static constexpr const char* Rooms = "rooms.localhost";
     static constexpr const char* GuestDomain = "guest.localhost"; // anonymous, with web
+    static constexpr const char* Upload = "upload.localhost"; // with upload
 
     ~ProsodyServer() { stop(); }
     // Lets clients create accounts by in-band registration; set before start.
@@ -33,6 +36,12 @@ public:
     // over HTTP on httpPort(), and opens the anonymous GuestDomain; set before start.
     bool web = false;
     QString webFolder;
+    // Offers the upload service Upload over HTTP on httpPort() (its files'
+    // addresses on 127.0.0.1), taking files up to uploadLimit bytes; set before start.
+    bool upload = false;
+    qint64 uploadLimit = 1 << 20;
+    // The files the upload service keeps, each as the server stores it.
+    QStringList uploadedFiles() const;
     quint16 httpPort() const { return m_httpPort; }
     QString pageUrl() const { return QStringLiteral("http://127.0.0.1:%1/quendo/").arg(m_httpPort); }
     QString webSocketUrl() const { return QStringLiteral("ws://127.0.0.1:%1/xmpp-websocket").arg(m_httpPort); }
@@ -51,6 +60,7 @@ public:
 private:
     bool writeConfig(QString* why);
     QString withWeb(QString config) const;
+    QString withUpload(QString config) const;
     bool launch(QString* why);
 
     QTemporaryDir m_dir;

@@ -41,6 +41,18 @@ Payload deal(int pieces, int seats, int nameLength = 5)
     return p;
 }
 
+// A deal of the host's own set: twelve places, six cards of the set.
+Payload setDeal()
+{
+    Payload p = deal(12, 2);
+    p.rules.theme = kSetTheme;
+    p.set.url = QStringLiteral("https://upload.example.org/share/8f2a/Family%20pets.quendoset");
+    p.set.sha256 = QByteArray(32, '\x5a');
+    p.set.size = 123456;
+    p.set.cards = {499, 0, 17, 3, 250, 42};
+    return p;
+}
+
 Payload move(int seat, int place, quint32 seq, quint32 after)
 {
     Payload p = base(Action::Move, seq);
@@ -88,6 +100,25 @@ private slots:
         Payload stop = base(Action::Stop, 0xFFFFFFFFu);
         stop.reason = Reason::Commitment;
         QTest::newRow("stop, the largest sequence number") << stop;
+        QTest::newRow("deal of a shared set") << setDeal();
+        Payload largest = setDeal();
+        largest.rules.pieces = kMaxPieces;
+        largest.commitments = deal(kMaxPieces, 1).commitments;
+        largest.set.url = QStringLiteral("https://upload.family.example.org:5281/file_share/"
+                                         "0190e3f4-7a1b-7c2d-9e8f-0a1b2c3d4e5f/set.quendoset");
+        largest.set.size = kMaxSharedSetBytes;
+        // Four seats of everyday addresses and names: the largest deal of a set that must fit.
+        largest.seats.clear();
+        for (const QString& name : {QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo"),
+                                   QStringLiteral("Dora")})
+            largest.seats.append(SeatInfo{name.toLower() + QStringLiteral(".family@example.org"), name, false});
+        largest.set.cards.clear();
+        for (int c = 0; c < kMaxPieces / 2; ++c)
+            largest.set.cards << kMaxSetCards - 1 - c;
+        QTest::newRow("largest deal of a shared set") << largest;
+        Payload decline = base(Action::Decline, 2);
+        decline.problem = SetProblem::Hash;
+        QTest::newRow("decline") << decline;
     }
     void roundTrip()
     {
@@ -190,6 +221,39 @@ private slots:
         QTest::newRow("remove is no flag")
             << edited(d, "remove=\"1\"", "remove=\"2\"") << QStringLiteral("remove is out of range");
 
+        const Payload sd = setDeal();
+        const QByteArray hash = QByteArray(32, '\x5a').toHex();
+        QTest::newRow("a set in a built-in theme")
+            << edited(sd, "theme=\"99\"", "theme=\"3\"") << QStringLiteral("shared set is malformed");
+        QTest::newRow("a set with a card too few")
+            << edited(sd, "cards=\"499 0 17 3 250 42\"", "cards=\"499 0 17 3 250\"")
+            << QStringLiteral("shared set is malformed");
+        QTest::newRow("a set with a card twice")
+            << edited(sd, "cards=\"499 0", "cards=\"499 499") << QStringLiteral("shared set is malformed");
+        QTest::newRow("a set's card 500")
+            << edited(sd, "cards=\"499", "cards=\"500") << QStringLiteral("cards are malformed");
+        QTest::newRow("a set's cards with two spaces")
+            << edited(sd, "499 0", "499  0") << QStringLiteral("cards are malformed");
+        QTest::newRow("a set without cards")
+            << edited(sd, "cards=\"499 0 17 3 250 42\"", "cards=\"\"") << QStringLiteral("cards are malformed");
+        QTest::newRow("a hash in capitals") << edited(sd, hash, hash.toUpper()) << QStringLiteral("hash is malformed");
+        QTest::newRow("a hash too short") << edited(sd, hash, hash.left(62)) << QStringLiteral("hash is malformed");
+        QTest::newRow("a set of 0 bytes") << edited(sd, "size=\"123456\"", "size=\"0\"")
+                                          << QStringLiteral("size is out of range");
+        QTest::newRow("a set over the limit")
+            << edited(sd, "size=\"123456\"", "size=\"" + QByteArray::number(kMaxSharedSetBytes + 1) + "\"")
+            << QStringLiteral("size is out of range");
+        QTest::newRow("a set by ftp") << edited(sd, "https://", "ftp://") << QStringLiteral("shared set is malformed");
+        QTest::newRow("a set's address with a space")
+            << edited(sd, "%20", " ") << QStringLiteral("shared set is malformed");
+        QTest::newRow("two sets") << edited(sd, "<commit>", "<set/><commit>") << QStringLiteral("repeated element");
+        Payload decline = base(Action::Decline);
+        decline.problem = SetProblem::Size;
+        QTest::newRow("a decline for no known reason")
+            << edited(decline, "why=\"size\"", "why=\"bored\"") << QStringLiteral("unknown problem");
+        QTest::newRow("a decline without a reason")
+            << edited(decline, " why=\"size\"", "") << QStringLiteral("unknown problem");
+
         Payload e = base(Action::End);
         e.openings = {{1, 2, salt('x')}, {2, 2, salt('y')}};
         QTest::newRow("a place opened twice") << edited(e, "p=\"2\"", "p=\"1\"") << QStringLiteral("opened twice");
@@ -229,6 +293,43 @@ private slots:
     {
         QFETCH(QString, announced);
         QTEST(shownName(announced), "shown");
+    }
+
+    // Where a guest fetches a host's set from.
+    void setAddresses_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("hostDomain");
+        QTest::addColumn<bool>("allowed");
+        const QString family = QStringLiteral("family.example.org");
+        QTest::newRow("the upload service under the host's domain")
+            << QStringLiteral("https://upload.family.example.org/share/x/a.quendoset") << family << true;
+        QTest::newRow("the host's domain itself, a port")
+            << QStringLiteral("https://family.example.org:5281/share/x") << family << true;
+        QTest::newRow("names compare without case")
+            << QStringLiteral("https://Upload.Family.Example.org/x") << QStringLiteral("FAMILY.example.org") << true;
+        QTest::newRow("plain http off loopback") << QStringLiteral("http://upload.family.example.org/x") << family
+                                                 << false;
+        QTest::newRow("another server") << QStringLiteral("https://files.example.net/x") << family << false;
+        QTest::newRow("a name that only ends like the domain")
+            << QStringLiteral("https://evilfamily.example.org/x") << family << false;
+        QTest::newRow("the domain as a mere prefix")
+            << QStringLiteral("https://family.example.org.evil.net/x") << family << false;
+        QTest::newRow("a user in the address")
+            << QStringLiteral("https://me@upload.family.example.org/x") << family << false;
+        QTest::newRow("this machine, from a server elsewhere") << QStringLiteral("http://127.0.0.1:631/x") << family
+                                                               << false;
+        QTest::newRow("loopback, for a server on loopback")
+            << QStringLiteral("http://127.0.0.1:5280/share/x") << QStringLiteral("localhost") << true;
+        QTest::newRow("another machine, for a server on loopback")
+            << QStringLiteral("http://192.168.1.9/x") << QStringLiteral("localhost") << false;
+        QTest::newRow("not an address") << QStringLiteral("https://") << family << false;
+    }
+    void setAddresses()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, hostDomain);
+        QTEST(setAddressAllowed(url, hostDomain), "allowed");
     }
 
     void writerRefusesWhatReadersWould()

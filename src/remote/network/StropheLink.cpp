@@ -6,10 +6,16 @@
 #include <QElapsedTimer>
 
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QUrl>
 #include <algorithm>
+#include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -30,6 +36,10 @@ constexpr char kRegister[] = "jabber:iq:register";
 constexpr char kRoster[] = "jabber:iq:roster";
 constexpr char kTls[] = "urn:ietf:params:xml:ns:xmpp-tls";
 constexpr char kStreams[] = "http://etherx.jabber.org/streams";
+constexpr char kUpload[] = "urn:xmpp:http:upload:0";
+constexpr char kDataForms[] = "jabber:x:data";
+// A transfer that stalls this long has failed.
+constexpr int kHttpStallMs = 60000;
 // A registration that has not ended by then never will.
 constexpr int kRegistrationMs = 30000;
 constexpr int kFirstReconnectMs = 1000;
@@ -106,6 +116,48 @@ void logFromStrophe(void*, xmpp_log_level_t level, const char* area, const char*
 }
 
 const xmpp_log_t kLog{&logFromStrophe, nullptr};
+
+// TLS for every transfer, as for logging in, except on this machine's loopback.
+bool httpAllowed(const QUrl& url)
+{
+    return url.isValid() && url.userInfo().isEmpty()
+        && (url.scheme() == QLatin1String("https")
+            || (url.scheme() == QLatin1String("http") && isLoopbackHost(url.host())));
+}
+
+// The text inside an element (empty for none).
+QString textOf(xmpp_ctx_t* ctx, xmpp_stanza_t* s)
+{
+    char* text = s ? xmpp_stanza_get_text(s) : nullptr;
+    const QString out = text ? QString::fromUtf8(text) : QString();
+    if (text)
+        xmpp_free(ctx, text);
+    return out;
+}
+
+// The upload service's largest file, from its info's form (0: none named).
+qint64 maxFileSize(xmpp_ctx_t* ctx, xmpp_stanza_t* query)
+{
+    for (xmpp_stanza_t* x = query ? xmpp_stanza_get_children(query) : nullptr; x; x = xmpp_stanza_get_next(x)) {
+        if (!xmpp_stanza_is_tag(x) || qstrcmp(xmpp_stanza_get_name(x), "x") != 0
+            || qstrcmp(xmpp_stanza_get_ns(x), kDataForms) != 0)
+            continue;
+        bool uploadForm = false;
+        qint64 size = 0;
+        for (xmpp_stanza_t* f = xmpp_stanza_get_children(x); f; f = xmpp_stanza_get_next(f)) {
+            if (!xmpp_stanza_is_tag(f) || qstrcmp(xmpp_stanza_get_name(f), "field") != 0)
+                continue;
+            const QString value = textOf(ctx, xmpp_stanza_get_child_by_name(f, "value")).trimmed();
+            if (attr(f, "var") == QLatin1String("FORM_TYPE"))
+                uploadForm = value == QLatin1String(kUpload);
+            else if (attr(f, "var") == QLatin1String("max-file-size"))
+                size = value.toLongLong();
+        }
+        if (uploadForm && size > 0)
+            return size;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -581,7 +633,8 @@ void StropheLink::handleMessage(xmpp_stanza_t* stanza)
     later([this, sender, room, reason] { m_signals.invited(sender, room, reason); });
 }
 
-void StropheLink::discoverRoomService()
+void StropheLink::discoverItems(std::function<bool(const QString& jid, xmpp_stanza_t* query)> take,
+                                std::function<void()> none)
 {
     struct Search {
         int waiting = 0;
@@ -590,7 +643,7 @@ void StropheLink::discoverRoomService()
     auto search = std::make_shared<Search>();
     const QString domain = domainOf(m_account.jid);
     sendIq(QStringLiteral("get"), domain, QStringLiteral("<query xmlns=\"http://jabber.org/protocol/disco#items\"/>"),
-           [this, search](xmpp_stanza_t* reply, bool ok) {
+           [this, search, take, none](xmpp_stanza_t* reply, bool ok) {
                xmpp_stanza_t* query = ok ? xmpp_stanza_get_child_by_name(reply, "query") : nullptr;
                for (xmpp_stanza_t* item = query ? xmpp_stanza_get_children(query) : nullptr; item;
                     item = xmpp_stanza_get_next(item)) {
@@ -600,36 +653,188 @@ void StropheLink::discoverRoomService()
                    ++search->waiting;
                    sendIq(QStringLiteral("get"), jid,
                           QStringLiteral("<query xmlns=\"http://jabber.org/protocol/disco#info\"/>"),
-                          [this, search, jid](xmpp_stanza_t* info, bool infoOk) {
+                          [search, jid, take, none](xmpp_stanza_t* info, bool infoOk) {
                               --search->waiting;
-                              bool conference = false;
-                              bool muc = false;
                               xmpp_stanza_t* q = infoOk ? xmpp_stanza_get_child_by_name(info, "query") : nullptr;
-                              for (xmpp_stanza_t* c = q ? xmpp_stanza_get_children(q) : nullptr; c;
-                                   c = xmpp_stanza_get_next(c)) {
-                                  if (!xmpp_stanza_is_tag(c))
-                                      continue;
-                                  if (qstrcmp(xmpp_stanza_get_name(c), "identity") == 0
-                                      && attr(c, "category") == QLatin1String("conference"))
-                                      conference = true;
-                                  if (qstrcmp(xmpp_stanza_get_name(c), "feature") == 0
-                                      && attr(c, "var") == QLatin1String(kMuc))
-                                      muc = true;
-                              }
-                              if (conference && muc && !search->found) {
+                              if (search->found)
+                                  return;
+                              if (q && take(jid, q))
                                   search->found = true;
-                                  later([this, jid] { m_signals.roomServiceFound(jid); });
-                              } else if (search->waiting == 0 && !search->found) {
+                              else if (search->waiting == 0) {
                                   search->found = true;
-                                  later([this] { m_signals.roomServiceFound(QString()); });
+                                  none();
                               }
                           });
                }
                if (search->waiting == 0) {
                    search->found = true;
-                   later([this] { m_signals.roomServiceFound(QString()); });
+                   none();
                }
            });
+}
+
+void StropheLink::discoverRoomService()
+{
+    discoverItems(
+        [this](const QString& jid, xmpp_stanza_t* q) {
+            bool conference = false;
+            bool muc = false;
+            for (xmpp_stanza_t* c = xmpp_stanza_get_children(q); c; c = xmpp_stanza_get_next(c)) {
+                if (!xmpp_stanza_is_tag(c))
+                    continue;
+                if (qstrcmp(xmpp_stanza_get_name(c), "identity") == 0
+                    && attr(c, "category") == QLatin1String("conference"))
+                    conference = true;
+                if (qstrcmp(xmpp_stanza_get_name(c), "feature") == 0 && attr(c, "var") == QLatin1String(kMuc))
+                    muc = true;
+            }
+            if (conference && muc)
+                later([this, jid] { m_signals.roomServiceFound(jid); });
+            return conference && muc;
+        },
+        [this] { later([this] { m_signals.roomServiceFound(QString()); }); });
+}
+
+void StropheLink::discoverUploadService()
+{
+    discoverItems(
+        [this](const QString& jid, xmpp_stanza_t* q) {
+            bool store = false;
+            bool upload = false;
+            for (xmpp_stanza_t* c = xmpp_stanza_get_children(q); c; c = xmpp_stanza_get_next(c)) {
+                if (!xmpp_stanza_is_tag(c))
+                    continue;
+                if (qstrcmp(xmpp_stanza_get_name(c), "identity") == 0 && attr(c, "category") == QLatin1String("store")
+                    && attr(c, "type") == QLatin1String("file"))
+                    store = true;
+                if (qstrcmp(xmpp_stanza_get_name(c), "feature") == 0 && attr(c, "var") == QLatin1String(kUpload))
+                    upload = true;
+            }
+            if (!store || !upload)
+                return false;
+            const qint64 limit = maxFileSize(m_ctx, q);
+            later([this, jid, limit] { m_signals.uploadServiceFound(jid, limit); });
+            return true;
+        },
+        [this] { later([this] { m_signals.uploadServiceFound(QString(), 0); }); });
+}
+
+QNetworkAccessManager& StropheLink::http()
+{
+    if (!m_http) {
+        m_http = new QNetworkAccessManager(this);
+        // No proxy of the desktop's: the file goes to the server we log in to.
+        m_http->setProxy(QNetworkProxy::NoProxy);
+    }
+    return *m_http;
+}
+
+void StropheLink::upload(const QString& service, const QString& fileName, const QByteArray& bytes)
+{
+    const QString request = QStringLiteral("<request xmlns=\"%1\" filename=\"%2\" size=\"%3\" "
+                                           "content-type=\"application/zip\"/>")
+                                .arg(QLatin1String(kUpload), esc(fileName))
+                                .arg(bytes.size());
+    sendIq(QStringLiteral("get"), service, request, [this, bytes](xmpp_stanza_t* reply, bool ok) {
+        xmpp_stanza_t* slot = ok ? xmpp_stanza_get_child_by_name_and_ns(reply, "slot", kUpload) : nullptr;
+        xmpp_stanza_t* putTo = slot ? xmpp_stanza_get_child_by_name(slot, "put") : nullptr;
+        xmpp_stanza_t* getFrom = slot ? xmpp_stanza_get_child_by_name(slot, "get") : nullptr;
+        const QString putUrl = attr(putTo, "url");
+        const QString getUrl = attr(getFrom, "url");
+        if (!ok || putUrl.isEmpty() || getUrl.isEmpty()) {
+            const QString condition = ok ? QStringLiteral("no slot") : errorCondition(reply);
+            later([this, condition] {
+                m_signals.uploaded(QString(), tr("The server would not store the file (%1).").arg(condition));
+            });
+            return;
+        }
+        if (!httpAllowed(QUrl(putUrl)) || !httpAllowed(QUrl(getUrl))) {
+            later([this] { m_signals.uploaded(QString(), tr("The server's file address is not encrypted.")); });
+            return;
+        }
+        // Only the headers the service may ask for go along.
+        QList<QPair<QByteArray, QByteArray>> headers;
+        for (xmpp_stanza_t* h = xmpp_stanza_get_children(putTo); h; h = xmpp_stanza_get_next(h)) {
+            const QString name = xmpp_stanza_is_tag(h) && qstrcmp(xmpp_stanza_get_name(h), "header") == 0
+                ? attr(h, "name")
+                : QString();
+            if (name.compare(QLatin1String("Authorization"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("Cookie"), Qt::CaseInsensitive) == 0
+                || name.compare(QLatin1String("Expires"), Qt::CaseInsensitive) == 0)
+                headers.append({name.toLatin1(), textOf(m_ctx, h).remove(QLatin1Char('\n')).toUtf8()});
+        }
+        later([this, putUrl, headers, bytes, getUrl] { put(putUrl, headers, bytes, getUrl); });
+    });
+}
+
+void StropheLink::put(const QString& putUrl, const QList<QPair<QByteArray, QByteArray>>& headers,
+                      const QByteArray& bytes, const QString& getUrl)
+{
+    QNetworkRequest request{QUrl(putUrl)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(kHttpStallMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/zip"));
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    QNetworkReply* reply = http().put(request, bytes);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, getUrl] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString why = status >= 200 && status < 300
+            ? QString()
+            : tr("The server did not take the file (%1).")
+                  .arg(status > 0 ? QString::number(status) : reply->errorString());
+        // Told after this slot: the news may end the link.
+        QMetaObject::invokeMethod(
+            this, [this, getUrl, why] { m_signals.uploaded(why.isEmpty() ? getUrl : QString(), why); },
+            Qt::QueuedConnection);
+    });
+}
+
+void StropheLink::download(const QString& url, qint64 maxBytes)
+{
+    const QUrl address(url);
+    if (!httpAllowed(address)) {
+        QMetaObject::invokeMethod(
+            this, [this, url] { m_signals.downloaded(url, {}, XmppLink::Download::Failed); }, Qt::QueuedConnection);
+        return;
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(kHttpStallMs);
+    QNetworkReply* reply = http().get(request);
+    struct Body {
+        QByteArray bytes;
+        bool tooLarge = false;
+    };
+    auto body = std::make_shared<Body>();
+    connect(reply, &QNetworkReply::readyRead, this, [reply, body, maxBytes] {
+        if (body->tooLarge)
+            return;
+        body->bytes += reply->read(maxBytes + 1 - body->bytes.size());
+        // More than was announced is not taken: the rest is never read.
+        if (body->bytes.size() > maxBytes || reply->bytesAvailable() > 0) {
+            body->tooLarge = true;
+            body->bytes.clear();
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body, url, maxBytes] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!body->tooLarge)
+            body->bytes += reply->read(maxBytes + 1 - body->bytes.size());
+        XmppLink::Download result = XmppLink::Download::Done;
+        if (body->tooLarge || body->bytes.size() > maxBytes)
+            result = XmppLink::Download::TooLarge;
+        else if (status >= 300 && status < 400)
+            result = XmppLink::Download::Redirected;
+        else if (reply->error() != QNetworkReply::NoError || status != 200)
+            result = XmppLink::Download::Failed;
+        const QByteArray bytes = result == XmppLink::Download::Done ? body->bytes : QByteArray();
+        QMetaObject::invokeMethod(
+            this, [this, url, bytes, result] { m_signals.downloaded(url, bytes, result); }, Qt::QueuedConnection);
+    });
 }
 
 void StropheLink::createRoom(const QString& room, const QString& nick, const QString& shownName)

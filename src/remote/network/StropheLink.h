@@ -13,6 +13,7 @@
 
 #include "remote/NetworkModule.h"
 
+class QNetworkAccessManager;
 class QSocketNotifier;
 struct _xmpp_ctx_t;
 struct _xmpp_conn_t;
@@ -51,6 +52,9 @@ public:
     Registration lastRegistration() const override { return m_registration; }
     void requestRoster() override;
     void addContact(const QString& bareJid, const QString& name) override;
+    void discoverUploadService() override;
+    void upload(const QString& service, const QString& fileName, const QByteArray& bytes) override;
+    void download(const QString& url, qint64 maxBytes) override;
 
 private:
     // The link's own words, under the link's name for a translation.
@@ -86,6 +90,13 @@ private:
     void askRegistrationForm();
     void finishRegistration(Registration outcome, const QString& condition = QString());
     void releaseConnection();
+    // Asks every item of our domain for its info: take(jid, query) for each
+    // answer until one is taken; none() when every answer was refused.
+    void discoverItems(std::function<bool(const QString& jid, _xmpp_stanza_t* query)> take,
+                       std::function<void()> none);
+    void put(const QString& putUrl, const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& bytes,
+             const QString& getUrl);
+    QNetworkAccessManager& http();
 
     _xmpp_ctx_t* m_ctx = nullptr;
     _xmpp_conn_t* m_conn = nullptr;
@@ -117,6 +128,7 @@ private:
     bool m_startedTls = false; // registration: STARTTLS asked on this connection
     Registration m_registration = Registration::Failed;
     QTimer m_registrationDeadline;
+    QNetworkAccessManager* m_http = nullptr; // made for the first transfer, a child of ours
     XmppEvents& m_signals;
 };
 
