@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Settings.h"
 
+#include "app/HighContrast.h"
 #include "app/SettingsStore.h"
 #include "errors/Procedure.h"
 #include "errors/QuendoError.h"
@@ -162,6 +163,7 @@ bool loadSettings(Procedure& p, const LoadContext& ctx)
                 s.Computer[n] = computerFrom(readText(keys::Computer[n]));
         },
         [&] { s.BigCards = readBigCards(); },
+        [&] { s.HighContrast = highContrastChoice(readText(keys::HighContrast)); },
         [&] { s.PairKind = pairKindSetting(readText(keys::PairKind)); },
         [&] { s.SecondLanguage = secondLanguageFor(readText(keys::SecondLanguage), s.LangIndex); },
         [&] {

@@ -71,6 +71,8 @@ inline const SettingKey WaitForClick{QStringLiteral("WaitForClick"), QStringLite
 inline const SettingKey ShowClock{QStringLiteral("ShowClock"), QStringLiteral("-1")};
 // "0": the end of a game never suggests another board size.
 inline const SettingKey Suggest{QStringLiteral("Suggest"), QStringLiteral("-1")};
+// High contrast: "-1" on, "0" off; empty, as the desktop (app/HighContrast.h).
+inline const SettingKey HighContrast{QStringLiteral("HighContrast"), QString()};
 } // namespace keys
 
 // Conversions of a stored text.

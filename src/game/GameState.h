@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace quendo {
 
@@ -39,7 +40,12 @@ struct ProgramState {
     bool WaitForClick = false;        // a person's shown miss or pair stays until the next click or key
     bool ClockShown = true;           // the one-player clock is shown (it always runs)
     bool Suggestions = true;          // the end of a game may suggest another board size
+    std::optional<bool> HighContrast; // chosen on or off; none: as the desktop
+    bool DesktopHighContrast = false; // the desktop's own high contrast, as last asked
 };
+
+// Whether the windows show high contrast: the choice, else the desktop's.
+inline bool highContrastShown(const ProgramState& s) { return s.HighContrast.value_or(s.DesktopHighContrast); }
 
 // The one instance.
 ProgramState& program();

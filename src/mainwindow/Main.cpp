@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopMotion.h"
+#include "app/HighContrast.h"
 #include "app/Paths.h"
 #include "app/QuitSignals.h"
 #include "app/Settings.h"
@@ -215,6 +216,10 @@ int Main(QApplication& app, const RemoteStart& remote)
                                                 paths::homepage(), QString::fromUtf8(version::SupportMail)});
     setErrorReporter(&trapwell);
 
+    // The desktop's high contrast is asked in the background while the splash comes up.
+    DesktopContrast desktopContrast;
+    desktopContrast.start();
+
     prepareLanguage(paths::langDir());
 
     // The splash first, then the main window is loaded hidden; the splash
@@ -240,6 +245,7 @@ int Main(QApplication& app, const RemoteStart& remote)
         desktop.start();
     // The desktop's wish decides until the player has chosen in the options.
     program().Animation = animationSetting([&desktop] { return desktop.wish(); });
+    program().DesktopHighContrast = desktopContrast.setting().value_or(false);
 
     auto main = std::make_unique<frmQuendo>(screenWidth);
     audio.install();

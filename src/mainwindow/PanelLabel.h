@@ -17,6 +17,8 @@ public:
     // The text as it fits the label's width now ("Maximilian" may show as "Maxi…").
     QString shownText() const;
 
+    // The dark rim around the glyphs (on by default); a plain ground needs none.
+    void setRim(bool on);
     // The arrow before the text, and the room it takes.
     void setTurnMark(bool on);
     bool hasTurnMark() const { return m_turnMark; }
@@ -28,6 +30,7 @@ protected:
 private:
     QRect textRect() const;
     bool m_turnMark = false;
+    bool m_rim = true;
 };
 
 } // namespace quendo

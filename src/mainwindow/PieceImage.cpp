@@ -3,6 +3,7 @@
 
 #include "game/GameClock.h"
 #include "mainwindow/BoardMoves.h"
+#include "mainwindow/HighContrastLook.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -90,6 +91,20 @@ void PieceImage::endMotion()
     update();
 }
 
+int PieceImage::keyFrameWidth() const
+{
+    const int side = qMin(width(), height());
+    return m_highContrast ? qBound(4, side / 12, 9) : qBound(2, side / 20, 4);
+}
+
+void PieceImage::setHighContrast(bool on)
+{
+    if (m_highContrast == on)
+        return;
+    m_highContrast = on;
+    update();
+}
+
 void PieceImage::setKeyFrame(bool on)
 {
     if (m_keyFrame == on)
@@ -110,11 +125,13 @@ void PieceImage::paintEvent(QPaintEvent*)
     }
     if (m_keyFrame && !m_motion.fade) {
         // Dark, light, dark: one of them contrasts with the card and its
-        // surroundings; thin enough to leave the motif in view.
-        const int w = qBound(2, qMin(width(), height()) / 20, 4);
+        // surroundings; thin enough to leave the motif in view. In high
+        // contrast the light line is yellow, apart from the backs' white frame.
+        const int w = keyFrameWidth();
+        const QColor light = m_highContrast ? contrast::KeyLight : QColor(255, 255, 255);
         QRect r = rect();
         for (const auto& [colour, lines] :
-             {std::pair{QColor(0, 0, 0), w}, std::pair{QColor(255, 255, 255), w}, std::pair{QColor(0, 0, 0), 1}}) {
+             {std::pair{QColor(0, 0, 0), w}, std::pair{light, w}, std::pair{QColor(0, 0, 0), 1}}) {
             p.setPen(colour);
             for (int k = 0; k < lines && r.width() > 2 && r.height() > 2; ++k) {
                 p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -181,8 +198,9 @@ void PieceImage::paintMoving(QPainter& p, double now)
         const double since = m_motion.moment ? now - *m_motion.moment : motion::Moment;
         mark = std::clamp((since - motion::Moment / 2) / (motion::Moment / 2), 0.0, 1.0);
     }
-    const QPixmap layer =
-        cardLayer(side, card.size(), devicePixelRatioF(), f.turn.shade, f.glow, m_glowColour, 0.27 * mark);
+    // High contrast dims a found card to half, so it never passes for one in play.
+    const double dim = (m_highContrast ? 0.5 : 0.27) * mark;
+    const QPixmap layer = cardLayer(side, card.size(), devicePixelRatioF(), f.turn.shade, f.glow, m_glowColour, dim);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setOpacity(f.opacity);
     p.drawPixmap(card, layer, QRectF(layer.rect()));
@@ -195,11 +213,11 @@ void PieceImage::paintFoundMark(QPainter& p, const QRectF& card, double strength
     // A tick in a corner: a shape, not only a colour.
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const double r = std::max(5.0, std::min(card.width(), card.height()) * 0.15);
+    const double r = std::max(5.0, std::min(card.width(), card.height()) * (m_highContrast ? 0.24 : 0.15));
     const QPointF c(card.right() - r * 1.3, card.bottom() - r * 1.3);
     p.setOpacity(p.opacity() * strength);
     p.setPen(QPen(QColor(255, 255, 255), std::max(1.0, r * 0.18)));
-    p.setBrush(QColor(0, 0, 0, 170));
+    p.setBrush(QColor(0, 0, 0, m_highContrast ? 255 : 170));
     p.drawEllipse(c, r, r);
     QPainterPath tick;
     tick.moveTo(c + QPointF(-r * 0.5, 0));

@@ -39,6 +39,10 @@ public:
     // it shows on every card set and background.
     void setKeyFrame(bool on);
     bool hasKeyFrame() const { return m_keyFrame; }
+    // High contrast: a thicker keyboard's frame and a bolder found mark.
+    void setHighContrast(bool on);
+    // The keyboard frame's width in window pixels, each of its two broad lines.
+    int keyFrameWidth() const;
 
     // Motion, in the game clock's seconds. The picture is the new one at
     // once (what the piece is); only what is painted moves.
@@ -76,6 +80,7 @@ private:
     int m_index;
     QPixmap m_picture;
     bool m_keyFrame = false;
+    bool m_highContrast = false;
     QPoint m_place;
     PieceMotion m_motion;
     QPixmap m_from; // the side a turn leaves

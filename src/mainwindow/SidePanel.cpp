@@ -7,6 +7,7 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/BoardAccessible.h"
+#include "mainwindow/HighContrastLook.h"
 #include "mainwindow/PanelLabel.h"
 #include "pictures/PictureButton.h"
 #include "pictures/PictureFile.h"
@@ -19,7 +20,8 @@ namespace quendo {
 
 namespace {
 
-const QColor OnTurn(255, 128, 0);
+// Light enough for 4.5:1 as the name's colour on every part of the panel's picture.
+const QColor OnTurn(255, 150, 0);
 // The count of the player on turn in black: white on that orange is under 3:1.
 const QColor OnTurnCount(0, 0, 0);
 const QColor NameColour(255, 255, 255);
@@ -64,8 +66,8 @@ double lineHeightPerPoint(const QFont& font)
 }
 
 // The mark of a computer player: a little screen with a face on a stand,
-// drawn for the size of the name's line.
-QPixmap computerMark(int side, qreal ratio)
+// drawn for the size of the name's line; in high contrast white on black.
+QPixmap computerMark(int side, qreal ratio, bool highContrast)
 {
     QPixmap pm(QSize(side, side) * ratio);
     pm.setDevicePixelRatio(ratio);
@@ -76,12 +78,12 @@ QPixmap computerMark(int side, qreal ratio)
     const qreal pen = std::max<qreal>(1, s / 14);
     p.setPen(QPen(QColor(20, 20, 20), pen));
     // The stand, then the screen over it.
-    p.setBrush(QColor(200, 200, 200));
+    p.setBrush(highContrast ? Qt::white : QColor(200, 200, 200));
     p.drawRect(QRectF(s * 0.42, s * 0.70, s * 0.16, s * 0.14));
     p.drawRoundedRect(QRectF(s * 0.26, s * 0.82, s * 0.48, s * 0.10), pen, pen);
-    p.setBrush(QColor(235, 235, 235));
+    p.setBrush(highContrast ? Qt::white : QColor(235, 235, 235));
     p.drawRoundedRect(QRectF(s * 0.06, s * 0.10, s * 0.88, s * 0.62), s * 0.08, s * 0.08);
-    p.setBrush(QColor(40, 140, 220));
+    p.setBrush(highContrast ? Qt::black : QColor(40, 140, 220));
     p.drawRect(QRectF(s * 0.14, s * 0.18, s * 0.72, s * 0.46));
     // Two eyes and a smile: someone plays there.
     p.setPen(Qt::NoPen);
@@ -216,14 +218,22 @@ void SidePanel::layOut(int screenWidth, QSize window, int panelWidth, bool growB
 
 void SidePanel::loadPictures(int scale)
 {
-    if (scale == m_pictureScale)
+    if (scale == m_pictureScale && m_highContrast == m_picturesHighContrast)
         return;
     m_pictureScale = scale;
+    m_picturesHighContrast = m_highContrast;
     m_picture = builtInPixmap(QStringLiteral(":/pictures/panel.png"), scale);
     update();
     imgLogo->setPixmap(builtInPixmap(QStringLiteral(":/pictures/logo.png"), scale));
-    for (std::size_t i = 0; i < vbeButton.size(); ++i)
-        vbeButton[i]->setPicture(builtInPixmap(QStringLiteral(":/pictures/button_%1.png").arg(i), scale));
+    for (std::size_t i = 0; i < vbeButton.size(); ++i) {
+        QPixmap pm = builtInPixmap(QStringLiteral(":/pictures/button_%1.png").arg(i), scale);
+        if (m_highContrast)
+            pm = QPixmap::fromImage(contrast::whiteOnBlack(pm.toImage()));
+        vbeButton[i]->setPicture(pm);
+        vbeButton[i]->setFrameColor(m_highContrast ? contrast::Light : QColor());
+    }
+    for (PictureButton* f : imgLang)
+        f->setFrameColor(m_highContrast ? contrast::Light : QColor());
     for (std::size_t k = 0; k < LanguageFlags.size(); ++k) {
         const QPixmap pm = flagPixmap(LanguageFlags[k].index, scale);
         if (pm.isNull())
@@ -233,9 +243,29 @@ void SidePanel::loadPictures(int scale)
     }
 }
 
+void SidePanel::setHighContrast(bool on)
+{
+    if (on == m_highContrast)
+        return;
+    m_highContrast = on;
+    // On plain black no text needs a rim; black on white would only blur with one.
+    for (PanelLabel* l : findChildren<PanelLabel*>())
+        l->setRim(!on);
+    loadPictures(m_pictureScale);
+    for (int i = 0; i < kMaxPlayers; ++i)
+        highlight(i, m_onTurn[static_cast<std::size_t>(i)]);
+    update();
+}
+
 void SidePanel::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    if (m_highContrast) {
+        // Black, with a white edge that parts it from the board.
+        p.fillRect(rect(), contrast::Panel);
+        p.fillRect(QRect(0, 0, 2, height()), contrast::Light);
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawPixmap(rect(), m_picture);
 }
@@ -290,7 +320,7 @@ void SidePanel::placeMarks(std::size_t i)
         }
         if (m_computer[i]) {
             imgComputer[i]->setGeometry(mark);
-            imgComputer[i]->setPixmap(computerMark(side, devicePixelRatioF()));
+            imgComputer[i]->setPixmap(computerMark(side, devicePixelRatioF(), m_highContrast));
         }
     }
     imgComputer[i]->setVisible(m_computer[i] && lblName[i]->isVisibleTo(fraPlayer));
@@ -373,10 +403,12 @@ void SidePanel::setScore(int player, int score) { label(lblFound, player)->setTe
 
 void SidePanel::highlight(int player, bool onTurn)
 {
-    setColour(label(lblFound, player), QPalette::Window, onTurn ? OnTurn : CountBackground);
+    // In high contrast the turn is white: the count black on white, the name white.
+    const QColor turn = m_highContrast ? contrast::Light : OnTurn;
+    setColour(label(lblFound, player), QPalette::Window, onTurn ? turn : CountBackground);
     setColour(label(lblFound, player), QPalette::WindowText, onTurn ? OnTurnCount : NameColour);
     PanelLabel* name = label(lblName, player);
-    setColour(name, QPalette::WindowText, onTurn ? OnTurn : NameColour);
+    setColour(name, QPalette::WindowText, onTurn && !m_highContrast ? OnTurn : NameColour);
     name->setTurnMark(onTurn);
     m_onTurn[static_cast<std::size_t>(player)] = onTurn;
     placeMarks(static_cast<std::size_t>(player));

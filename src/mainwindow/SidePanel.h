@@ -51,6 +51,10 @@ public:
     // The player on turn in orange, bold and with an arrow before the name,
     // the others white on black.
     void highlight(int player, bool onTurn);
+    // High contrast: black and white, the buttons white signs on black in a
+    // white outline, the player on turn's count black on white.
+    void setHighContrast(bool on);
+    bool highContrast() const { return m_highContrast; }
     // A small computer after the name of a seat the computer plays.
     void markComputer(int player, bool computer);
     bool computerMarked(int player) const;
@@ -95,6 +99,8 @@ private:
 
     PanelGeometry m_geometry = designPanelGeometry();
     int m_pictureScale = 0;
+    bool m_highContrast = false;
+    bool m_picturesHighContrast = false; // the look the buttons' pictures were loaded for
     QPixmap m_picture;
     QLabel* imgLogo;
     QFrame* fraTools;

@@ -137,6 +137,8 @@ public:
 
     // The panel's factor for the window's present size (panelFactor).
     double panelScale() const { return m_panelFactor; }
+    // The board is drawn in high contrast.
+    bool highContrast() const { return m_highContrast; }
     // Full screen, or a window of its own size (F11, the panel's menu); the
     // choice and the window's place are stored ("FullScreen", "WindowGeometry").
     void toggleFullScreen();
@@ -210,6 +212,10 @@ private:
     BoardGeometry boardGeometry;
     std::array<PieceImage*, kPieceImages> imgPiece{};
     CardSet PicClip1;
+    // High contrast (mainwindow/HighContrastLook.h), as the last drawing of the board had it.
+    bool m_highContrast = false;
+    QPixmap m_framedBack; // the back in its light frame; empty in the normal look
+    void applyLook();
 
     // The rules and the pace of the options, read at every deal and click.
     static Rules rules();

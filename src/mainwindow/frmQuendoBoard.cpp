@@ -20,6 +20,7 @@
 #include "language/Lang.h"
 #include "language/TextIds.h"
 #include "mainwindow/GoOnCatcher.h"
+#include "mainwindow/HighContrastLook.h"
 #include "mainwindow/PieceImage.h"
 #include "mainwindow/PieceMotion.h"
 #include "mainwindow/SidePanel.h"
@@ -317,10 +318,17 @@ bool frmQuendo::drawBoard(Procedure& p)
     return p.steps({
         [&] { stopMotion(); },
         [&] { preparePairFaces(); },
+        [&] { applyLook(); },
         [&] {
             surface->setGeometry(rect());
             surface->lower();
             QPainter painter(&surface->clear());
+            if (m_highContrast) {
+                // A plain board: nothing behind the cards competes with them.
+                painter.fillRect(surface->rect(), contrast::Board);
+                backgroundRead = true;
+                return;
+            }
             const QImage bg = loadBackground(s.ThemeNo, s.BgFile, pictureScale());
             paintBackground(painter, s.ThemeNo, bg, size(), PanelWidth, tiledFor(size(), PanelWidth));
             backgroundRead = true;
@@ -352,8 +360,12 @@ bool frmQuendo::drawBoard(Procedure& p)
                             std::clamp<int>(offset.x(), -j.jx, j.jx), std::clamp<int>(offset.y(), -j.jy, j.jy));
                 img->setPlace(pos);
                 // The empty place shows through once the piece is removed.
-                if (onEmptyPlaces && painter.isActive())
-                    painter.drawPixmap(QRect(pos, imgPiece[0]->size()), PicClip1.cell(kEmptyCell));
+                if (onEmptyPlaces && painter.isActive()) {
+                    if (m_highContrast)
+                        contrast::paintEmptyPlace(painter, QRect(pos, imgPiece[0]->size()));
+                    else
+                        painter.drawPixmap(QRect(pos, imgPiece[0]->size()), PicClip1.cell(kEmptyCell));
+                }
                 showPiece(i);
             }
         },
@@ -363,6 +375,16 @@ bool frmQuendo::drawBoard(Procedure& p)
         },
         [&] { surface->update(); },
     });
+}
+
+void frmQuendo::applyLook()
+{
+    m_highContrast = highContrastShown(program());
+    m_framedBack = m_highContrast ? contrast::framedBack(PicClip1.cell(kBackCell)) : QPixmap();
+    picPanel->setHighContrast(m_highContrast);
+    for (PieceImage* img : imgPiece)
+        if (img)
+            img->setHighContrast(m_highContrast);
 }
 
 void frmQuendo::showPiece(int index, bool animate)
@@ -392,7 +414,8 @@ void frmQuendo::showPiece(int index, bool animate)
                 img->setPicture(side, PicClip1.cellSize());
             }
         }
-        img->setFoundMark(animated() && pc.face == Face::Found);
+        // High contrast marks found cards also where nothing moves.
+        img->setFoundMark((animated() || m_highContrast) && pc.face == Face::Found);
         img->show();
     }
     describePiece(index);

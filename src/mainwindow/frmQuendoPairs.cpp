@@ -25,7 +25,7 @@ QStringList listOf(const std::array<QString, kMotifCount>& names) { return QStri
 const QPixmap& frmQuendo::faceOf(const Piece& pc)
 {
     if (pc.face == Face::Down)
-        return PicClip1.cell(kBackCell);
+        return m_framedBack.isNull() ? PicClip1.cell(kBackCell) : m_framedBack;
     switch (pc.side) {
     case Side::Word: return m_pairFaces.word(pc.motif, false);
     case Side::Translation: return m_pairFaces.word(pc.motif, true);

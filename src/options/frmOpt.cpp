@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options/frmOpt.h"
 
+#include "app/HighContrast.h"
 #include "app/Settings.h"
 #include "cardsets/SetPlay.h"
 #include "errors/Dialogs.h"
@@ -28,6 +29,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -589,11 +591,55 @@ void frmOpt::addLookPage()
     m_accessRows = new QVBoxLayout;
     m_accessRows->setObjectName(QStringLiteral("accessRows"));
     v->addLayout(m_accessRows);
+    addHighContrastRow();
     v->addStretch(1);
     // Stored only when the player changes it: until then the desktop's wish decides.
     chkAnimation->setChecked(program().Animation);
     connect(chkAnimation, &QCheckBox::toggled, this, &frmOpt::chkAnimation_Click);
     connect(chkBigCards, &QCheckBox::toggled, this, &frmOpt::chkBigCards_Click);
+}
+
+void frmOpt::addHighContrastRow()
+{
+    QWidget* page = pages[LookPage];
+    cmbHighContrast = new QComboBox(page);
+    cmbHighContrast->setObjectName(QStringLiteral("cmbHighContrast"));
+    cmbHighContrast->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // As the desktop, on, off: the order of the stored choice's none, true, false.
+    for (int k = 0; k < 3; ++k)
+        cmbHighContrast->addItem(QString(), k);
+    lblHighContrast = rowLabel(page, QStringLiteral("lblHighContrast"), cmbHighContrast);
+    auto* row = new QHBoxLayout;
+    row->addWidget(lblHighContrast);
+    row->addWidget(cmbHighContrast);
+    row->addStretch(1);
+    m_accessRows->addLayout(row);
+    const std::optional<bool> chosen = program().HighContrast;
+    cmbHighContrast->setCurrentIndex(!chosen ? 0 : *chosen ? 1 : 2);
+    connect(cmbHighContrast, &QComboBox::currentIndexChanged, this, &frmOpt::cmbHighContrast_Click);
+}
+
+void frmOpt::showHighContrastChoices()
+{
+    // The first entry says what the desktop gives now.
+    cmbHighContrast->setItemText(0, GetLang(program().DesktopHighContrast ? text::ContrastAsDesktopOn
+                                                                          : text::ContrastAsDesktopOff));
+    cmbHighContrast->setItemText(1, GetLang(text::ContrastOn));
+    cmbHighContrast->setItemText(2, GetLang(text::ContrastOff));
+    lblHighContrast->setText(GetLang(text::HighContrastLabel));
+}
+
+void frmOpt::cmbHighContrast_Click()
+{
+    Procedure p{Form, QStringLiteral("cmbHighContrast_Click")};
+    ProgramState& s = program();
+    p.steps({
+        [&] {
+            const int k = cmbHighContrast->currentData().toInt();
+            s.HighContrast = k == 0 ? std::nullopt : std::optional<bool>(k == 1);
+        },
+        [&] { writeSetting(keys::HighContrast, highContrastText(s.HighContrast)); },
+    });
 }
 
 void frmOpt::fitPages()
@@ -608,6 +654,7 @@ void frmOpt::fitPages()
                         chkBigCards};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
+    setTabOrder(chkBigCards, cmbHighContrast);
     // The captions are the language's: set now so that the pages ask for their room.
     Form_Activate();
     QSize area(342, 226); // the first page's design
@@ -720,6 +767,7 @@ void frmOpt::Form_Activate()
         [&] { chkSwap->setCaption(GetLang(text::SwapUnmatched)); },
         [&] { chkAnimation->setCaption(GetLang(text::Animations)); },
         [&] { chkBigCards->setCaption(GetLang(text::CardsFitScreen)); },
+        [&] { showHighContrastChoices(); },
         [&] {
             static constexpr std::array<int, PageCount> titles{text::OptionsGamePage, text::OptionsPlayersPage,
                                                                text::OptionsPacePage, text::OptionsPairsPage,

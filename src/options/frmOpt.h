@@ -65,6 +65,8 @@ public:
     void chkClock_Click();
     // Whether the end of a game may suggest another board size ("Suggest").
     void chkSuggest_Click();
+    // High contrast: as the desktop, on or off ("HighContrast").
+    void cmbHighContrast_Click();
     // Who seat i is from the list of players: the name typed (entry 0), a
     // listed player (whose name the seat takes; on the first seat their
     // settings follow them), or a new one added to the list.
@@ -91,6 +93,8 @@ private:
     void addPacePage();
     void addPairsPage();
     void addLookPage();
+    void addHighContrastRow();
+    void showHighContrastChoices();
     // Every page as large as the largest, the first never below its design.
     void fitPages();
     void showComputerChoices();
@@ -147,6 +151,8 @@ private:
     WrapCheckBox* chkAnimation = nullptr;
     WrapCheckBox* chkBigCards = nullptr;
     QVBoxLayout* m_accessRows = nullptr;
+    QLabel* lblHighContrast = nullptr;
+    QComboBox* cmbHighContrast = nullptr;
 };
 
 // Shows the options dialog modally over parent and discards it when it closes.

@@ -27,6 +27,12 @@ void PictureButton::setBackColor(const QColor& colour)
     update();
 }
 
+void PictureButton::setFrameColor(const QColor& colour)
+{
+    m_frame = colour;
+    update();
+}
+
 QSize PictureButton::sizeHint() const
 {
     if (!m_picture.isNull())
@@ -121,17 +127,25 @@ void PictureButton::paintEvent(QPaintEvent*)
         p.drawPixmap(QRectF(r).translated(shift), m_picture, m_picture.rect());
         p.restore();
     }
+    if (m_frame.isValid()) {
+        const qreal w = std::max<qreal>(1.5, qMin(r.width(), r.height()) / 16);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(m_frame, w));
+        p.drawRoundedRect(r.adjusted(w / 2, w / 2, -w / 2, -w / 2), radius, radius);
+    }
     if (!text().isEmpty()) {
         p.setPen(palette().color(QPalette::ButtonText));
         p.drawText(r.translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     }
     if (hasFocus()) {
-        // Light over dark, so the frame shows on any background colour.
+        // Light over dark, so the frame shows on any background colour; with
+        // an outline of its own, broader and yellow, apart from the outline.
+        const bool outlined = m_frame.isValid();
         const QRectF inner = r.adjusted(2, 2, -2, -2);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0, 0, 0, 200), 3));
+        p.setPen(QPen(QColor(0, 0, 0, 200), outlined ? 5 : 3));
         p.drawRoundedRect(inner, radius, radius);
-        p.setPen(QPen(QColor(255, 255, 255, 230), 1.5));
+        p.setPen(QPen(outlined ? QColor(255, 221, 0) : QColor(255, 255, 255, 230), outlined ? 3 : 1.5));
         p.drawRoundedRect(inner, radius, radius);
     } else if (m_default && isEnabled()) {
         p.setBrush(Qt::NoBrush);

@@ -21,6 +21,8 @@ public:
     void setPicture(const QPixmap& picture);
     void setBackColor(const QColor& colour);
     QColor backColor() const { return m_back; }
+    // An outline around the button (high contrast); an invalid colour draws none.
+    void setFrameColor(const QColor& colour);
 
     QSize sizeHint() const override;
 
@@ -43,6 +45,7 @@ private:
     int m_index;
     QPixmap m_picture;
     QColor m_back{0x2b, 0x4f, 0x8c};
+    QColor m_frame;
     bool m_hover = false;
     bool m_default = false;
     QObject* m_watchedWindow = nullptr;

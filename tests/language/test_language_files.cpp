@@ -66,6 +66,8 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 978; n <= 986; ++n) // the players' list in the options
             k.push_back(n);
+        for (int n = 990; n <= 994; ++n) // the options' high contrast
+            k.push_back(n);
         return k;
     }();
     return keys;
@@ -90,7 +92,8 @@ const std::vector<CaptionGroup>& captionGroups()
         {"music menu", {text::MusicNone, text::MusicOnce, text::MusicEndless}, {}},
         {"options dialog",
          {text::PlayersLabel, text::BoardSizeLabel, text::DisplayTimeLabel, text::RemoveFoundPairs, text::SwapUnmatched,
-          text::Animations, text::CardsFitScreen, text::PairKindLabel, text::SecondLanguageLabel},
+          text::Animations, text::CardsFitScreen, text::PairKindLabel, text::SecondLanguageLabel,
+          text::HighContrastLabel},
          {QStringLiteral("&OK")}},
         {"play-with dialog",
          {text::PlayAddressLabel, text::PlayPasswordLabel, text::PlayRemember, text::PlayServerLabel,

@@ -36,7 +36,7 @@ using namespace quendo::test;
 
 namespace {
 
-const QColor Orange(255, 128, 0);
+const QColor Orange(255, 150, 0); // the panel's colour of the player on turn
 
 } // namespace
 

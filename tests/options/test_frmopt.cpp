@@ -92,6 +92,45 @@ private slots:
         setSettingsStore(nullptr);
     }
 
+    // High contrast: shown as chosen (or as the desktop), stored only when chosen.
+    void highContrastChoice_data()
+    {
+        QTest::addColumn<int>("before"); // -1 as the desktop, 0 off, 1 on
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<int>("pick"); // the entry chosen, -1 none
+        QTest::addColumn<QString>("stored"); // "none": not written
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("never chosen, desktop on, untouched") << -1 << true << -1 << "none" << true;
+        QTest::newRow("never chosen, desktop off, on chosen") << -1 << false << 1 << "-1" << true;
+        QTest::newRow("on, desktop on, off chosen") << 1 << true << 2 << "0" << false;
+        QTest::newRow("off, desktop on, the desktop chosen") << 0 << true << 0 << "" << true;
+        QTest::newRow("on, desktop off, the desktop chosen") << 1 << false << 0 << "" << false;
+    }
+    void highContrastChoice()
+    {
+        QFETCH(int, before);
+        QFETCH(bool, desktop);
+        QFETCH(int, pick);
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        ProgramState& s = program();
+        s.HighContrast = before < 0 ? std::nullopt : std::optional<bool>(before == 1);
+        s.DesktopHighContrast = desktop;
+        frmOpt w;
+        auto* box = child<QComboBox>(w, "cmbHighContrast");
+        QCOMPARE(box->currentIndex(), before < 0 ? 0 : before == 1 ? 1 : 2);
+        // The first entry says what the desktop gives now (German).
+        QCOMPARE(box->itemText(0), desktop ? QStringLiteral("Wie der Desktop (ein)") : QStringLiteral("Wie der Desktop (aus)"));
+        QCOMPARE(child<QLabel>(w, "lblHighContrast")->buddy(), box);
+        if (pick >= 0)
+            box->setCurrentIndex(pick);
+        if (stored == QLatin1String("none"))
+            QVERIFY(!store.values.contains("HighContrast"));
+        else
+            QCOMPARE(store.values.value("HighContrast"), stored);
+        QCOMPARE(highContrastShown(s), shown);
+    }
+
     // The load step selects from the program-wide values and stores them again.
     void loadSelectsAndWritesBack()
     {
@@ -366,7 +405,7 @@ private slots:
         QTest::newRow("pace") << int(frmOpt::PacePage)
                               << QStringList{"spnDisplayTime", "chkWaitClick", "chkClock", "chkSuggest", "OK"};
         QTest::newRow("pairs") << int(frmOpt::PairsPage) << QStringList{"cmbPairKind", "OK"};
-        QTest::newRow("look and access") << int(frmOpt::LookPage) << QStringList{"chkAnimation", "chkBigCards", "OK"};
+        QTest::newRow("look and access") << int(frmOpt::LookPage) << QStringList{"chkAnimation", "chkBigCards", "cmbHighContrast", "OK"};
     }
     void pagesByKeys()
     {
