@@ -188,6 +188,10 @@ void endOnSignal()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* window = qobject_cast<frmQuendo*>(w); window && window->remoteSession())
             window->remoteSession()->link().closeNow();
+    // A game in play is kept as left in its players' histories.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<frmQuendo*>(w))
+            window->keepGameOnSignal();
     std::fflush(nullptr);
     std::_Exit(0);
 }

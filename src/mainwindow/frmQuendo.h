@@ -84,6 +84,9 @@ public:
     // once (tellWinner) and shown when the table's observers have heard it.
     void CheckWinner(const Outcome& o);
     void tellWinner(const Outcome& o);
+    // The program ends on a signal: a game in play goes into its players'
+    // histories as left, as when the window closes.
+    void keepGameOnSignal() { keepHistory(true, false); }
 
     // The table the game is played at, and its game.
     const Table& table() const { return m_table; }
@@ -273,7 +276,9 @@ private:
     // The history (frmQuendoHistory.cpp): each person's game at this screen is
     // kept at its end, or as left when a new deal or the window's close comes
     // first; a game no piece was turned in is nothing to keep.
-    void keepHistory(bool left);
+    // reportFailures off: a file that cannot be written is passed over
+    // silently (the program is ending on a signal, no window may open).
+    void keepHistory(bool left, bool reportFailures = true);
     // After a one-player game: the next or the smaller board size offered
     // (never chosen for the player); true when the player took it and a new game is dealt.
     bool offerOtherSize();

@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "errors/Dialogs.h"
 #include "errors/Procedure.h"
+#include "errors/QuendoError.h"
 #include "game/Board.h"
 #include "game/GameState.h"
 #include "game/Themes.h"
@@ -34,7 +35,7 @@ QString seatName(const Table& t, int seat)
 
 } // namespace
 
-void frmQuendo::keepHistory(bool left)
+void frmQuendo::keepHistory(bool left, bool reportFailures)
 {
     // A game no piece was turned in, or one kept already, is nothing to keep;
     // a guest's game is the host's to keep.
@@ -78,9 +79,15 @@ void frmQuendo::keepHistory(bool left)
             if (other != seat)
                 mine.others << seatName(m_table, other).replace(QLatin1Char(';'), QLatin1Char(','));
         // A history that cannot be written is reported; the game goes on.
-        p.run([&] {
-            players::keepGame(players::historyFile(players::playerKey(s.PlayerNames[std::size_t(seat)])), mine);
-        });
+        const QString file = players::historyFile(players::playerKey(s.PlayerNames[std::size_t(seat)]));
+        if (!reportFailures) {
+            try {
+                players::keepGame(file, mine);
+            } catch (const QuendoError&) {
+            }
+            continue;
+        }
+        p.run([&] { players::keepGame(file, mine); });
     }
 }
 

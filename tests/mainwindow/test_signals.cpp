@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A terminating signal ends the program in every state: the real program is
 // played into the state by signal_probe, the signal comes from outside, and
-// the program must end normally and soon, with the music's file gone and the
-// settings still whole.
+// the program must end normally and soon, with the music's file gone, the
+// settings still whole, and a game in play kept in the history as left.
 
 #include "support/ProcessSupport.h"
 
@@ -25,22 +25,27 @@ private slots:
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<int>("signal");
         QTest::addColumn<bool>("musicPlays");
+        // The results in the players' histories afterwards, in any order.
+        QTest::addColumn<QStringList>("results");
         const QStringList onePlayer{"numPlayers=1", "numSize=0", "wTime=0"};
         const QStringList twoPlayers{"numPlayers=2", "numSize=0", "wTime=0"};
-        QTest::newRow("the splash") << "splash" << QStringList{} << SIGTERM << false;
-        QTest::newRow("error window over the splash (theme)") << "error" << QStringList{"GameIndex=20"} << SIGTERM
-                                                              << false;
-        QTest::newRow("error window over the splash (size)") << "error" << QStringList{"numSize=17"} << SIGINT
-                                                             << false;
-        QTest::newRow("error window over the load") << "error" << QStringList{"numPlayers=abc"} << SIGTERM << false;
-        QTest::newRow("error window, hang-up") << "error" << QStringList{"numPlayers=abc"} << SIGHUP << false;
-        QTest::newRow("idle board") << "idle" << QStringList{} << SIGTERM << true;
-        QTest::newRow("idle board, Ctrl+C") << "idle" << QStringList{} << SIGINT << true;
-        QTest::newRow("idle board, hang-up") << "idle" << QStringList{} << SIGHUP << true;
-        QTest::newRow("a miss on display") << "miss" << QStringList{"wTime=30"} << SIGTERM << true;
-        QTest::newRow("the name prompt") << "prompt" << onePlayer << SIGTERM << true;
-        QTest::newRow("the highscore window") << "highscore" << onePlayer << SIGHUP << true;
-        QTest::newRow("play again?") << "again" << twoPlayers << SIGINT << true;
+        QTest::newRow("the splash") << "splash" << QStringList{} << SIGTERM << false << QStringList{};
+        QTest::newRow("error window over the splash (theme)")
+            << "error" << QStringList{"GameIndex=20"} << SIGTERM << false << QStringList{};
+        QTest::newRow("error window over the splash (size)")
+            << "error" << QStringList{"numSize=17"} << SIGINT << false << QStringList{};
+        QTest::newRow("error window over the load")
+            << "error" << QStringList{"numPlayers=abc"} << SIGTERM << false << QStringList{};
+        QTest::newRow("error window, hang-up")
+            << "error" << QStringList{"numPlayers=abc"} << SIGHUP << false << QStringList{};
+        QTest::newRow("idle board") << "idle" << QStringList{} << SIGTERM << true << QStringList{};
+        QTest::newRow("idle board, Ctrl+C") << "idle" << QStringList{} << SIGINT << true << QStringList{};
+        QTest::newRow("idle board, hang-up") << "idle" << QStringList{} << SIGHUP << true << QStringList{};
+        QTest::newRow("a miss on display")
+            << "miss" << QStringList{"wTime=30"} << SIGTERM << true << QStringList{"left", "left", "left", "left"};
+        QTest::newRow("the name prompt") << "prompt" << onePlayer << SIGTERM << true << QStringList{"alone"};
+        QTest::newRow("the highscore window") << "highscore" << onePlayer << SIGHUP << true << QStringList{"alone"};
+        QTest::newRow("play again?") << "again" << twoPlayers << SIGINT << true << QStringList{"lost", "won"};
     }
     void endsInEveryState()
     {
@@ -48,6 +53,7 @@ private slots:
         QFETCH(QStringList, settings);
         QFETCH(int, signal);
         QFETCH(bool, musicPlays);
+        QFETCH(QStringList, results);
 
         QTemporaryDir home;
         QVERIFY(home.isValid());
@@ -90,6 +96,18 @@ private slots:
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), 0);
         QCOMPARE(tmp.entryList(musicFiles, QDir::Files | QDir::Hidden), QStringList{});
+
+        QStringList kept;
+        const QDir history(home.filePath("data/Quendo/History"));
+        for (const QString& name : history.entryList({"*.csv"}, QDir::Files)) {
+            QFile f(history.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+            for (qsizetype i = 1; i < lines.size(); ++i) // after the header
+                kept << QString::fromUtf8(lines[i].split(',').value(14));
+        }
+        kept.sort();
+        QCOMPARE(kept, results);
 
         QSettings after(ini, QSettings::IniFormat);
         QCOMPARE(after.status(), QSettings::NoError);
