@@ -8,11 +8,11 @@ add_custom_target(generate_sounds
   COMMAND make_sounds ${CMAKE_CURRENT_SOURCE_DIR}/sounds
   COMMAND make_music ${CMAKE_CURRENT_SOURCE_DIR}/sounds
   DEPENDS make_sounds make_music
-  COMMENT "Writing the 22 wave files and 3 MIDI files into resources/sounds"
+  COMMENT "Writing the 23 wave files and 3 MIDI files into resources/sounds"
   VERBATIM)
 
 set(quendo_sound_files)
-foreach(id RANGE 101 122)
+foreach(id RANGE 101 123)
   list(APPEND quendo_sound_files sounds/${id}.wav)
 endforeach()
 foreach(id RANGE 101 103)

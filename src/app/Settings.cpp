@@ -103,6 +103,22 @@ std::optional<double> freeDisplayTime(const QString& text)
     return std::round(std::clamp(v, kMinDisplayTime, kMaxDisplayTime) * 10) / 10;
 }
 
+std::int16_t switchAccessFrom(const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok && v >= 0 && v <= 2 ? static_cast<std::int16_t>(v) : 0;
+}
+
+double scanSecondsFrom(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return keys::ScanSeconds.def.toDouble();
+    return std::round(std::clamp(v, kMinScanSeconds, kMaxScanSeconds) * 10) / 10;
+}
+
 bool readBooleanOr(const SettingKey& key)
 {
     try {
@@ -173,6 +189,9 @@ bool loadSettings(Procedure& p, const LoadContext& ctx)
         [&] { s.WaitForClick = readBooleanOr(keys::WaitForClick); },
         [&] { s.ClockShown = readBooleanOr(keys::ShowClock); },
         [&] { s.Suggestions = readBooleanOr(keys::Suggest); },
+        [&] { s.SwitchAccess = switchAccessFrom(readText(keys::SwitchAccess)); },
+        [&] { s.ScanSeconds = scanSecondsFrom(readText(keys::ScanSeconds)); },
+        [&] { s.SecondSwitch = readText(keys::SecondSwitch); },
     });
 }
 

@@ -73,6 +73,11 @@ inline const SettingKey ShowClock{QStringLiteral("ShowClock"), QStringLiteral("-
 inline const SettingKey Suggest{QStringLiteral("Suggest"), QStringLiteral("-1")};
 // High contrast: "-1" on, "0" off; empty, as the desktop (app/HighContrast.h).
 inline const SettingKey HighContrast{QStringLiteral("HighContrast"), QString()};
+// Play with switches: "0" off, "1" one switch, "2" two; how long one switch's
+// frame rests on each step (seconds, 0.5 to 5); the second switch's key ("Tab").
+inline const SettingKey SwitchAccess{QStringLiteral("SwitchAccess"), QStringLiteral("0")};
+inline const SettingKey ScanSeconds{QStringLiteral("ScanSeconds"), QStringLiteral("1.5")};
+inline const SettingKey SecondSwitch{QStringLiteral("SecondSwitch"), QStringLiteral("Tab")};
 } // namespace keys
 
 // Conversions of a stored text.
@@ -109,6 +114,13 @@ std::int16_t pairKindSetting(const QString& text);
 // other than the game's; anything else gives English, or German where the
 // game speaks English.
 std::int16_t secondLanguageFor(const QString& text, int langIndex);
+
+// Switch access from its stored text: 0..2; anything else, damaged or missing, is off.
+std::int16_t switchAccessFrom(const QString& text);
+// The scan's step: 0.5..5 s in tenths; an empty or damaged text gives the default.
+double scanSecondsFrom(const QString& text);
+inline constexpr double kMinScanSeconds = 0.5;
+inline constexpr double kMaxScanSeconds = 5.0;
 
 // Display time in seconds from a stored list index: 0 stands for half a second.
 double displayTimeFrom(double number);

@@ -42,6 +42,9 @@ struct ProgramState {
     bool Suggestions = true;          // the end of a game may suggest another board size
     std::optional<bool> HighContrast; // chosen on or off; none: as the desktop
     bool DesktopHighContrast = false; // the desktop's own high contrast, as last asked
+    std::int16_t SwitchAccess = 0;    // play with switches: 0 off, 1 one switch, 2 two switches
+    double ScanSeconds = 1.5;         // one switch: how long the frame rests on each step
+    QString SecondSwitch;             // the second switch's key, as a key sequence's text ("Tab")
 };
 
 // Whether the windows show high contrast: the choice, else the desktop's.

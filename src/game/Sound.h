@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the game asks of sound: PlayWave(id) for the effects 101..122. The
+// What the game asks of sound: PlayWave(id) for the effects 101..123. The
 // audio folder installs the real player; tests install a recorder.
 
 #include <QByteArray>

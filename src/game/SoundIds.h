@@ -27,7 +27,8 @@ inline constexpr int PairFoundThird = 119;
 inline constexpr int PairFoundFourth = 120;
 inline constexpr int PairFoundFifth = 121;
 inline constexpr int PairFoundSixth = 122;
+inline constexpr int ScanStep = 123;      // the switch's frame moves on
 inline constexpr int First = 101;         // the range of wave ids
-inline constexpr int Last = 122;
+inline constexpr int Last = 123;
 
 } // namespace quendo::sound

@@ -322,5 +322,13 @@ inline constexpr int PerBoardSize = 1076;
 inline constexpr int ProgressNoPlayer = 1077;
 inline constexpr int GentleStartTitle = 1078; // 1078..1079: a new player's first game
 inline constexpr int GentleStartOffer = 1079; // %1 the name, %2 pieces
+// Play with switches: the options' rows.
+inline constexpr int SwitchAccessLabel = 1010;
+inline constexpr int SwitchesOff = 1011; // 1011..1013 by the stored number
+inline constexpr int OneSwitch = 1012;
+inline constexpr int TwoSwitches = 1013;
+inline constexpr int ScanTimeLabel = 1014;
+inline constexpr int SecondSwitchLabel = 1015;
+inline constexpr int PressAKey = 1016;
 
 } // namespace quendo::text

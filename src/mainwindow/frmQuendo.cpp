@@ -232,6 +232,7 @@ void frmQuendo::Form_Resize()
             }
         },
         [&] { positionieren(); },
+        [&] { showScanFrame(); },
         [&] { repaint(); },
         // The music choice is read again at every resize; the music menu applies it.
         [&] { mnuMusic_Click(readInteger(keys::PlayMusic)); },

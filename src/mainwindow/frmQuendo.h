@@ -18,6 +18,7 @@
 #include "pictures/CardSet.h"
 #include "pictures/WordCard.h"
 #include "remote/InviteLink.h"
+#include "switches/Scanner.h"
 #include "players/PlayerList.h"
 #include "table/Seat.h"
 #include "table/Table.h"
@@ -50,6 +51,8 @@ class MusicPlayer;
 class BoardSurface;
 class GoOnCatcher;
 class Announcer;
+class ScanFrame;
+class SwitchInput;
 
 class frmQuendo : public QWidget {
     Q_OBJECT
@@ -175,6 +178,14 @@ public:
     bool remoteGame() const { return m_remoteGame; }
     // What the game with others waits for or who came and went; empty when nothing shows.
     QString remoteNote() const;
+
+    // Play with switches (frmQuendoSwitch.cpp): the board's rows, then the
+    // panel's buttons, scanned while the person here may move; dialogs are
+    // scanned by the switches' input.
+    const Scanner& scanner() const { return m_scan; }
+    const SwitchInput* switchInput() const { return m_switchInput; }
+    // The scan's groups: the board's rows (the pieces face down), then the panel's buttons.
+    std::vector<std::vector<int>> scanGroups() const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -366,6 +377,17 @@ private:
     // A command that would change what the game with others plays is
     // answered with why not; true when it may go on.
     bool mayChangeGame();
+
+    // Switches: the options followed, the scan paused or going on as the table is.
+    void createSwitches();
+    void followScan();
+    void showScanFrame();
+    void scanChosen(int group, int id);
+    QRect scanRect(const Scanner::Frame& f) const;
+    Scanner m_scan;
+    ScanFrame* m_scanFrame = nullptr;
+    SwitchInput* m_switchInput = nullptr;
+    bool m_dialogScanned = false;
 
     SidePanel* picPanel;
     QMenu* mnuSounds;

@@ -309,6 +309,7 @@ void frmQuendo::Init(int keepSeat)
     // The board is shown: a computer on turn picks after its pause.
     if (!m_unloading)
         m_table.play();
+    followScan();
 }
 
 bool frmQuendo::drawBoard(Procedure& p)

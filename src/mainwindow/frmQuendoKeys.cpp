@@ -76,6 +76,7 @@ void frmQuendo::createKeys()
     // The board comes first: a game can begin with the arrow keys.
     setTabOrder(surface, picPanel->button(Command::NewGame));
     surface->setFocus();
+    createSwitches();
 }
 
 void frmQuendo::connectPiece(PieceImage* p)

@@ -13,6 +13,7 @@
 #include "game/PairKind.h"
 #include "language/Lang.h"
 #include "language/TextIds.h"
+#include "options/SwitchRows.h"
 #include "options/WrapCheckBox.h"
 #include "pictures/CardSet.h"
 #include "pictures/DialogGrowth.h"
@@ -137,6 +138,7 @@ frmOpt::frmOpt(QWidget* parent) : QDialog(parent)
     addPacePage();
     addPairsPage();
     addLookPage();
+    m_accessRows->addWidget(new SwitchRows(pages[LookPage]));
     fitPages();
     if (QScreen* s = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());

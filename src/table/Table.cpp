@@ -66,6 +66,12 @@ bool Table::onTurnHere() const { return playedHere(m_game.currentPlayer()); }
 
 bool Table::onTurnElsewhere() const { return m_dealt && m_game.phase() != Phase::Over && !onTurnHere(); }
 
+bool Table::awaitsMoveHere() const
+{
+    return m_dealt && !m_stopped && !m_paused && m_game.phase() != Phase::Over && !waiting() && !m_game.waiting()
+        && onTurnHere();
+}
+
 bool Table::onTurnPicksItself() const
 {
     const Seat* s = seatAt(m_game.currentPlayer());

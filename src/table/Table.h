@@ -171,6 +171,9 @@ public:
     // Someone not at this screen is on turn in a game not over: the person
     // here waits.
     bool onTurnElsewhere() const;
+    // The person here may move now: a game on, nothing shown waiting, not
+    // paused, the seat on turn played here (a switch's scan runs only then).
+    bool awaitsMoveHere() const;
     // The seat on turn picks by itself (and the game is not over).
     bool onTurnPicksItself() const;
     // Some seat is not played here (a game of people here enters highscores).

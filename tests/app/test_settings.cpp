@@ -218,6 +218,48 @@ private slots:
         QVERIFY(reporter.reports.isEmpty());
     }
 
+    // Play with switches: the mode, the scan's step and the second key; damaged
+    // values give the defaults (off, 1.5 s, Tab), without a report.
+    void switchAccess_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("seconds");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("switches");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<QString>("secondKey");
+        QTest::newRow("never written") << QString() << QString() << QString() << 0 << 1.5 << "Tab";
+        QTest::newRow("one switch, slow") << "1" << "4.5" << "F5" << 1 << 4.5 << "F5";
+        QTest::newRow("two switches") << "2" << "0.5" << "1" << 2 << 0.5 << "1";
+        QTest::newRow("below the least") << "1" << "0.1" << "" << 1 << 0.5 << "";
+        QTest::newRow("above the most, a tenth at most") << "1" << "7.77" << "" << 1 << 5.0 << "";
+        QTest::newRow("beyond the modes") << "3" << "soon" << "Tab" << 0 << 1.5 << "Tab";
+        QTest::newRow("negative, not a number") << "-1" << "nan" << "Tab" << 0 << 1.5 << "Tab";
+        QTest::newRow("a word") << "one" << "2" << "Tab" << 0 << 2.0 << "Tab";
+    }
+    void switchAccess()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, seconds);
+        QFETCH(QString, key);
+        QFETCH(int, switches);
+        QFETCH(double, step);
+        QFETCH(QString, secondKey);
+        ScriptedReporter reporter;
+        store.values.clear();
+        if (!mode.isNull())
+            store.values.insert("SwitchAccess", mode);
+        if (!seconds.isNull())
+            store.values.insert("ScanSeconds", seconds);
+        if (!key.isNull())
+            store.values.insert("SecondSwitch", key);
+        QVERIFY(load());
+        QCOMPARE(int(program().SwitchAccess), switches);
+        QCOMPARE(program().ScanSeconds, step);
+        QCOMPARE(program().SecondSwitch, secondKey);
+        QVERIFY(reporter.reports.isEmpty());
+    }
+
     // The second language: one of the five with names, never the game's own.
     void secondLanguage_data()
     {

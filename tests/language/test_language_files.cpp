@@ -68,6 +68,8 @@ const std::vector<int>& programKeys()
             k.push_back(n);
         for (int n = 990; n <= 994; ++n) // the options' high contrast
             k.push_back(n);
+        for (int n = 1010; n <= 1016; ++n) // play with switches
+            k.push_back(n);
         return k;
     }();
     return keys;

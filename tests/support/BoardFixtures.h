@@ -15,7 +15,9 @@
 #include <QImage>
 #include <QStringList>
 #include <QTest>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace quendo::test {
 
@@ -30,7 +32,9 @@ public:
 
 // A try's waits end at once and move the fake time on; `during` runs inside
 // the next wait, before it ends (a wait stopped there never ends); each wait
-// is written to `log` when one is given.
+// is written to `log` when one is given. Queued (`queued`), a wait ends only
+// when the test moves the time on to it (runNext), so timers that start
+// again at every end (a switch's scan) take turns with the game's own.
 class FakeClock : public GameClock {
 public:
     explicit FakeClock(QStringList* log = nullptr) : log(log) { setGameClock(this); }
@@ -40,13 +44,38 @@ public:
     double t = 5000;
     std::function<void()> during;
     QStringList* log;
+    bool queued = false;
+
+    // Queued: the earliest wait ends, the time moved on to its end; false when none runs.
+    bool runNext()
+    {
+        Timer* first = nullptr;
+        for (Timer* w : m_pending)
+            if (!first || w->m_due < first->m_due || (w->m_due == first->m_due && w->m_order < first->m_order))
+                first = w;
+        if (!first)
+            return false;
+        t = std::max(t, first->m_due);
+        first->end();
+        return true;
+    }
 
 private:
     class Timer : public WaitTimer {
     public:
         explicit Timer(FakeClock& clock) : m_clock(clock) { }
+        ~Timer() override { unqueue(); }
         void start(double seconds, std::function<void()> done) override
         {
+            if (m_clock.queued) {
+                unqueue();
+                m_active = true;
+                m_due = m_clock.t + seconds;
+                m_order = ++m_clock.m_orders;
+                m_done = std::move(done);
+                m_clock.m_pending.push_back(this);
+                return;
+            }
             const int started = ++m_starts;
             m_active = true;
             if (m_clock.log)
@@ -63,14 +92,34 @@ private:
                 done();
             }
         }
-        void stop() override { m_active = false; }
+        void stop() override
+        {
+            m_active = false;
+            unqueue();
+        }
         bool isActive() const override { return m_active; }
+        void end()
+        {
+            unqueue();
+            m_active = false;
+            // The step may start the next wait; it gets a fresh callback.
+            auto done = std::move(m_done);
+            m_done = nullptr;
+            if (done)
+                done();
+        }
+        double m_due = 0;
+        long m_order = 0;
 
     private:
+        void unqueue() { std::erase(m_clock.m_pending, this); }
         FakeClock& m_clock;
         bool m_active = false;
         int m_starts = 0;
+        std::function<void()> m_done;
     };
+    std::vector<Timer*> m_pending;
+    long m_orders = 0;
 };
 
 // A piece as the tests compare them: its motif number, "-1" once it was
