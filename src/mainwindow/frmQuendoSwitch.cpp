@@ -56,7 +56,8 @@ std::vector<std::vector<int>> frmQuendo::scanGroups() const
                 groups[static_cast<std::size_t>(i / cols)].push_back(i);
     std::vector<int> panel;
     for (int c = 0; c < kCommandCount; ++c)
-        if (const PictureButton* b = picPanel->button(Command(c)); b && b->isVisible() && b->isEnabled())
+        // Not hidden rather than visible: the first deal comes before the window shows.
+        if (const PictureButton* b = picPanel->button(Command(c)); b && !b->isHidden() && b->isEnabled())
             panel.push_back(c);
     groups.push_back(panel);
     return groups;
@@ -74,7 +75,7 @@ void frmQuendo::followScan()
     m_scan.setGroups(scanGroups());
     // A try shown, another seat on turn: the scan waits and starts anew when the person may move.
     const bool gameOn = m_game.pieceCount() > 0 && m_game.phase() != Phase::Over;
-    m_scan.setPaused(m_dialogScanned || !isVisible() || (gameOn && !m_table.awaitsMoveHere()));
+    m_scan.setPaused(m_dialogScanned || (gameOn && !m_table.awaitsMoveHere()));
     showScanFrame();
 }
 

@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -111,6 +112,7 @@ void TestSwitchWindow::start(int players, int switches)
     useTestGame(dir.path(), players);
     s.SwitchAccess = std::int16_t(switches);
     s.ScanSeconds = 1;
+    s.BoardSize = 0; // 12 pieces
     twoSwitches = switches == 2;
     w->callOuts().restartMusic = [] {};
     w->callOuts().isMusicPlaying = [] { return false; };
@@ -125,6 +127,7 @@ bool TestSwitchWindow::drive(const std::function<bool()>& done, const std::funct
 {
     int steps = 0;
     bool over = false;
+    QEventLoop loop;
     QTimer driver;
     driver.setInterval(0);
     QObject::connect(&driver, &QTimer::timeout, [&] {
@@ -132,6 +135,7 @@ bool TestSwitchWindow::drive(const std::function<bool()>& done, const std::funct
             return;
         if (done()) {
             over = true;
+            loop.quit();
             return;
         }
         if (++steps > 5000 || QTest::currentTestFailed()) {
@@ -139,12 +143,14 @@ bool TestSwitchWindow::drive(const std::function<bool()>& done, const std::funct
             over = true;
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 d->reject();
+            loop.quit();
             return;
         }
         step();
     });
     driver.start();
-    QTRY_VERIFY_WITH_TIMEOUT(over, 120000);
+    // The steps run as fast as the loop turns; a dialog's own loop turns them as well.
+    loop.exec();
     return done() && !QTest::currentTestFailed();
 }
 
@@ -331,7 +337,7 @@ void TestSwitchWindow::optionsByTheSwitch()
     QCOMPARE(readText(keys::SwitchAccess), QStringLiteral("2"));
     // The board dealt after the options scans with two switches: no timer moves its frame.
     QCOMPARE(w->scanner().mode(), SwitchMode::Two);
-    QVERIFY(w->scanner().frame().group >= 0);
+    QTRY_VERIFY(w->scanner().frame().group >= 0);
     const Scanner::Frame before = w->scanner().frame();
     clock->runNext();
     QCOMPARE(w->scanner().frame(), before);

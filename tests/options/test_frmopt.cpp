@@ -405,7 +405,10 @@ private slots:
         QTest::newRow("pace") << int(frmOpt::PacePage)
                               << QStringList{"spnDisplayTime", "chkWaitClick", "chkClock", "chkSuggest", "OK"};
         QTest::newRow("pairs") << int(frmOpt::PairsPage) << QStringList{"cmbPairKind", "OK"};
-        QTest::newRow("look and access") << int(frmOpt::LookPage) << QStringList{"chkAnimation", "chkBigCards", "cmbHighContrast", "OK"};
+        // The switches' step and second key are reached only where they apply (off: neither).
+        QTest::newRow("look and access")
+            << int(frmOpt::LookPage)
+            << QStringList{"chkAnimation", "chkBigCards", "cmbHighContrast", "cmbSwitchAccess", "OK"};
     }
     void pagesByKeys()
     {
@@ -581,7 +584,7 @@ private slots:
             {frmOpt::PlayersPage, {"lblSeat_0", "lblSeat_3"}},
             {frmOpt::PacePage, {"lblDisplayTime", "chkWaitClick", "lblPaceNote", "chkClock", "chkSuggest"}},
             {frmOpt::PairsPage, {"lblPairKind", "lblSecondLanguage"}},
-            {frmOpt::LookPage, {"chkAnimation", "chkBigCards"}},
+            {frmOpt::LookPage, {"chkAnimation", "chkBigCards", "lblSwitchAccess", "lblScanTime", "lblSecondSwitch"}},
         };
         QList<QLabel*> labels;
         for (const auto& [page, names] : onPages) {
