@@ -393,10 +393,10 @@ std::vector<Sound> sounds()
                  addTone(l, s.rate, 0.002 + 0.03 * k, noteHz(notes[k]), Chime,
                          [](double t) { return pluck(t, 0.003, 0.11) * (1 + 0.25 * std::sin(2 * Pi * 12 * t)) / 1.25; }, 0.8);
          }},
-        {123, 22050, 1, 0.035, 0.30,
+        {123, 22050, 1, 0.035, 0.45,
          [](Sound& s, V& l, V&) {
              // The switch's frame steps on: a soft wooden tick, quieter than a card.
-             addTone(l, s.rate, 0.0005, 1250, {{1, 1, 0}, {2.7, 0.25, 0.002}}, [](double t) { return pluck(t, 0.0008, 0.007); }, 1.0);
+             addTone(l, s.rate, 0.0005, 1250, {{1, 1, 0}, {2.7, 0.25, 0.002}}, [](double t) { return pluck(t, 0.0008, 0.012); }, 1.0);
          }},
     };
 }

@@ -381,7 +381,8 @@ private:
     // Switches: the options followed, the scan paused or going on as the table is.
     void createSwitches();
     void followScan();
-    void showScanFrame();
+    // The frame drawn where the scan is; a step is also sounded and told.
+    void showScanFrame(bool stepped = false);
     void scanChosen(int group, int id);
     QRect scanRect(const Scanner::Frame& f) const;
     Scanner m_scan;

@@ -36,7 +36,7 @@ void frmQuendo::createSwitches()
         if (program().SoundOn)
             PlayWave(sound::ScanStep);
     };
-    m_scan.stepped = [this](Scanner::Frame) { showScanFrame(); };
+    m_scan.stepped = [this](Scanner::Frame) { showScanFrame(true); };
     m_scan.chosen = [this](int group, int id) { scanChosen(group, id); };
     // After the view has shown the event: the rows are what the board now shows.
     connect(&m_table, &Table::happened, this, [this] { followScan(); });
@@ -76,7 +76,7 @@ void frmQuendo::followScan()
     // A try shown, another seat on turn: the scan waits and starts anew when the person may move.
     const bool gameOn = m_game.pieceCount() > 0 && m_game.phase() != Phase::Over;
     m_scan.setPaused(m_dialogScanned || (gameOn && !m_table.awaitsMoveHere()));
-    showScanFrame();
+    showScanFrame(false);
 }
 
 QRect frmQuendo::scanRect(const Scanner::Frame& f) const
@@ -99,15 +99,15 @@ QRect frmQuendo::scanRect(const Scanner::Frame& f) const
     return all;
 }
 
-void frmQuendo::showScanFrame()
+void frmQuendo::showScanFrame(bool stepped)
 {
     if (!m_scanFrame)
         return;
     const Scanner::Frame f = m_scan.frame();
     const QRect r = scanRect(f);
-    const bool moved = r != m_scanFrame->framed();
     m_scanFrame->frame(r);
-    if (r.isEmpty() || !moved)
+    // A row that only lost a card, or a window resized, is no step: nothing to hear.
+    if (r.isEmpty() || !stepped)
         return;
     if (program().SoundOn)
         PlayWave(sound::ScanStep);

@@ -234,9 +234,15 @@ void SwitchInput::showFrame()
     const bool framed = m_dialog && id >= 0 && id < static_cast<int>(m_targets.size());
     if (m_frame)
         m_frame->frame(framed ? targetRect(m_targets[static_cast<std::size_t>(id)]) : QRect());
-    if (!framed)
+    if (!framed) {
+        m_framed = {};
         return;
+    }
     const ScanTarget& t = m_targets[static_cast<std::size_t>(id)];
+    // The targets read again (after a choice, a window come or gone) with the frame where it was: no step.
+    if (t.widget == m_framed.widget && t.tab == m_framed.tab)
+        return;
+    m_framed = t;
     // The framed control takes the focus, so screen readers say it.
     if (auto* menu = qobject_cast<QMenu*>(t.widget.data()))
         menu->setActiveAction(menu->actions().value(t.tab));

@@ -83,6 +83,7 @@ private:
     QPointer<QWidget> m_dialog;
     QPointer<ScanFrame> m_frame;
     std::vector<ScanTarget> m_targets;
+    ScanTarget m_framed; // what the frame was last on
     Scanner m_scan;
 };
 
